@@ -1,0 +1,22 @@
+# glyphweave_floor(NAME DEPS...): one library per folder, made of every source below it.
+function(glyphweave_floor name)
+  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(gw_${name} STATIC ${sources})
+    target_include_directories(gw_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(gw_${name} PUBLIC ${ARG_PUBLIC} PRIVATE glyphweave_warnings ${ARG_PRIVATE})
+  else()
+    add_library(gw_${name} INTERFACE)
+    target_include_directories(gw_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(gw_${name} INTERFACE ${ARG_PUBLIC})
+  endif()
+endfunction()
+
+# glyphweave_test(NAME LIBS...): one test binary per tests/ folder.
+function(glyphweave_test name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE glyphweave_warnings ${ARGN} GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+endfunction()

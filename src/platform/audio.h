@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// Decoded sound: interleaved 16-bit samples.
+struct Pcm {
+    int channels = 1;
+    int sampleRate = 44100;
+    std::vector<std::int16_t> samples;
+};
+
+using SoundBufferId = std::uint32_t;
+using VoiceId = std::uint32_t;
+
+/// A sound device. Without one, every call is accepted and nothing is heard.
+class IAudioDevice {
+public:
+    virtual ~IAudioDevice() = default;
+
+    virtual bool Available() = 0;
+    /// How many sounds can play at once.
+    virtual int MaxVoices() = 0;
+
+    virtual std::optional<Pcm> Decode(std::span<const std::uint8_t> fileBytes) = 0;
+    virtual SoundBufferId CreateBuffer(const Pcm& pcm) = 0;
+    virtual void DestroyBuffer(SoundBufferId buffer) = 0;
+
+    /// 0 when no voice is free.
+    virtual VoiceId Play(SoundBufferId buffer, bool loop, float gain, float pitch) = 0;
+    virtual void Stop(VoiceId voice) = 0;
+    virtual bool IsPlaying(VoiceId voice) = 0;
+    virtual void SetGain(VoiceId voice, float gain) = 0;
+    /// Seconds played of the voice's buffer.
+    virtual float PlaybackSeconds(VoiceId voice) = 0;
+    /// Pauses or resumes everything (an advert over the game, the app in the background).
+    virtual void SetPaused(bool paused) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// The device's storage. Paths are UTF-8 and absolute, or relative to a folder this names.
+class IFileSystem {
+public:
+    virtual ~IFileSystem() = default;
+
+    /// Where saves, preferences and the player's files live; exists.
+    virtual std::string PersistentDataPath() = 0;
+    /// Where cached downloads live; the device may empty it; exists.
+    virtual std::string TemporaryCachePath() = 0;
+    /// The read-only folder that holds the shipped assets.
+    virtual std::string AssetPath() = 0;
+
+    virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+    /// Writes a whole file: after a crash the file is either the old one or the new one.
+    virtual bool WriteFileAtomic(const std::string& path, const std::string& bytes) = 0;
+    virtual bool AppendFile(const std::string& path, const std::string& bytes) = 0;
+    virtual bool Exists(const std::string& path) = 0;
+    virtual bool IsDirectory(const std::string& path) = 0;
+    virtual bool Remove(const std::string& path) = 0;           // a file, or a folder with all below it
+    virtual bool Rename(const std::string& from, const std::string& to) = 0;
+    virtual bool CreateDirectories(const std::string& path) = 0;
+    /// Names of the entries of a folder (not their paths), sorted; empty when it does not exist.
+    virtual std::vector<std::string> List(const std::string& path) = 0;
+    virtual std::optional<std::int64_t> FileSize(const std::string& path) = 0;
+};
+
+}  // namespace platform
