@@ -1,0 +1,98 @@
+#include "engine/core/application.h"
+
+#include <variant>
+
+#include "base/log.h"
+
+namespace engine {
+namespace {
+Application* currentApplication = nullptr;
+}
+
+Application::Application(const platform::Platform& platform) : device(platform) {
+    previous = currentApplication;
+    currentApplication = this;
+    world = std::make_unique<World>();
+    lastClock = device.clock ? device.clock->MonotonicSeconds() : 0;
+}
+
+Application::~Application() {
+    Shutdown();
+    systems.clear();
+    world.reset();
+    state.clear();
+    currentApplication = previous;
+}
+
+Application& Application::Current() { return *currentApplication; }
+bool Application::Exists() { return currentApplication != nullptr; }
+
+int Application::ScreenWidth() const { return device.renderer ? device.renderer->Width() : 1080; }
+int Application::ScreenHeight() const { return device.renderer ? device.renderer->Height() : 1920; }
+
+void Application::SetPaused(bool value) {
+    if (paused == value) return;
+    paused = value;
+    world->BroadcastPause(value);
+}
+
+void Application::HandleInput(const std::vector<platform::InputEvent>& batch) {
+    input.backPressed = false;
+    input.pointerDown = false;
+    input.pointerUp = false;
+    for (const auto& event : batch) {
+        if (const auto* key = std::get_if<platform::KeyEvent>(&event)) {
+            if (key->key == platform::KeyEvent::Key::Back && key->down) input.backPressed = true;
+        } else if (const auto* pointer = std::get_if<platform::PointerEvent>(&event)) {
+            const float height = static_cast<float>(ScreenHeight());
+            input.pointerPosition = {pointer->position.x, height - pointer->position.y};
+            if (pointer->phase == platform::PointerEvent::Phase::Down) {
+                input.pointerDown = true;
+                input.pointerHeld = true;
+                ++input.touchCount;
+            } else if (pointer->phase == platform::PointerEvent::Phase::Up ||
+                       pointer->phase == platform::PointerEvent::Phase::Cancel) {
+                input.pointerUp = true;
+                input.touchCount = std::max(0, input.touchCount - 1);
+                input.pointerHeld = input.touchCount > 0;
+            }
+        } else if (const auto* pause = std::get_if<platform::PauseEvent>(&event)) {
+            SetPaused(pause->paused);
+        } else if (std::holds_alternative<platform::QuitEvent>(event)) {
+            quitRequested = true;
+        }
+    }
+}
+
+void Application::Frame() {
+    if (shutDown) return;
+    const double now = device.clock ? device.clock->MonotonicSeconds() : 0;
+    world->AdvanceTime(now - lastClock);
+    lastClock = now;
+
+    events.clear();
+    if (device.input) device.input->PollEvents(events);
+    HandleInput(events);
+    for (auto& s : systems) s->OnInput(events);
+    for (auto& s : systems) s->OnLoads();
+    world->RunFirstFrameCalls();
+    world->RunFixedSteps();
+    world->RunFrameCalls();
+    world->RunInvokesAndRoutines();
+    for (auto& s : systems) s->OnAnimate();
+    world->RunLateCalls();
+    for (auto& s : systems) s->OnLayout();
+    for (auto& s : systems) s->OnDraw();
+    world->RunEndOfFrameRoutines();
+    for (auto& s : systems) s->OnEndOfFrame();
+    world->FlushDestroyed();
+}
+
+void Application::Shutdown() {
+    if (shutDown) return;
+    shutDown = true;
+    world->BroadcastQuit();
+    world->DestroyAll();
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "platform/platform.h"
+
+namespace engine {
+
+/// A part of the engine that takes its turn at fixed stages of each frame (input dispatch, loads,
+/// tweens, layout, drawing). The application owns the systems and steps them in the order added.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnInput(const std::vector<platform::InputEvent>& /*events*/) {}
+    virtual void OnLoads() {}
+    virtual void OnAnimate() {}
+    virtual void OnLayout() {}
+    virtual void OnDraw() {}
+    virtual void OnEndOfFrame() {}
+};
+
+/// What the player's input did this frame, for code that asks rather than listens.
+struct InputState {
+    bool backPressed = false;  // went down this frame
+    bool pointerDown = false, pointerUp = false, pointerHeld = false;
+    base::Vec2 pointerPosition;  // canvas pixels, origin bottom left
+    int touchCount = 0;
+};
+
+/// The running application: the world of objects, the device it runs on, the engine systems, and
+/// the state that code reaches through static functions. Tests make one, step it and end it.
+class Application {
+public:
+    explicit Application(const platform::Platform& platform);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& Current();
+    static bool Exists();
+
+    const platform::Platform& Platform() const { return device; }
+    World& GetWorld() { return *world; }
+    TypeRegistry& Types() { return types; }
+    const InputState& Input() const { return input; }
+
+    template <typename S, typename... Args>
+    S& AddSystem(Args&&... args) {
+        auto system = std::make_unique<S>(std::forward<Args>(args)...);
+        S& ref = *system;
+        systems.push_back(std::move(system));
+        return ref;
+    }
+    template <typename S>
+    S* FindSystem() const {
+        for (const auto& s : systems) {
+            if (auto* found = dynamic_cast<S*>(s.get())) return found;
+        }
+        return nullptr;
+    }
+
+    /// Process-wide state of a kind, made on first use and ended with the application.
+    template <typename T>
+    T& State() {
+        auto& slot = state[std::type_index(typeid(T))];
+        if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        return *static_cast<T*>(slot.get());
+    }
+
+    /// One whole frame, from input to deferred destruction.
+    void Frame();
+    bool QuitRequested() const { return quitRequested; }
+    void RequestQuit() { quitRequested = true; }
+    bool Paused() const { return paused; }
+    /// Tells every component that the application goes to the background or comes back.
+    void SetPaused(bool value);
+    /// The application ends: every component hears of it once, then everything is destroyed.
+    void Shutdown();
+
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+
+private:
+    void HandleInput(const std::vector<platform::InputEvent>& events);
+
+    platform::Platform device;
+    TypeRegistry types;
+    std::unique_ptr<World> world;
+    std::vector<std::unique_ptr<EngineSystem>> systems;
+    std::map<std::type_index, std::shared_ptr<void>> state;
+    InputState input;
+    std::vector<platform::InputEvent> events;
+    double lastClock = -1;
+    bool quitRequested = false;
+    bool paused = false;
+    bool shutDown = false;
+    Application* previous = nullptr;
+};
+
+}  // namespace engine

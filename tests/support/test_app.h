@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "engine/core/application.h"
+#include "platform/platform.h"
+
+namespace test {
+
+/// A clock that moves only when told to.
+class SteppedClock : public platform::IClock {
+public:
+    double seconds = 0;
+    std::int64_t wallMillis = 1798761600000;  // 2027-01-01 00:00 UTC
+    int offsetMinutes = 0;
+    std::uint64_t seed = 12345;
+
+    double MonotonicSeconds() override { return seconds; }
+    std::int64_t WallClockMillis() override { return wallMillis; }
+    int UtcOffsetMinutes(std::int64_t) override { return offsetMinutes; }
+    std::uint64_t RandomSeed() override { return seed; }
+    void Advance(double s) {
+        seconds += s;
+        wallMillis += static_cast<std::int64_t>(s * 1000.0);
+    }
+};
+
+/// Remembers what was drawn in the last frame.
+class RecordingRenderer : public platform::IRenderer {
+public:
+    struct Draw {
+        platform::TextureId texture;
+        std::vector<platform::Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        platform::ClipRect clip;
+    };
+    int width = 1080, height = 1920;
+    std::vector<Draw> draws;
+    int framesDrawn = 0;
+    std::uint32_t nextTexture = 1;
+
+    platform::TextureId CreateTexture(int, int, std::span<const std::uint8_t>, bool) override { return nextTexture++; }
+    void UpdateTexture(platform::TextureId, int, int, int, int, std::span<const std::uint8_t>) override {}
+    void DestroyTexture(platform::TextureId) override {}
+    void BeginFrame(base::Color) override { draws.clear(); }
+    void DrawTriangles(platform::TextureId texture, std::span<const platform::Vertex> vertices,
+                       std::span<const std::uint32_t> indices, platform::ClipRect clip) override {
+        draws.push_back({texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}, clip});
+    }
+    void EndFrame() override { ++framesDrawn; }
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+};
+
+/// Input events queued by the test, handed to the engine at the next frame.
+class ScriptedInput : public platform::IInput {
+public:
+    std::vector<platform::InputEvent> queued;
+    void PollEvents(std::vector<platform::InputEvent>& out) override {
+        out.insert(out.end(), queued.begin(), queued.end());
+        queued.clear();
+    }
+};
+
+/// Every log line while it lives.
+class CapturedLog {
+public:
+    CapturedLog();
+    std::vector<std::string> Lines(base::LogLevel atLeast = base::LogLevel::Debug) const;
+    bool Contains(const std::string& text) const;
+    int Count(base::LogLevel level) const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex;
+    std::vector<std::pair<base::LogLevel, std::string>> lines;
+    base::ScopedLogSink sink;
+};
+
+/// A headless application on a stepped clock, for tests.
+class TestApp {
+public:
+    TestApp();
+    ~TestApp();
+
+    /// Runs frames of a fixed length (1/60 s by default).
+    void Step(int frames = 1, double frameSeconds = 1.0 / 60.0);
+    /// Runs 60 frames a second until that much time has passed.
+    void StepSeconds(double seconds);
+    void Tap(base::Vec2 pixelsFromTopLeft);
+
+    SteppedClock clock;
+    RecordingRenderer renderer;
+    ScriptedInput input;
+    CapturedLog log;
+    platform::Platform platform;
+    std::unique_ptr<engine::Application> app;
+};
+
+}  // namespace test
