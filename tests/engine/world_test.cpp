@@ -41,8 +41,8 @@ public:
 };
 
 struct WorldTest : ::testing::Test {
+    std::vector<std::string> journal;  // outlives the application, whose end still writes to it
     test::TestApp t;
-    std::vector<std::string> journal;
 
     Journal* MakeJournal(const std::string& tag, Object* parent = nullptr) {
         Object* o = Object::Create(tag, parent);

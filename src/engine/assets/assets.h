@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/application.h"
+
+namespace engine {
+
+/// An instantiation by address that completes at the loads stage of a later frame.
+class InstantiateOperation : public IAsyncOperation {
+public:
+    enum class Status : std::uint8_t { None, Succeeded, Failed };
+    bool IsDone() const override { return status != Status::None; }
+    Status GetStatus() const { return status; }
+    /// The new object, or null when the load failed or the object is gone.
+    Object* Result() const { return result.Get(); }
+    const std::string& Address() const { return address; }
+    const std::string& Error() const { return error; }
+    /// Runs once, when the operation completes (at once when it already has).
+    void OnCompleted(const base::Lifetime& owner, std::function<void(InstantiateOperation&)> callback);
+
+private:
+    friend class Assets;
+    std::string address;
+    Ref<Object> parent;
+    bool hadParent = false;
+    bool keepWorldPosition = false;
+    Status status = Status::None;
+    Ref<Object> result;
+    std::string error;
+    base::Event<InstantiateOperation&> completed;
+};
+
+/// The shipped assets, found by address: a path below an asset folder, without its extension
+/// ("Popups/Settings", "art/tile"). Templates and scenes are JSON; typed assets (pictures, fonts,
+/// sounds) have loaders that the floor defining the type registers.
+class Assets : public EngineSystem {
+public:
+    /// Folders are searched in order; the first that holds a file wins.
+    explicit Assets(std::vector<std::string> folders);
+    ~Assets() override;
+
+    static Assets& Current();
+
+    const std::vector<std::string>& Folders() const { return folders; }
+    /// The absolute path of a file given with its extension, when some folder holds it.
+    std::optional<std::string> FindFile(std::string_view pathWithExtension) const;
+    std::optional<std::string> ReadFile(std::string_view pathWithExtension) const;
+    /// The first of the extensions (".json", ".txt") under which the address exists.
+    std::optional<std::string> FindAddress(std::string_view address, std::span<const std::string> extensions) const;
+    /// Every address below a folder ("levels"), sorted, for files of that extension.
+    std::vector<std::string> List(std::string_view folder, std::string_view extension) const;
+
+    template <typename T>
+    using Loader = std::function<std::shared_ptr<T>(const std::string& path, const std::string& bytes)>;
+
+    template <typename T>
+    void RegisterLoader(std::vector<std::string> extensions, Loader<T> loader) {
+        loaders[std::type_index(typeid(T))] = {
+            std::move(extensions),
+            [loader = std::move(loader)](const std::string& path, const std::string& bytes) -> std::shared_ptr<void> {
+                return loader(path, bytes);
+            }};
+    }
+
+    /// A cached asset of that type; null (and an error in the log) when missing or unreadable.
+    template <typename T>
+    std::shared_ptr<T> Load(std::string_view address) {
+        return std::static_pointer_cast<T>(LoadUntyped(std::type_index(typeid(T)), address));
+    }
+
+    /// The inactive prototype of a template, read once and kept; null when missing or invalid,
+    /// with each error naming the file and the place (into `errors` when given, else the log).
+    Object* LoadTemplate(std::string_view address, std::vector<std::string>* errors = nullptr);
+    /// Copies a template now; null when it can't be loaded.
+    Object* Instantiate(std::string_view address, Object* parent = nullptr);
+    std::shared_ptr<InstantiateOperation> InstantiateAsync(std::string address, Object* parent,
+                                                           bool keepWorldPosition = false);
+    /// Destroys an instance made from an address.
+    void ReleaseInstance(Object* instance);
+
+    void OnLoads() override;
+
+private:
+    struct LoaderEntry {
+        std::vector<std::string> extensions;
+        std::function<std::shared_ptr<void>(const std::string&, const std::string&)> load;
+    };
+    std::shared_ptr<void> LoadUntyped(std::type_index type, std::string_view address);
+
+    std::vector<std::string> folders;
+    std::map<std::type_index, LoaderEntry> loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    std::map<std::string, Ref<Object>, std::less<>> prototypes;
+    std::vector<std::shared_ptr<InstantiateOperation>> pending;
+};
+
+}  // namespace engine
