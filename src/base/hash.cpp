@@ -5,6 +5,8 @@
 
 #include <climits>
 
+#include "base/text.h"
+
 namespace base {
 namespace {
 
@@ -41,6 +43,19 @@ Sha256Digest Sha256(std::span<const std::uint8_t> bytes) { return Digest<32>(EVP
 
 std::string HexLower(std::span<const std::uint8_t> bytes) { return Hex(bytes, "0123456789abcdef"); }
 std::string HexUpper(std::span<const std::uint8_t> bytes) { return Hex(bytes, "0123456789ABCDEF"); }
+
+std::string AsciiMd5HexLower(std::string_view text) {
+    std::string ascii;
+    ascii.reserve(text.size());
+    for (const char32_t point : DecodeUtf8(text)) {
+        if (point < 0x80) {
+            ascii += static_cast<char>(point);
+        } else {
+            ascii.append(point > 0xFFFF ? 2 : 1, '?');
+        }
+    }
+    return Md5HexLower(ascii);
+}
 
 std::optional<std::vector<std::uint8_t>> SecureRandomBytes(std::size_t count) {
     std::vector<std::uint8_t> bytes(count);

@@ -26,8 +26,10 @@ inline Sha256Digest Sha256(std::string_view text) { return Sha256(AsBytes(text))
 std::string HexLower(std::span<const std::uint8_t> bytes);
 std::string HexUpper(std::span<const std::uint8_t> bytes);
 
-/// Lower-case hexadecimal MD5 of the text's bytes; names cached files after their address.
 inline std::string Md5HexLower(std::string_view text) { return HexLower(Md5(text)); }
+/// Lower-case hexadecimal MD5 of the text taken as ASCII: every letter above U+007F counts as one
+/// '?' per 16-bit unit it would need (two above U+FFFF). Names cached files after their address.
+std::string AsciiMd5HexLower(std::string_view text);
 
 /// Bytes from the operating system's secure random source; none when the source fails.
 std::optional<std::vector<std::uint8_t>> SecureRandomBytes(std::size_t count);

@@ -14,6 +14,8 @@ TEST(Hash, DigestsMatchKnownAnswers) {
     EXPECT_EQ(HexUpper(Md5("abc")), "900150983CD24FB0D6963F7D28E17F72");
     EXPECT_EQ(HexLower(Sha256("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(HexLower(Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(AsciiMd5HexLower("https://a.b/c.png"), Md5HexLower("https://a.b/c.png"));
+    EXPECT_EQ(AsciiMd5HexLower("caf\xC3\xA9 \xF0\x9F\x98\x80"), Md5HexLower("caf? ??"));
     const std::uint8_t zero = 0;
     EXPECT_EQ(HexLower(Md5(std::span(&zero, 1))), "93b885adfe0da089cdf634904fd59f71");
 }
