@@ -43,7 +43,9 @@ std::int64_t Clamp(double ticks) {
     return static_cast<std::int64_t>(std::llround(std::clamp(ticks, -kLimit, kLimit)));
 }
 
-std::int64_t ClampTicks(std::int64_t ticks) { return std::clamp<std::int64_t>(ticks, 0, DateTime::kMaxTicks); }
+std::int64_t ClampTicks(std::int64_t ticks) {
+    return std::clamp<std::int64_t>(ticks, 0, DateTime::kMaxTicks);
+}
 
 std::int64_t AddSaturating(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
@@ -109,14 +111,19 @@ std::optional<TimeOfDay> ReadTime(Reader& reader) {
 }
 
 std::optional<DateTime> Compose(CivilDate date, const TimeOfDay& time, DateTimeKind kind) {
-    const auto whole = DateTime::Create(date.year, date.month, date.day, time.hour, time.minute, time.second, 0, kind);
+    const auto whole =
+        DateTime::Create(date.year, date.month, date.day, time.hour, time.minute, time.second, 0, kind);
     if (!whole) return std::nullopt;
     return DateTime::FromTicks(whole->Ticks() + time.fractionTicks, kind);
 }
 
-std::string TwoDigits(int value) { return value < 10 ? '0' + std::to_string(value) : std::to_string(value); }
+std::string TwoDigits(int value) {
+    return value < 10 ? '0' + std::to_string(value) : std::to_string(value);
+}
 
-std::string ThreeDigits(int value) { return value < 100 ? '0' + TwoDigits(value) : std::to_string(value); }
+std::string ThreeDigits(int value) {
+    return value < 100 ? '0' + TwoDigits(value) : std::to_string(value);
+}
 
 std::string FourDigits(int value) {
     std::string text = std::to_string(value);
@@ -128,10 +135,18 @@ std::string FourDigits(int value) {
 TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
     return FromTicks(Clamp(milliseconds * kTicksPerMillisecond));
 }
-TimeSpan TimeSpan::FromSeconds(double seconds) { return FromTicks(Clamp(seconds * kTicksPerSecond)); }
-TimeSpan TimeSpan::FromMinutes(double minutes) { return FromTicks(Clamp(minutes * kTicksPerMinute)); }
-TimeSpan TimeSpan::FromHours(double hours) { return FromTicks(Clamp(hours * kTicksPerHour)); }
-TimeSpan TimeSpan::FromDays(double days) { return FromTicks(Clamp(days * kTicksPerDay)); }
+TimeSpan TimeSpan::FromSeconds(double seconds) {
+    return FromTicks(Clamp(seconds * kTicksPerSecond));
+}
+TimeSpan TimeSpan::FromMinutes(double minutes) {
+    return FromTicks(Clamp(minutes * kTicksPerMinute));
+}
+TimeSpan TimeSpan::FromHours(double hours) {
+    return FromTicks(Clamp(hours * kTicksPerHour));
+}
+TimeSpan TimeSpan::FromDays(double days) {
+    return FromTicks(Clamp(days * kTicksPerDay));
+}
 
 std::string_view DayOfWeekName(DayOfWeek day) {
     static constexpr std::array<std::string_view, 7> kNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -139,7 +154,9 @@ std::string_view DayOfWeekName(DayOfWeek day) {
     return kNames[static_cast<std::size_t>(day) % 7];
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -147,7 +164,9 @@ int DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
 }
 
-DateTime DateTime::FromTicks(std::int64_t ticks, DateTimeKind kind) { return DateTime(ClampTicks(ticks), kind); }
+DateTime DateTime::FromTicks(std::int64_t ticks, DateTimeKind kind) {
+    return DateTime(ClampTicks(ticks), kind);
+}
 
 std::optional<DateTime> DateTime::Create(int year, int month, int day, int hour, int minute, int second,
                                          int millisecond, DateTimeKind kind) {
@@ -156,7 +175,8 @@ std::optional<DateTime> DateTime::Create(int year, int month, int day, int hour,
     if (millisecond < 0 || millisecond > 999) return std::nullopt;
     const std::int64_t ticks = DaysFromCivil(year, month, day) * TimeSpan::kTicksPerDay +
                                hour * TimeSpan::kTicksPerHour + minute * TimeSpan::kTicksPerMinute +
-                               second * TimeSpan::kTicksPerSecond + millisecond * TimeSpan::kTicksPerMillisecond;
+                               second * TimeSpan::kTicksPerSecond +
+                               millisecond * TimeSpan::kTicksPerMillisecond;
     return DateTime(ticks, kind);
 }
 
@@ -175,16 +195,24 @@ std::int64_t DateTime::ToUnixMilliseconds() const {
                       : -((-since + TimeSpan::kTicksPerMillisecond - 1) / TimeSpan::kTicksPerMillisecond);
 }
 
-int DateTime::Year() const { return CivilFromDays(ticks / TimeSpan::kTicksPerDay).year; }
-int DateTime::Month() const { return CivilFromDays(ticks / TimeSpan::kTicksPerDay).month; }
-int DateTime::Day() const { return CivilFromDays(ticks / TimeSpan::kTicksPerDay).day; }
+int DateTime::Year() const {
+    return CivilFromDays(ticks / TimeSpan::kTicksPerDay).year;
+}
+int DateTime::Month() const {
+    return CivilFromDays(ticks / TimeSpan::kTicksPerDay).month;
+}
+int DateTime::Day() const {
+    return CivilFromDays(ticks / TimeSpan::kTicksPerDay).day;
+}
 
 DayOfWeek DateTime::Weekday() const {
     // 0001-01-01 was a Monday.
     return static_cast<DayOfWeek>((ticks / TimeSpan::kTicksPerDay + 1) % 7);
 }
 
-DateTime DateTime::Date() const { return DateTime(ticks - ticks % TimeSpan::kTicksPerDay, kind); }
+DateTime DateTime::Date() const {
+    return DateTime(ticks - ticks % TimeSpan::kTicksPerDay, kind);
+}
 
 DateTime DateTime::StartOfMonth() const {
     const auto date = CivilFromDays(ticks / TimeSpan::kTicksPerDay);
@@ -199,12 +227,15 @@ DateTime DateTime::ToUtc(int utcOffsetMinutes) const {
     return FromTicks(ticks - std::int64_t{utcOffsetMinutes} * TimeSpan::kTicksPerMinute, DateTimeKind::Utc);
 }
 
-DateTime DateTime::operator+(TimeSpan span) const { return FromTicks(AddSaturating(ticks, span.Ticks()), kind); }
+DateTime DateTime::operator+(TimeSpan span) const {
+    return FromTicks(AddSaturating(ticks, span.Ticks()), kind);
+}
 
 std::string DateTime::FormatTimestamp() const {
     const auto date = CivilFromDays(ticks / TimeSpan::kTicksPerDay);
-    return FourDigits(date.year) + '-' + TwoDigits(date.month) + '-' + TwoDigits(date.day) + ' ' + TwoDigits(Hour()) +
-           ':' + TwoDigits(Minute()) + ':' + TwoDigits(Second()) + '.' + ThreeDigits(Millisecond());
+    return FourDigits(date.year) + '-' + TwoDigits(date.month) + '-' + TwoDigits(date.day) + ' ' +
+           TwoDigits(Hour()) + ':' + TwoDigits(Minute()) + ':' + TwoDigits(Second()) + '.' +
+           ThreeDigits(Millisecond());
 }
 
 std::optional<DateTime> DateTime::ParseTimestamp(std::string_view text, DateTimeKind kind) {
@@ -228,8 +259,8 @@ std::optional<DateTime> DateTime::ParseTimestamp(std::string_view text, DateTime
 
 std::string DateTime::FormatDefault() const {
     const auto date = CivilFromDays(ticks / TimeSpan::kTicksPerDay);
-    return TwoDigits(date.month) + '/' + TwoDigits(date.day) + '/' + FourDigits(date.year) + ' ' + TwoDigits(Hour()) +
-           ':' + TwoDigits(Minute()) + ':' + TwoDigits(Second());
+    return TwoDigits(date.month) + '/' + TwoDigits(date.day) + '/' + FourDigits(date.year) + ' ' +
+           TwoDigits(Hour()) + ':' + TwoDigits(Minute()) + ':' + TwoDigits(Second());
 }
 
 std::optional<DateTime> DateTime::ParseDefault(std::string_view text, DateTimeKind kind) {

@@ -103,7 +103,8 @@ public:
     /// "yyyy-MM-dd HH:mm:ss.fff", the form of event timestamps.
     std::string FormatTimestamp() const;
     /// Reads exactly the timestamp form; anything else gives none.
-    static std::optional<DateTime> ParseTimestamp(std::string_view text, DateTimeKind kind = DateTimeKind::Utc);
+    static std::optional<DateTime> ParseTimestamp(std::string_view text,
+                                                  DateTimeKind kind = DateTimeKind::Utc);
 
     /// "MM/dd/yyyy HH:mm:ss", the game culture's default text of a date and time (whole seconds).
     std::string FormatDefault() const;
@@ -111,7 +112,8 @@ public:
     /// "yyyy-MM-dd" (one-digit month and day allowed in the first), optionally followed by a blank
     /// or 'T' and "H:mm", "H:mm:ss" or "H:mm:ss" with up to seven fraction digits. Surrounding
     /// white space is allowed; anything else gives none.
-    static std::optional<DateTime> ParseDefault(std::string_view text, DateTimeKind kind = DateTimeKind::Local);
+    static std::optional<DateTime> ParseDefault(std::string_view text,
+                                                DateTimeKind kind = DateTimeKind::Local);
 
 private:
     constexpr DateTime(std::int64_t ticks, DateTimeKind kind) : ticks(ticks), kind(kind) {}

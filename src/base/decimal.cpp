@@ -20,7 +20,8 @@ constexpr Wide PowerOfTen(int power) {
 }
 
 bool FitsInt64(Wide value) {
-    return value >= std::numeric_limits<std::int64_t>::min() && value <= std::numeric_limits<std::int64_t>::max();
+    return value >= std::numeric_limits<std::int64_t>::min() &&
+           value <= std::numeric_limits<std::int64_t>::max();
 }
 
 /// Builds a value from significant digits and the power of ten of the last digit, dropping
@@ -109,7 +110,8 @@ std::optional<Decimal> Decimal::FromFloat(float value) {
 std::string Decimal::ToString() const {
     const bool negative = coefficient < 0;
     // Through the unsigned magnitude, so that the smallest coefficient has a positive form.
-    const auto magnitude = negative ? 0 - static_cast<std::uint64_t>(coefficient) : static_cast<std::uint64_t>(coefficient);
+    const auto magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(coefficient) : static_cast<std::uint64_t>(coefficient);
     std::string digits = std::to_string(magnitude);
     const auto fractionDigits = static_cast<std::size_t>(scale);
     if (digits.size() <= fractionDigits) digits.insert(0, fractionDigits - digits.size() + 1, '0');
@@ -124,7 +126,8 @@ double Decimal::ToDouble() const {
 
 std::optional<Decimal> Decimal::Add(Decimal other) const {
     const int common = std::max(scale, other.scale);
-    const Wide sum = Wide{coefficient} * PowerOfTen(common - scale) + Wide{other.coefficient} * PowerOfTen(common - other.scale);
+    const Wide sum = Wide{coefficient} * PowerOfTen(common - scale) +
+                     Wide{other.coefficient} * PowerOfTen(common - other.scale);
     if (!FitsInt64(sum)) return std::nullopt;
     return Decimal(static_cast<std::int64_t>(sum), common);
 }
@@ -146,14 +149,17 @@ std::optional<Decimal> Decimal::ScaleByPowerOfTen(int power) const {
     return Decimal(static_cast<std::int64_t>(scaled), 0);
 }
 
-std::int64_t Decimal::Truncate() const { return static_cast<std::int64_t>(Wide{coefficient} / PowerOfTen(scale)); }
+std::int64_t Decimal::Truncate() const {
+    return static_cast<std::int64_t>(Wide{coefficient} / PowerOfTen(scale));
+}
 
 std::optional<std::int64_t> Decimal::RoundHalfAwayFromZero() const {
     if (scale == 0) return coefficient;
     const Wide divisor = PowerOfTen(scale);
     const Wide whole = Wide{coefficient} / divisor;
     const Wide rest = Wide{coefficient} % divisor;
-    const Wide rounded = 2 * (rest < 0 ? -rest : rest) >= divisor ? whole + (coefficient < 0 ? -1 : 1) : whole;
+    const Wide rounded =
+        2 * (rest < 0 ? -rest : rest) >= divisor ? whole + (coefficient < 0 ? -1 : 1) : whole;
     if (!FitsInt64(rounded)) return std::nullopt;
     return static_cast<std::int64_t>(rounded);
 }

@@ -29,7 +29,8 @@ std::string Hex(std::span<const std::uint8_t> bytes, const char* digits) {
     return out;
 }
 
-constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view kBase64Alphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 int Base64Value(char c) {
     const auto at = kBase64Alphabet.find(c);
@@ -38,11 +39,19 @@ int Base64Value(char c) {
 
 }  // namespace
 
-Md5Digest Md5(std::span<const std::uint8_t> bytes) { return Digest<16>(EVP_md5(), bytes); }
-Sha256Digest Sha256(std::span<const std::uint8_t> bytes) { return Digest<32>(EVP_sha256(), bytes); }
+Md5Digest Md5(std::span<const std::uint8_t> bytes) {
+    return Digest<16>(EVP_md5(), bytes);
+}
+Sha256Digest Sha256(std::span<const std::uint8_t> bytes) {
+    return Digest<32>(EVP_sha256(), bytes);
+}
 
-std::string HexLower(std::span<const std::uint8_t> bytes) { return Hex(bytes, "0123456789abcdef"); }
-std::string HexUpper(std::span<const std::uint8_t> bytes) { return Hex(bytes, "0123456789ABCDEF"); }
+std::string HexLower(std::span<const std::uint8_t> bytes) {
+    return Hex(bytes, "0123456789abcdef");
+}
+std::string HexUpper(std::span<const std::uint8_t> bytes) {
+    return Hex(bytes, "0123456789ABCDEF");
+}
 
 std::string AsciiMd5HexLower(std::string_view text) {
     std::string ascii;
@@ -71,8 +80,8 @@ std::optional<std::string> NewGuid() {
     b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40);  // version 4
     b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
     const std::string hex = HexLower(b);
-    return hex.substr(0, 8) + '-' + hex.substr(8, 4) + '-' + hex.substr(12, 4) + '-' + hex.substr(16, 4) + '-' +
-           hex.substr(20);
+    return hex.substr(0, 8) + '-' + hex.substr(8, 4) + '-' + hex.substr(12, 4) + '-' + hex.substr(16, 4) +
+           '-' + hex.substr(20);
 }
 
 std::string Base64Encode(std::span<const std::uint8_t> bytes) {
@@ -109,7 +118,8 @@ std::optional<std::vector<std::uint8_t>> Base64Decode(std::string_view text) {
         if (padding < 2) out.push_back(static_cast<std::uint8_t>(group >> 8));
         if (padding < 1) out.push_back(static_cast<std::uint8_t>(group));
         // Bits that the padding leaves unused must be zero, or two texts would give one result.
-        if ((padding == 1 && (group & 0xFF) != 0) || (padding == 2 && (group & 0xFFFF) != 0)) return std::nullopt;
+        if ((padding == 1 && (group & 0xFF) != 0) || (padding == 2 && (group & 0xFFFF) != 0))
+            return std::nullopt;
     }
     return out;
 }

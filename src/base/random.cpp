@@ -5,7 +5,9 @@
 namespace base {
 namespace {
 
-std::uint64_t RotateLeft(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t RotateLeft(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 std::uint64_t SplitMix(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
@@ -58,6 +60,8 @@ float Random::Float(float min, float max) {
     return std::clamp(value, std::min(min, max), std::max(min, max));
 }
 
-double Random::Double01() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+double Random::Double01() {
+    return static_cast<double>(Next() >> 11) * 0x1.0p-53;
+}
 
 }  // namespace base

@@ -117,7 +117,9 @@ std::string FormatShortest(T value, int plainDigits) {
            digits.substr(static_cast<std::size_t>(scale));
 }
 
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 /// Reads one placeholder after its '{' at `at`; on success `at` is past its '}'.
 bool AppendPlaceholder(std::string_view pattern, std::size_t& at, std::span<const std::string> values,
@@ -323,13 +325,25 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
     return out;
 }
 
-std::optional<std::int32_t> ParseInt32(std::string_view text) { return ParseInteger<std::int32_t>(text); }
-std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseInteger<std::int64_t>(text); }
-std::optional<float> ParseFloat(std::string_view text) { return ParseReal<float>(text); }
-std::optional<double> ParseDouble(std::string_view text) { return ParseReal<double>(text); }
+std::optional<std::int32_t> ParseInt32(std::string_view text) {
+    return ParseInteger<std::int32_t>(text);
+}
+std::optional<std::int64_t> ParseInt64(std::string_view text) {
+    return ParseInteger<std::int64_t>(text);
+}
+std::optional<float> ParseFloat(std::string_view text) {
+    return ParseReal<float>(text);
+}
+std::optional<double> ParseDouble(std::string_view text) {
+    return ParseReal<double>(text);
+}
 
-std::string FormatDouble(double value) { return FormatShortest(value, 15); }
-std::string FormatFloat(float value) { return FormatShortest(value, 7); }
+std::string FormatDouble(double value) {
+    return FormatShortest(value, 15);
+}
+std::string FormatFloat(float value) {
+    return FormatShortest(value, 7);
+}
 
 std::optional<std::string> FormatComposite(std::string_view pattern, std::span<const std::string> values) {
     std::string out;

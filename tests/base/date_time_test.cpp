@@ -31,10 +31,11 @@ TEST(DateTime, CalendarFieldsAndTicks) {
     const struct {
         int y, m, d;
         DayOfWeek day;
-    } weekdays[] = {{1, 1, 1, DayOfWeek::Monday},       {1970, 1, 1, DayOfWeek::Thursday},
-                    {2000, 2, 29, DayOfWeek::Tuesday},  {2024, 3, 2, DayOfWeek::Saturday},
-                    {2024, 3, 3, DayOfWeek::Sunday},    {9999, 12, 31, DayOfWeek::Friday}};
-    for (const auto& w : weekdays) EXPECT_EQ(At(w.y, w.m, w.d).Weekday(), w.day) << w.y << '-' << w.m << '-' << w.d;
+    } weekdays[] = {{1, 1, 1, DayOfWeek::Monday},      {1970, 1, 1, DayOfWeek::Thursday},
+                    {2000, 2, 29, DayOfWeek::Tuesday}, {2024, 3, 2, DayOfWeek::Saturday},
+                    {2024, 3, 3, DayOfWeek::Sunday},   {9999, 12, 31, DayOfWeek::Friday}};
+    for (const auto& w : weekdays)
+        EXPECT_EQ(At(w.y, w.m, w.d).Weekday(), w.day) << w.y << '-' << w.m << '-' << w.d;
     EXPECT_EQ(DayOfWeekName(DayOfWeek::Sunday), "Sunday");
     EXPECT_EQ(DayOfWeekName(DayOfWeek::Wednesday), "Wednesday");
 

@@ -25,7 +25,11 @@ TEST(Text, CodePointsCountSliceAndSurviveBrokenBytes) {
 
     // A lone continuation byte, a truncated sequence, an overlong form and a surrogate: each bad
     // byte is one replacement letter.
-    const std::string broken = "a\x80" "b\xC3" "c\xC0\xAF" "\xED\xA0\x80";
+    const std::string broken =
+        "a\x80"
+        "b\xC3"
+        "c\xC0\xAF"
+        "\xED\xA0\x80";
     EXPECT_FALSE(IsValidUtf8(broken));
     EXPECT_TRUE(IsValidUtf8(word));
     EXPECT_EQ(DecodeUtf8(broken), U"a\uFFFDb\uFFFDc\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
@@ -34,7 +38,10 @@ TEST(Text, CodePointsCountSliceAndSurviveBrokenBytes) {
 }
 
 TEST(Text, CaseMappingAndCaseInsensitiveEquality) {
-    EXPECT_EQ(ToUpper("stra\xC3\x9F" "e \xC3\xA4\xC3\xB6\xC3\xBC abc"), "STRA\xC3\x9F" "E \xC3\x84\xC3\x96\xC3\x9C ABC");
+    EXPECT_EQ(ToUpper("stra\xC3\x9F"
+                      "e \xC3\xA4\xC3\xB6\xC3\xBC abc"),
+              "STRA\xC3\x9F"
+              "E \xC3\x84\xC3\x96\xC3\x9C ABC");
     EXPECT_EQ(ToLower("\xD0\x9C\xD0\x98\xD0\xA0 ABC"), "\xD0\xBC\xD0\xB8\xD1\x80 abc");  // МИР
     EXPECT_EQ(ToUpper(U'\u00E9'), U'\u00C9');
     EXPECT_EQ(ToLower(U'Z'), U'z');
@@ -127,9 +134,16 @@ TEST(Text, FloatTextIsShortestRoundTrip) {
         float value;
         const char* text;
     } floats[] = {
-        {2.5f, "2.5"},          {0.1f, "0.1"},         {1.0f / 3, "0.33333334"}, {3.0f, "3"},
-        {1234567.0f, "1234567"}, {1e7f, "1E+07"},       {16777216.0f, "16777216"}, {0.00001f, "1E-05"},
-        {2.345f, "2.345"},      {3.4028235e38f, "3.4028235E+38"},
+        {2.5f, "2.5"},
+        {0.1f, "0.1"},
+        {1.0f / 3, "0.33333334"},
+        {3.0f, "3"},
+        {1234567.0f, "1234567"},
+        {1e7f, "1E+07"},
+        {16777216.0f, "16777216"},
+        {0.00001f, "1E-05"},
+        {2.345f, "2.345"},
+        {3.4028235e38f, "3.4028235E+38"},
     };
     for (const auto& c : floats) EXPECT_EQ(FormatFloat(c.value), c.text) << c.text;
 }
@@ -138,7 +152,9 @@ TEST(Text, CompositeFormatting) {
     const std::vector<std::string> five{"5"};
     const std::vector<std::string> two{"a", "\xC3\xA9"};
     EXPECT_EQ(FormatComposite("Level {0}", five), "Level 5");
-    EXPECT_EQ(FormatComposite("{1}{0}{1}", two), "\xC3\xA9" "a\xC3\xA9");
+    EXPECT_EQ(FormatComposite("{1}{0}{1}", two),
+              "\xC3\xA9"
+              "a\xC3\xA9");
     EXPECT_EQ(FormatComposite("{{0}} {0}%", five), "{0} 5%");
     EXPECT_EQ(FormatComposite("[{0,3}|{1,-3}]", two), "[  a|\xC3\xA9  ]");
     EXPECT_EQ(FormatComposite("{0:D2}", five), "5");
