@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/application.h"
+#include "engine/scene/scene_manager.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
 
 void InstallEngineSystems(Application& app, std::vector<std::string> assetFolders) {
     app.AddSystem<Assets>(std::move(assetFolders));
+    app.AddSystem<SceneManager>();
 }
 
 }  // namespace engine

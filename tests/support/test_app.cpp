@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/register_types.h"
+
 namespace test {
 
 CapturedLog::CapturedLog()
@@ -39,11 +41,16 @@ void CapturedLog::Clear() {
     lines.clear();
 }
 
-TestApp::TestApp() {
+TestApp::TestApp(bool engine) {
     platform.clock = &clock;
     platform.renderer = &renderer;
     platform.input = &input;
+    platform.files = &files;
     app = std::make_unique<engine::Application>(platform);
+    if (engine) {
+        engine::RegisterEngineTypes(app->Types());
+        engine::InstallEngineSystems(*app, {files.AssetPath()});
+    }
 }
 
 TestApp::~TestApp() { app.reset(); }

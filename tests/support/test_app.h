@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "engine/core/application.h"
 #include "platform/platform.h"
+#include "tests/support/temp_files.h"
 
 namespace test {
 
@@ -86,7 +87,9 @@ private:
 /// A headless application on a stepped clock, for tests.
 class TestApp {
 public:
-    TestApp();
+    /// With `engine`, the engine's types are registered and its systems installed over the
+    /// temporary asset folder.
+    explicit TestApp(bool engine = true);
     ~TestApp();
 
     /// Runs frames of a fixed length (1/60 s by default).
@@ -99,6 +102,7 @@ public:
     RecordingRenderer renderer;
     ScriptedInput input;
     CapturedLog log;
+    TempFiles files;
     platform::Platform platform;
     std::unique_ptr<engine::Application> app;
 };

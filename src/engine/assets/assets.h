@@ -101,6 +101,7 @@ private:
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
     std::map<std::string, Ref<Object>, std::less<>> prototypes;
     std::vector<std::shared_ptr<InstantiateOperation>> pending;
+    std::vector<std::string> loading;  // templates being read, to refuse one that includes itself
 };
 
 }  // namespace engine

@@ -11,9 +11,9 @@ struct CopyPair {
 };
 
 /// Makes the objects and components of the copy, empty, and maps each original to its copy.
-Object* CopyTree(World& world, const Object& source, Object* parent, Scene* scene, CopyContext& context,
+Object* CopyTree(World& world, const Object& source, Object* parent, CopyContext& context,
                  std::vector<CopyPair>& pairs) {
-    Object* copy = world.CreateObject(source.Name(), parent, scene, source.Rect() != nullptr);
+    Object* copy = world.CreateObject(source.Name(), parent, nullptr, source.Rect() != nullptr);
     copy->SetLayer(source.Layer());
     context.map[&source] = copy;
     const auto sourceComponents = source.Components();
@@ -30,7 +30,7 @@ Object* CopyTree(World& world, const Object& source, Object* parent, Scene* scen
     for (std::size_t i = 0; i < source.ChildCount(); ++i) {
         const Object& child = *source.Child(i);
         if (child.IsDestroyed()) continue;
-        Object* childCopy = CopyTree(world, child, copy, scene, context, pairs);
+        Object* childCopy = CopyTree(world, child, copy, context, pairs);
         if (!child.ActiveSelf()) world.SetActive(*childCopy, false);
     }
     return copy;
@@ -38,31 +38,49 @@ Object* CopyTree(World& world, const Object& source, Object* parent, Scene* scen
 
 }  // namespace
 
-Object* Object::Instantiate(const Object& original, Object* parent, bool keepWorldPosition) {
+/// Copies the trees under an inactive holder, so that no call runs before every field of every copy
+/// is set, then hands each copy to `place`, which moves it where it belongs.
+template <typename Place>
+std::vector<Object*> CopyTrees(std::span<const Object* const> originals, Place&& place) {
     World& world = World::Current();
+    Object* holder = world.CreateObject("copy", nullptr, &world.PrototypeScene(), false);
+    CopyContext context;
+    std::vector<CopyPair> pairs;
+    std::vector<Object*> copies;
+    for (const Object* original : originals) {
+        Object* copy = CopyTree(world, *original, holder, context, pairs);
+        world.SetActive(*copy, false);
+        copies.push_back(copy);
+    }
+    for (const auto& [source, made] : pairs) {
+        CopyFields(source->Type(), made, source, context);
+        world.SetEnabled(*made, source->Enabled());
+    }
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        place(*copies[i], *originals[i]);
+        world.SetActive(*copies[i], originals[i]->ActiveSelf());
+    }
+    world.Destroy(*holder);
+    return copies;
+}
+
+Object* Object::Instantiate(const Object& original, Object* parent, bool keepWorldPosition) {
     if (original.IsDestroyed()) {
         base::Log::Error("Can't copy \"{}\": it has been destroyed", original.Name());
         return nullptr;
     }
-    // Build the copy under an inactive holder so that no call runs before every field is set.
-    Object* holder = world.CreateObject("copy", nullptr, &world.PrototypeScene(), false);
-    CopyContext context;
-    std::vector<CopyPair> pairs;
-    Object* copy = CopyTree(world, original, holder, nullptr, context, pairs);
-    for (const auto& [source, made] : pairs) {
-        CopyFields(source->Type(), made, source, context);
-        made->enabled = source->Enabled();
-    }
-    copy->GetTransform().MarkDirty();
-    const base::Vec2 worldPosition = original.GetTransform().Position();
-    const bool active = original.ActiveSelf();
-    copy->activeSelf = false;
-    Scene* target = parent ? nullptr : &world.ActiveScene();
-    world.SetParent(*copy, parent, target);
-    world.Destroy(*holder);
-    if (keepWorldPosition) copy->GetTransform().SetPosition(worldPosition);
-    world.SetActive(*copy, active);
-    return copy;
+    World& world = World::Current();
+    const Object* list[] = {&original};
+    return CopyTrees(list, [&](Object& copy, const Object& source) {
+        world.SetParent(copy, parent, parent ? nullptr : &world.ActiveScene());
+        if (keepWorldPosition) copy.GetTransform().SetPosition(source.GetTransform().Position());
+    }).front();
+}
+
+std::vector<Object*> Object::InstantiateRoots(std::span<Object* const> originals, Scene& scene) {
+    World& world = World::Current();
+    std::vector<const Object*> list(originals.begin(), originals.end());
+    return CopyTrees(list, [&](Object& copy, const Object&) { world.SetParent(copy, nullptr, &scene); });
 }
 
 }  // namespace engine

@@ -107,6 +107,9 @@ public:
     static void Destroy(Component* component);
     /// Copies a template (any object) with all its children; references inside the copy point into it.
     static Object* Instantiate(const Object& original, Object* parent = nullptr, bool keepWorldPosition = false);
+    /// Copies several trees at once, so that references between them point into the copies. The
+    /// copies become roots of the scene, in order.
+    static std::vector<Object*> InstantiateRoots(std::span<Object* const> originals, Scene& scene);
     /// Moves a root object into the scene that survives scene loads.
     static void KeepAcrossSceneLoads(Object* object);
 

@@ -71,10 +71,11 @@ Scene& World::AddScene(std::string name, int buildIndex, bool makeActive) {
 }
 
 void World::UnloadLoadedScenes() {
+    // The scenes' objects may be running code right now: they go at the end of the frame.
     for (auto& scene : scenes) {
         for (auto& root : scene->roots) Destroy(*root);
+        retiredScenes.push_back(std::move(scene));
     }
-    FlushDestroyed();
     scenes.clear();
     scenes.push_back(std::make_unique<Scene>());
     scenes.back()->name = "Untitled";
@@ -356,6 +357,7 @@ void World::FlushDestroyed() {
         for (Object* o : objects) DeactivateTree(*o);
         for (Object* o : objects) Detach(*o);
     }
+    std::erase_if(retiredScenes, [](const auto& scene) { return scene->roots.empty(); });
 }
 
 void World::DestroyAll() {

@@ -141,6 +141,7 @@ private:
 
     std::vector<std::unique_ptr<Scene>> scenes;
     std::size_t activeScene = 0;
+    std::vector<std::unique_ptr<Scene>> retiredScenes;  // unloaded, until their objects are gone
     std::unique_ptr<Scene> persistent;
     std::unique_ptr<Scene> prototypes;
 

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/assets.h"
+#include "engine/scene/scene_manager.h"
+#include "tests/support/test_app.h"
+
+namespace {
+
+using engine::Component;
+using engine::Object;
+using engine::Ref;
+
+enum class Mood { Calm, Bright };
+
+/// A component with one field of each kind that scene data sets.
+class Sample : public Component {
+public:
+    int count = 0;
+    float speed = 1;
+    std::string label;
+    Mood mood = Mood::Calm;
+    base::Color tint;
+    std::vector<int> steps;
+    Ref<Object> other;
+    Ref<Sample> peer;
+    engine::ActionList onPoke;
+    int pokes = 0;
+    void Poke() { ++pokes; }
+    void AddCount(int value) { count += value; }
+    static void Describe(engine::TypeBuilder<Sample>& b) {
+        b.Field("count", &Sample::count);
+        b.Field("speed", &Sample::speed);
+        b.Field("label", &Sample::label);
+        b.Field("mood", &Sample::mood);
+        b.Field("tint", &Sample::tint);
+        b.Field("steps", &Sample::steps);
+        b.Field("other", &Sample::other);
+        b.Field("peer", &Sample::peer);
+        b.Field("onPoke", &Sample::onPoke);
+        b.Action<&Sample::Poke>("Poke");
+        b.Action<&Sample::AddCount>("AddCount");
+    }
+};
+
+}  // namespace
+
+template <>
+struct engine::EnumTraits<Mood> {
+    static std::span<const EnumEntry<Mood>> Entries() {
+        static constexpr EnumEntry<Mood> entries[] = {{"Calm", Mood::Calm}, {"Bright", Mood::Bright}};
+        return entries;
+    }
+};
+
+namespace {
+
+struct ReaderTest : ::testing::Test {
+    test::TestApp t;
+    ReaderTest() { t.app->Types().Register<Sample>(); }
+    engine::Assets& assets() { return engine::Assets::Current(); }
+};
+
+TEST_F(ReaderTest, ATemplateSetsFieldsWiresActionsAndIncludesAnotherWithOverrides) {
+    t.files.Put("assets/Widgets/Card.json", R"({
+        "rect": {"sizeDelta": [200, 100]},
+        "components": [{"type": "Sample", "count": 2, "label": "card", "peer": "Face", "other": "Face"}],
+        "children": [{"name": "Face", "components": [{"type": "Sample", "mood": "bright", "tint": "#ff000080"}]}]
+    })");
+    t.files.Put("assets/Screens/Table.json", R"({
+        "children": [
+            {"template": "Widgets/Card", "name": "Left", "id": "left",
+             "components": [{"type": "Sample", "count": 5, "steps": [1, 2, 3]}],
+             "children": [{"name": "Face", "active": false}, {"name": "Extra"}]},
+            {"name": "Button", "components": [{"type": "Sample",
+                "onPoke": [{"object": "#left", "component": "Sample", "action": "Poke"},
+                           {"object": "Left/Face", "component": "Sample", "action": "AddCount", "argument": 3}]}]}
+        ]
+    })");
+    Object* table = assets().Instantiate("Screens/Table");
+    ASSERT_NE(table, nullptr) << ::testing::PrintToString(t.log.Lines());
+    Object* left = table->Find("Left");
+    ASSERT_NE(left, nullptr);
+    auto* card = left->GetComponent<Sample>();
+    EXPECT_EQ(card->count, 5);        // overridden
+    EXPECT_EQ(card->label, "card");   // kept from the included template
+    EXPECT_EQ(card->steps, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(card->peer.Get(), left->Find("Face")->GetComponent<Sample>());  // points into the copy
+    EXPECT_FALSE(left->Find("Face")->ActiveSelf());
+    EXPECT_NE(left->Find("Extra"), nullptr);
+    EXPECT_EQ(left->Find("Face")->GetComponent<Sample>()->mood, Mood::Bright);
+    EXPECT_FLOAT_EQ(left->Find("Face")->GetComponent<Sample>()->tint.a, 128.0f / 255.0f);
+    EXPECT_FLOAT_EQ(left->Rect()->SizeDelta().x, 200);
+
+    table->Find("Button")->GetComponent<Sample>()->onPoke.Run();
+    EXPECT_EQ(card->pokes, 1);
+    EXPECT_EQ(left->Find("Face")->GetComponent<Sample>()->count, 3);
+    EXPECT_EQ(t.log.Count(base::LogLevel::Error), 0);
+}
+
+TEST_F(ReaderTest, BadFilesGiveAnErrorThatNamesTheFileAndThePlace) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Syntax", "{\n  \"components\": [\n    {\"type\": \"Sample\",}\n  ]\n}", "Bad/Syntax.json:3:"},
+        {"UnknownComponent", R"({"components": [{"type": "Nope"}]})", "unknown component \"Nope\""},
+        {"UnknownField", R"({"children": [{"name": "A", "components": [{"type": "Sample", "cuont": 1}]}]})",
+         "UnknownField.A.Sample: unknown field \"cuont\""},
+        {"WrongKind", R"({"components": [{"type": "Sample", "count": "three"}]})", "Sample.count: expected a whole number"},
+        {"Dangling", R"({"components": [{"type": "Sample", "other": "Missing/Child"}]})", "dangling reference \"Missing/Child\""},
+        {"BadAction", R"({"components": [{"type": "Sample", "onPoke": [{"object": "", "component": "Sample", "action": "Nope"}]}]})",
+         "Sample has no action \"Nope\""},
+        {"MissingInclude", R"({"children": [{"template": "Bad/Nowhere"}]})", "missing or invalid template \"Bad/Nowhere\""},
+        {"Loop", R"({"children": [{"template": "Bad/Loop"}]})", "includes itself"},
+        {"Deep", nullptr, "Bad/Deep.json:1:"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text ? c.text : std::string(5000, '[');
+        t.files.Put(std::string("assets/Bad/") + c.name + ".json", text);
+        std::vector<std::string> errors;
+        EXPECT_EQ(assets().LoadTemplate(std::string("Bad/") + c.name, &errors), nullptr) << c.name;
+        bool named = false;
+        for (const auto& e : errors) named = named || e.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(named) << c.name << ": " << ::testing::PrintToString(errors);
+    }
+    t.Step(2);  // partial trees are cleaned up, nothing is left active
+    EXPECT_EQ(t.app->GetWorld().ActiveScene().RootCount(), 0u);
+}
+
+TEST_F(ReaderTest, ScenesLoadByIndexAndReferencesCrossRoots) {
+    t.files.Put("assets/scenes/index.json", R"({"scenes": ["Start", "Game"]})");
+    t.files.Put("assets/scenes/Start.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "Sample", "other": "B/Child"}]},
+        {"name": "B", "children": [{"name": "Child"}]}]})");
+    t.files.Put("assets/scenes/Game.json", R"({"objects": [{"name": "Board"}]})");
+    auto& scenes = engine::SceneManager::Current();
+    ASSERT_TRUE(scenes.LoadScene(0));
+    auto& world = t.app->GetWorld();
+    Object* a = world.ActiveScene().FindRoot("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetComponent<Sample>()->other.Get(), world.ActiveScene().FindRoot("B")->Find("Child"));
+
+    Object::KeepAcrossSceneLoads(a);
+    const auto operation = scenes.LoadSceneAsync("Game");
+    EXPECT_FALSE(operation->IsDone());
+    t.Step();
+    EXPECT_TRUE(operation->Succeeded());
+    EXPECT_EQ(world.ActiveScene().name, "Game");
+    EXPECT_NE(world.ActiveScene().FindRoot("Board"), nullptr);
+    EXPECT_TRUE(Ref<Object>(a));  // kept across the load
+    t.Step();
+    EXPECT_EQ(a->GetComponent<Sample>()->other.Get(), nullptr);  // its target went with the scene
+}
+
+TEST_F(ReaderTest, AsynchronousInstantiationCompletesAtALaterFrame) {
+    t.files.Put("assets/Icons/Star.json", R"({"components": [{"type": "Sample", "count": 9}]})");
+    Object* parent = Object::Create("parent");
+    const auto op = assets().InstantiateAsync("Icons/Star", parent);
+    const auto missing = assets().InstantiateAsync("Icons/None", parent);
+    EXPECT_FALSE(op->IsDone());
+    t.Step();
+    ASSERT_TRUE(op->IsDone());
+    EXPECT_EQ(op->GetStatus(), engine::InstantiateOperation::Status::Succeeded);
+    EXPECT_EQ(op->Result()->Parent(), parent);
+    EXPECT_EQ(missing->GetStatus(), engine::InstantiateOperation::Status::Failed);
+}
+
+}  // namespace
