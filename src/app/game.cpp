@@ -1,0 +1,19 @@
+#include "app/game.h"
+
+#include "base/log.h"
+#include "engine/core/application.h"
+#include "engine/register_types.h"
+#include "engine/scene/scene_manager.h"
+
+namespace app {
+
+void RegisterAllTypes(engine::TypeRegistry& types) { engine::RegisterEngineTypes(types); }
+
+bool StartGame(engine::Application& application, const Options&, const Settings&,
+               std::vector<std::string> assetFolders) {
+    RegisterAllTypes(application.Types());
+    engine::InstallEngineSystems(application, std::move(assetFolders));
+    return engine::SceneManager::Current().LoadScene(0);
+}
+
+}  // namespace app
