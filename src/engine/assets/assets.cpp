@@ -114,6 +114,29 @@ std::shared_ptr<void> Assets::LoadUntyped(std::type_index type, std::string_view
     return asset;
 }
 
+std::shared_ptr<void> Assets::LoadRecord(const TypeInfo& type, std::string_view address) {
+    const std::string file = std::string(address) + ".json";
+    const auto text = ReadFile(file);
+    if (!text || !type.createRecord) return nullptr;
+    base::Json::ParseError parseError;
+    const auto json = base::Json::Parse(*text, &parseError);
+    if (!json) {
+        base::Log::Warning("{}:{}:{}: {}; using the defaults", file, parseError.line, parseError.column, parseError.message);
+        return nullptr;
+    }
+    std::shared_ptr<void> record = type.createRecord();
+    std::vector<std::string> errors;
+    ReadContext context;
+    context.file = file;
+    context.errors = &errors;
+    ReadFields(type, record.get(), *json, context);
+    if (!errors.empty()) {
+        base::Log::Warning("{}; using the defaults", errors.front());
+        return nullptr;
+    }
+    return record;
+}
+
 Object* Assets::LoadTemplate(std::string_view address, std::vector<std::string>* errors) {
     if (const auto found = prototypes.find(address); found != prototypes.end()) {
         if (Object* prototype = found->second.Get()) return prototype;

@@ -77,6 +77,14 @@ public:
         return std::static_pointer_cast<T>(LoadUntyped(std::type_index(typeid(T)), address));
     }
 
+    /// A plain record of a described type read from "address.json"; null when there is no such file.
+    /// A file that does not read gives a warning and null, so the caller falls back to defaults.
+    std::shared_ptr<void> LoadRecord(const TypeInfo& type, std::string_view address);
+    template <typename T>
+    std::shared_ptr<T> LoadRecord(std::string_view address) {
+        return std::static_pointer_cast<T>(LoadRecord(TypeOf<T>(), address));
+    }
+
     /// The inactive prototype of a template, read once and kept; null when missing or invalid,
     /// with each error naming the file and the place (into `errors` when given, else the log).
     Object* LoadTemplate(std::string_view address, std::vector<std::string>* errors = nullptr);

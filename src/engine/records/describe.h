@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -107,6 +109,10 @@ std::optional<E> ParseEnum(std::string_view text) {
             const std::string copy(part);
             const long long number = std::strtoll(copy.c_str(), &end, 10);
             if (end == copy.c_str() || *end != '\0') return std::nullopt;
+            if (number < static_cast<long long>(std::numeric_limits<U>::min()) ||
+                number > static_cast<long long>(std::numeric_limits<U>::max())) {
+                return std::nullopt;
+            }
             combined |= static_cast<U>(number);
         }
         any = true;
@@ -420,7 +426,12 @@ public:
             copy.read = [read](void* t, const base::Json& v, ReadContext& c) { read(Up<B>(t), v, c); };
             copy.write = [write](const void* t) { return write(Up<B>(t)); };
             copy.copy = [copyFn](void* t, const void* s, CopyContext& c) { copyFn(Up<B>(t), Up<B>(s), c); };
-            if (inject) copy.inject = [inject](void* t, Component* svc) { inject(Up<B>(t), svc); };
+            if (inject && !f.privateToType) {
+                copy.inject = [inject](void* t, Component* svc) { inject(Up<B>(t), svc); };
+            } else {
+                copy.inject = nullptr;
+                copy.injectType = nullptr;
+            }
             info.fields.push_back(std::move(copy));
         }
         return *this;
@@ -454,6 +465,14 @@ public:
         f.inject = [member](void* t, Component* service) {
             static_cast<T*>(t)->*member = service ? dynamic_cast<I*>(service) : nullptr;
         };
+        return *this;
+    }
+
+    /// An injected field that is private to this type: classes derived from it don't get it filled.
+    template <typename I>
+    TypeBuilder& InjectPrivate(std::string name, Ref<I> T::*member) {
+        Inject(std::move(name), member);
+        info.fields.back().privateToType = true;
         return *this;
     }
 

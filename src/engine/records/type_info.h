@@ -27,6 +27,8 @@ struct FieldInfo {
     /// Set on fields that the service registry fills: the type the field asks for.
     const TypeInfo* injectType = nullptr;
     std::function<void(void* target, Component* service)> inject;
+    /// Private to the type that declares it: derived types read and copy it but never inject it.
+    bool privateToType = false;
 };
 
 /// A member function that scene data may wire to an event, by name.

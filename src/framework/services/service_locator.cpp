@@ -1,0 +1,76 @@
+#include "framework/services/service_locator.h"
+
+#include <fmt/format.h>
+
+#include "base/log.h"
+#include "engine/core/application.h"
+
+namespace Vexmoor {
+namespace {
+
+struct Binding {
+    engine::Ref<engine::Component> instance;
+};
+
+/// The registry's entries live in the running application, so a restarted game starts empty.
+struct Registry {
+    std::map<const engine::TypeInfo*, Binding> services;
+};
+
+Registry& TheRegistry() { return engine::Application::Current().State<Registry>(); }
+
+}  // namespace
+
+void ServiceLocator::Bind(const engine::TypeInfo& type, engine::Component* instance) {
+    auto& services = TheRegistry().services;
+    const bool known = services.contains(&type);
+    base::Log::Info("ServiceLocator: Bind {}{}", known ? "override " : "new ", type.fullName);
+    services[&type] = Binding{instance};
+}
+
+void ServiceLocator::Unbind(const engine::TypeInfo& type) {
+    base::Log::Info("ServiceLocator: Unbind {}", type.fullName);
+    TheRegistry().services.erase(&type);
+}
+
+bool ServiceLocator::IsBind(const engine::TypeInfo& type) { return TheRegistry().services.contains(&type); }
+
+engine::Component* ServiceLocator::Get(const engine::TypeInfo& type, bool withoutWarnings) {
+    const auto& services = TheRegistry().services;
+    const auto found = services.find(&type);
+    if (found == services.end()) {
+        if (!withoutWarnings) base::Log::Warning("ServiceLocator: The requested service is not registered {}", type.fullName);
+        return nullptr;
+    }
+    return found->second.instance.Get();
+}
+
+void ServiceLocator::BindServicesFromComponent(engine::Component& component) {
+    const auto* attribute = component.Type().FindTag<ServiceBindAttribute>();
+    if (attribute != nullptr && attribute->bindedType != nullptr) Bind(*attribute->bindedType, &component);
+}
+
+void ServiceLocator::BindServicesFromObject(engine::Object& object) {
+    // Binding may add components in principle: walk by position.
+    const auto components = object.Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (!components[i]->IsDestroyed()) BindServicesFromComponent(*components[i]);
+    }
+}
+
+void ServiceLocator::ResolveServicesInComponent(engine::Component& component, bool withoutWarnings) {
+    for (const auto& field : component.Type().fields) {
+        if (!field.inject || field.injectType == nullptr) continue;
+        // Always written: a type that is no longer bound empties the field.
+        field.inject(&component, Get(*field.injectType, withoutWarnings));
+    }
+}
+
+void ServiceLocator::ResolveServicesInObject(engine::Object& object, bool withoutWarnings) {
+    const auto components = object.Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (!components[i]->IsDestroyed()) ResolveServicesInComponent(*components[i], withoutWarnings);
+    }
+}
+
+}  // namespace Vexmoor
