@@ -354,7 +354,7 @@ LevelPlan PlanLevel(int number) {
     if (plan.list) plan.words = plan.minWords = std::min(plan.words + 1, 15);
     plan.coinWords = number >= 5 && number % 4 == 1 ? (number > 300 ? 2 : 1) : 0;
     plan.maxUncommon = number <= 40 ? 0 : number <= 150 ? 1 : number <= 500 ? 2 : 3;
-    plan.maxKeySize = number <= 100 ? 20 : 35;
+    plan.maxKeySize = 20;
     return plan;
 }
 

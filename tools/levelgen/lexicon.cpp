@@ -31,6 +31,13 @@ std::vector<std::string> ReadList(const std::filesystem::path& file) {
     return lines;
 }
 
+/// SCOWL fills its size 35 with inflections made by rule, and those that are not in the smaller
+/// sizes are mostly odd ("acrider", "visaed"); plurals there are still plain nouns.
+bool IsRareInflection(std::string_view word, int size) {
+    if (size <= 20) return false;
+    return word.ends_with("er") || word.ends_with("est") || word.ends_with("ed") || word.ends_with("ing");
+}
+
 }  // namespace
 
 const std::vector<int>& ScowlSizes() {
@@ -82,7 +89,8 @@ Lexicon Lexicon::Load(const std::filesystem::path& scowlDir, const Blocklist& bl
             for (const auto& word : ReadList(scowlDir / fmt::format("{}-words.{}", spelling, size))) {
                 if (!IsPlainWord(word, 2, 7) || blocklist.IsOffensive(word)) continue;
                 lexicon.dictionary.insert(word);
-                if (mayBeTarget && word.size() >= 3 && !blocklist.IsBlocked(word) && !abbreviations.contains(word))
+                if (mayBeTarget && word.size() >= 3 && !blocklist.IsBlocked(word) && !abbreviations.contains(word) &&
+                    !IsRareInflection(word, size))
                     lexicon.targets.emplace(word, size);  // the smallest size wins: sizes are read in order
             }
         }
