@@ -165,7 +165,7 @@ std::optional<Choice> Weigh(WordIndex& index, const std::string& key, const Leve
     for (const Entry* word : index.SubWords(key)) {
         if (word == full) continue;
         const int length = static_cast<int>(word->text.size());
-        int rank = word->size * 4 + std::min(Used(usage, word->text), 6) * 10 - length * lengthWeight + static_cast<int>(random.Below(30));
+        int rank = word->size * 4 + std::min(Used(usage, word->text), 15) * 10 - length * lengthWeight + static_cast<int>(random.Below(30));
         if (length == plan.letters) rank -= 200;  // another word of every tile is the best of answers
         ranked.emplace_back(rank, word);
     }

@@ -2,6 +2,7 @@
 //   levelgen levels --out assets/levels     the level catalogue (committed; see catalogue.cpp for its form)
 //   levelgen dictionary --out FILE          the accepted-word list, one lower-case word a line
 // Nothing is written unless everything was read and generated.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -43,6 +44,16 @@ struct Options {
     int count = 1000;
 };
 
+std::uint64_t ParseNumber(const std::string& name, const std::string& value) {
+    std::size_t used = 0;
+    try {
+        const auto number = std::stoull(value, &used);
+        if (used == value.size()) return number;
+    } catch (const std::exception&) {
+    }
+    throw std::invalid_argument(fmt::format("{} needs a whole number, not \"{}\"", name, value));
+}
+
 /// Reads the command line; throws std::invalid_argument with the usage line when it is wrong.
 Options ParseOptions(int argc, char** argv) {
     Options options;
@@ -56,8 +67,8 @@ Options ParseOptions(int argc, char** argv) {
         if (name == "--scowl") options.scowl = value;
         else if (name == "--blocklist") options.blocklist = value;
         else if (name == "--out") options.out = value;
-        else if (name == "--seed") options.seed = std::stoull(value);
-        else if (name == "--count") options.count = std::stoi(value);
+        else if (name == "--seed") options.seed = ParseNumber(name, value);
+        else if (name == "--count") options.count = static_cast<int>(std::min<std::uint64_t>(ParseNumber(name, value), 1u << 20));
         else throw std::invalid_argument(fmt::format("unknown option {}; {}", name, kUsage));
     }
     if (options.out.empty() || options.blocklist.empty()) throw std::invalid_argument(kUsage);
