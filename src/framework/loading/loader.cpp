@@ -1,0 +1,172 @@
+#include "framework/loading/loader.h"
+
+#include <cfenv>
+#include <cmath>
+
+#include "base/log.h"
+#include "base/text.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
+
+namespace Vexmoor {
+namespace {
+
+/// Flags that live as long as the process, not as long as one loader.
+struct StartupFlags {
+    bool projectEntryPointAlreadyAdded = false;
+    bool loaderInstantiated = false;
+};
+
+StartupFlags& Flags() { return engine::Application::Current().State<StartupFlags>(); }
+
+std::vector<Service*> ServicesOn(engine::Object& object) {
+    std::vector<Service*> services;
+    object.GetComponents(services);
+    return services;
+}
+
+}  // namespace
+
+void ProjectEntryPoint::Describe(engine::TypeBuilder<ProjectEntryPoint>& b) {
+    b.Field("entryPointObject", &ProjectEntryPoint::entryPointObject);
+}
+
+void ProjectEntryPoint::OnCreated() {
+    engine::Object* entry = entryPointObject.Get();
+    if (entry == nullptr) return;
+    const bool first = !Flags().projectEntryPointAlreadyAdded;
+    entry->SetActive(first);
+    if (!first) return;
+    Flags().projectEntryPointAlreadyAdded = true;
+    engine::Object::KeepAcrossSceneLoads(entry);
+}
+
+void LoaderWait::Describe(engine::TypeBuilder<LoaderWait>& b) { b.Field("timeLimit", &LoaderWait::timeLimit); }
+
+void Loader::Describe(engine::TypeBuilder<Loader>& b) { b.Field("_nextSceneAutoLoad", &Loader::_nextSceneAutoLoad); }
+
+float Loader::GetCurrentLoadingTime() const {
+    const double end = _stopwatchStop >= 0 ? _stopwatchStop : engine::Time::RealtimeSinceStartup();
+    const auto milliseconds = static_cast<std::int64_t>(std::floor((end - _stopwatchStart) * 1000.0));
+    return static_cast<float>(milliseconds) / 1000.0f;
+}
+
+void Loader::OnCreated() {
+    ServiceLocator::Bind(this);
+    base::Log::Info("Loader: Awake and self binded");
+    if (Flags().loaderInstantiated) {
+        GetObject().SetActive(false);
+        return;
+    }
+    Flags().loaderInstantiated = true;
+    _stopwatchStart = engine::Time::RealtimeSinceStartup();
+
+    base::Log::Info("Loader: Find all loaded objects");
+    for (std::size_t i = 0; i < GetObject().ChildCount(); ++i) _loadedObjects.emplace_back(GetObject().Child(i));
+
+    base::Log::Info("Loader: Mark all services as loaded by loader");
+    for (const auto& child : _loadedObjects) {
+        if (engine::Object* object = child.Get()) {
+            for (Service* service : ServicesOn(*object)) service->MarkAsLoadedByLoader();
+        }
+    }
+    base::Log::Info("Loader: Bind all services");
+    for (const auto& child : _loadedObjects) {
+        if (engine::Object* object = child.Get()) ServiceLocator::BindServicesFromObject(*object);
+    }
+    base::Log::Info("Loader: Resolve all services");
+    for (const auto& child : _loadedObjects) {
+        if (engine::Object* object = child.Get()) ServiceLocator::ResolveServicesInObject(*object);
+    }
+    base::Log::Info("Loader: Activate all objects");
+    for (const auto& child : _loadedObjects) {
+        if (engine::Object* object = child.Get()) object->SetActive(true);
+    }
+    StartRoutine(LoadServices());
+}
+
+engine::Routine Loader::LoadServices() {
+    base::Log::Info("Loader: LoadServices");
+    std::size_t loadStartCount = 0;
+    std::size_t alreadyLoadedCount = 0;
+    int loadedChunksCount = 0;
+    const bool firstSceneLoad = engine::World::Current().ActiveScene().buildIndex == 0;
+    int chunksCount = 0;
+    for (const auto& child : _loadedObjects) {
+        if (child && child->GetComponent<LoaderWait>()) ++chunksCount;
+    }
+
+    while (alreadyLoadedCount < _loadedObjects.size()) {
+        bool waitTimeLimitSetuped = false;
+        double waitTimeLimit = 0;
+        std::vector<engine::Ref<Service>> servicesStartLoadingList;
+        while (loadStartCount < _loadedObjects.size()) {
+            engine::Object* object = _loadedObjects[loadStartCount].Get();
+            ++loadStartCount;
+            if (object != nullptr) {
+                if (const auto* wait = object->GetComponent<LoaderWait>()) {
+                    waitTimeLimitSetuped = true;
+                    waitTimeLimit = wait->timeLimit;
+                    break;
+                }
+                for (Service* service : ServicesOn(*object)) {
+                    base::Log::Info("Loader object {} load started", object->Name());
+                    service->Load();
+                    servicesStartLoadingList.emplace_back(service);
+                }
+            }
+        }
+        while (!servicesStartLoadingList.empty() && waitTimeLimitSetuped) {
+            for (std::size_t i = servicesStartLoadingList.size(); i-- > 0;) {
+                Service* service = servicesStartLoadingList[i].Get();
+                // A service destroyed while loading will never report: it no longer holds start-up.
+                if (service == nullptr || service->IsLoaded()) {
+                    if (service) {
+                        base::Log::Info("Loader object {} load completed {}", service->GetObject().Name(),
+                                        base::FormatFloat(GetCurrentLoadingTime()));
+                    }
+                    servicesStartLoadingList.erase(servicesStartLoadingList.begin() + static_cast<std::ptrdiff_t>(i));
+                }
+            }
+            if (waitTimeLimitSetuped && waitTimeLimit > 0) {
+                waitTimeLimit -= engine::Time::UnscaledDeltaTime();
+                if (waitTimeLimit <= 0) {
+                    waitTimeLimitSetuped = false;
+                    base::Log::Warning("Loader wait limit, go to next chunk without wait loading completed!");
+                }
+            }
+            co_await engine::EndOfFrame{};
+        }
+        alreadyLoadedCount = loadStartCount;
+        ++loadedChunksCount;
+        base::Log::Info("Loader next chunk loaded {}", base::FormatFloat(GetCurrentLoadingTime()));
+        ChunkLoadedEvent.Raise(loadedChunksCount, chunksCount);
+        if (firstSceneLoad) {
+            _analyticsManager = ServiceLocator::Get<Analytics::IAnalyticsManager>(true);
+            if (_analyticsManager && !_loadingStartTracked) {
+                _analyticsManager->CustomEvent("vx_loading_start", 0);
+                _loadingStartTracked = true;
+            }
+        }
+        co_await engine::EndOfFrame{};
+    }
+
+    engine::Object::KeepAcrossSceneLoads(&GetObject());
+    if (firstSceneLoad) {
+        if (_nextSceneAutoLoad) {
+            base::Log::Info("Loader load next scene");
+            engine::SceneManager::Current().LoadSceneAsync(1);
+        }
+        base::Log::Info("Loader track analytics about loading");
+        _stopwatchStop = engine::Time::RealtimeSinceStartup();
+        if (auto* analytics = _analyticsManager.Get()) {
+            // To the nearest whole second, a half going to the even neighbour.
+            const auto seconds = static_cast<std::int32_t>(std::nearbyint(GetCurrentLoadingTime()));
+            analytics->CustomEvent("vx_loading_end", seconds);
+        }
+    }
+    base::Log::Info("Loader loading completed in {} sec", base::FormatFloat(GetCurrentLoadingTime()));
+}
+
+}  // namespace Vexmoor

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "base/event.h"
+#include "engine/core/object.h"
+#include "framework/contracts/analytics_manager.h"
+#include "framework/services/service.h"
+
+namespace Vexmoor {
+
+/// Activates the start-up content once per process and keeps it across scene loads; later copies
+/// of the entry scene leave theirs inactive.
+class ProjectEntryPoint : public engine::Component {
+public:
+    engine::Ref<engine::Object> entryPointObject;
+    void OnCreated() override;
+    static void Describe(engine::TypeBuilder<ProjectEntryPoint>& b);
+};
+
+/// Marks the end of a start-up chunk. Above 0, the wait for the chunk's services lasts at most
+/// `timeLimit` seconds of real time; at 0 or below it has no limit.
+class LoaderWait : public engine::Component {
+public:
+    float timeLimit = 0;
+    float GetTimelimit() const { return timeLimit; }
+    static void Describe(engine::TypeBuilder<LoaderWait>& b);
+};
+
+/// Binds, resolves, activates and loads the services placed under it, chunk by chunk, then loads
+/// the game scene.
+class Loader : public engine::Component {
+public:
+    /// (chunks completed, chunk total), once per completed chunk.
+    base::Event<int, int> ChunkLoadedEvent;
+
+    void OnCreated() override;
+    /// Whole milliseconds since the loader was made, in seconds.
+    float GetCurrentLoadingTime() const;
+
+    static void Describe(engine::TypeBuilder<Loader>& b);
+
+private:
+    engine::Routine LoadServices();
+
+    engine::Ref<Analytics::IAnalyticsManager> _analyticsManager;
+    bool _nextSceneAutoLoad = true;
+    double _stopwatchStart = 0;
+    double _stopwatchStop = -1;
+    bool _loadingStartTracked = false;
+    std::vector<engine::Ref<engine::Object>> _loadedObjects;
+};
+
+}  // namespace Vexmoor
