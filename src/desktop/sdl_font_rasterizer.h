@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "platform/device.h"
+
+struct _TTF_Font;
+
+namespace desktop {
+
+/// Font files made into glyph pictures by SDL_ttf; needs no window.
+class SdlFontRasterizer : public platform::IFontRasterizer {
+public:
+    SdlFontRasterizer();
+    ~SdlFontRasterizer() override;
+    SdlFontRasterizer(const SdlFontRasterizer&) = delete;
+    SdlFontRasterizer& operator=(const SdlFontRasterizer&) = delete;
+
+    platform::FontId OpenFont(const std::string& path, int pixelSize) override;
+    void CloseFont(platform::FontId font) override;
+    platform::FontMetrics Metrics(platform::FontId font) override;
+    std::optional<platform::GlyphMetrics> Glyph(platform::FontId font, char32_t codePoint) override;
+    int Kerning(platform::FontId font, char32_t left, char32_t right) override;
+    std::optional<platform::Image> Rasterize(platform::FontId font, char32_t codePoint) override;
+
+private:
+    struct FontCloser {
+        void operator()(_TTF_Font* font) const;
+    };
+
+    _TTF_Font* Find(platform::FontId font) const;
+
+    bool ready = false;
+    std::map<platform::FontId, std::unique_ptr<_TTF_Font, FontCloser>> fonts;
+    platform::FontId nextId = 1;
+};
+
+}  // namespace desktop
