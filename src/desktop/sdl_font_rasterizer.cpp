@@ -2,8 +2,10 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#include <harfbuzz/hb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "base/log.h"
@@ -20,6 +22,45 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 }  // namespace
 
 void SdlFontRasterizer::FontCloser::operator()(_TTF_Font* font) const { TTF_CloseFont(font); }
+void SdlFontRasterizer::FontCloser::operator()(hb_font_t* font) const { hb_font_destroy(font); }
+
+namespace {
+
+/// The font as HarfBuzz reads it, scaled as SDL_ttf scales it: one em is `pixelSize` pixels,
+/// positions in 1/64 pixel.
+hb_font_t* ShapingFont(const std::string& path, int pixelSize) {
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str());
+    if (!blob)
+        return nullptr;
+    hb_face_t* face = hb_face_create(blob, 0);
+    hb_blob_destroy(blob);
+    hb_font_t* font = hb_font_create(face);
+    hb_face_destroy(face);
+    hb_font_set_scale(font, pixelSize * 64, pixelSize * 64);
+    return font;
+}
+
+/// How far shaping the pair moves the right letter from where the left one's advance puts it.
+int PairKerning(hb_font_t* font, char32_t left, char32_t right) {
+    hb_buffer_t* buffer = hb_buffer_create();
+    const std::uint32_t text[] = {left, right};
+    hb_buffer_add_utf32(buffer, text, 2, 0, 2);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(font, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    int kerning = 0;
+    // A ligature shapes the pair into one glyph: there is no pair to move.
+    if (count == 2) {
+        const hb_position_t nominal = hb_font_get_glyph_h_advance(font, glyphs[0].codepoint);
+        kerning = static_cast<int>(std::lround((positions[0].x_advance - nominal + positions[1].x_offset) / 64.0));
+    }
+    hb_buffer_destroy(buffer);
+    return kerning;
+}
+
+}  // namespace
 
 SdlFontRasterizer::SdlFontRasterizer() {
     ready = TTF_Init() == 0;
@@ -42,7 +83,9 @@ platform::FontId SdlFontRasterizer::OpenFont(const std::string& path, int pixelS
         return 0;
     }
     const platform::FontId id = nextId++;
-    fonts.emplace(id, font);
+    OpenFace& opened = fonts[id];
+    opened.pictures.reset(font);
+    opened.shapes.reset(ShapingFont(path, pixelSize));
     return id;
 }
 
@@ -50,7 +93,7 @@ void SdlFontRasterizer::CloseFont(platform::FontId font) { fonts.erase(font); }
 
 TTF_Font* SdlFontRasterizer::Find(platform::FontId font) const {
     const auto it = fonts.find(font);
-    return it == fonts.end() ? nullptr : it->second.get();
+    return it == fonts.end() ? nullptr : it->second.pictures.get();
 }
 
 platform::FontMetrics SdlFontRasterizer::Metrics(platform::FontId id) {
@@ -71,8 +114,13 @@ std::optional<platform::GlyphMetrics> SdlFontRasterizer::Glyph(platform::FontId 
 }
 
 int SdlFontRasterizer::Kerning(platform::FontId id, char32_t left, char32_t right) {
-    TTF_Font* font = Find(id);
-    return font ? TTF_GetFontKerningSizeGlyphs32(font, left, right) : 0;
+    const auto it = fonts.find(id);
+    if (it == fonts.end())
+        return 0;
+    // FreeType reads only the old 'kern' table; most fonts keep their pairs in GPOS now.
+    if (it->second.shapes)
+        return PairKerning(it->second.shapes.get(), left, right);
+    return TTF_GetFontKerningSizeGlyphs32(it->second.pictures.get(), left, right);
 }
 
 std::optional<platform::Image> SdlFontRasterizer::Rasterize(platform::FontId id, char32_t codePoint) {

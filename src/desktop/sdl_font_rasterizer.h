@@ -6,10 +6,12 @@
 #include "platform/device.h"
 
 struct _TTF_Font;
+struct hb_font_t;
 
 namespace desktop {
 
-/// Font files made into glyph pictures by SDL_ttf; needs no window.
+/// Font files made into glyph pictures by SDL_ttf, with pair kerning from the font's positioning
+/// tables through HarfBuzz; needs no window.
 class SdlFontRasterizer : public platform::IFontRasterizer {
 public:
     SdlFontRasterizer();
@@ -27,12 +29,17 @@ public:
 private:
     struct FontCloser {
         void operator()(_TTF_Font* font) const;
+        void operator()(hb_font_t* font) const;
+    };
+    struct OpenFace {
+        std::unique_ptr<_TTF_Font, FontCloser> pictures;
+        std::unique_ptr<hb_font_t, FontCloser> shapes;  // null when HarfBuzz cannot read the file
     };
 
     _TTF_Font* Find(platform::FontId font) const;
 
     bool ready = false;
-    std::map<platform::FontId, std::unique_ptr<_TTF_Font, FontCloser>> fonts;
+    std::map<platform::FontId, OpenFace> fonts;
     platform::FontId nextId = 1;
 };
 
