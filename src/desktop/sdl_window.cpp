@@ -80,8 +80,11 @@ void SdlWindow::RendererDestroyer::operator()(SDL_Renderer* r) const { SDL_Destr
 void SdlWindow::WindowDestroyer::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 
 WindowResult SdlWindow::Create(const WindowOptions& options) {
+    // A hint outlives the window; a headless window earlier in the process must not choose this one's driver.
     if (options.headless)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Touches and the mouse arrive separately; neither should pretend to be the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
