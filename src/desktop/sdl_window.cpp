@@ -7,7 +7,9 @@
 #include <atomic>
 #include <bit>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "base/log.h"
 
@@ -69,6 +71,16 @@ SDL_Point FitPortrait() {
     return {std::max(width, 1), std::max(height, 1)};
 }
 
+/// SDL falls back to drivers that show nothing when no display answers; a player's window must
+/// not quietly become one, unless SDL_VIDEODRIVER asked for it.
+bool IsInvisibleFallback(const char* driver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || (asked && asked[0]))
+        return false;
+    const std::string_view name(driver);
+    return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -93,6 +105,10 @@ WindowResult SdlWindow::Create(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return {nullptr, std::string("No display: cannot open a window (SDL: ") + SDL_GetError() + ")"};
+    if (!options.headless && IsInvisibleFallback(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return {nullptr, "No display: cannot open a window (SDL: no X11 or Wayland display was found)"};
+    }
 
     std::unique_ptr<SdlWindow> self(new SdlWindow());
     const SDL_Point size = options.width > 0 && options.height > 0 ? SDL_Point{options.width, options.height}
