@@ -1,0 +1,315 @@
+#include "desktop/curl_http_client.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <mutex>
+#include <string_view>
+
+#include "base/log.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr long kMaxRedirects = 5;
+constexpr const char* kAllowedProtocols = "http,https";
+
+void InitialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+/// A header that would end its line early could smuggle in other headers.
+bool IsSafeHeader(const std::pair<std::string, std::string>& header) {
+    const auto breaksLine = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
+    const std::string& name = header.first;
+    return !name.empty() && name.find(':') == std::string::npos && std::none_of(name.begin(), name.end(), breaksLine) &&
+           std::none_of(header.second.begin(), header.second.end(), breaksLine);
+}
+
+struct CurlListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using HeaderList = std::unique_ptr<curl_slist, CurlListDeleter>;
+
+struct CurlDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
+
+}  // namespace
+
+/// One request on its way through a worker; the worker and the caller share it.
+class CurlTransfer : public platform::HttpTransfer {
+public:
+    explicit CurlTransfer(platform::HttpRequest request_) : request(std::move(request_)) {}
+
+    void Cancel() override { cancelled.store(true, std::memory_order_relaxed); }
+    float Progress() const override { return progress.load(std::memory_order_relaxed); }
+
+    bool IsCancelled() const { return cancelled.load(std::memory_order_relaxed); }
+    void Run(CURL* curl);
+    void Fail(std::string error) {
+        platform::HttpResponse failed;
+        failed.error = std::move(error);
+        Finish(std::move(failed));
+    }
+
+private:
+    static size_t OnBody(char* data, size_t size, size_t count, void* self);
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+    static int OnProgress(void* self, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t);
+
+    std::string Configure(CURL* curl, HeaderList& headers);
+    bool OpenDownload();
+    void CloseDownload(bool keep);
+
+    platform::HttpRequest request;
+    platform::HttpResponse response;
+    std::atomic<bool> cancelled{false};
+    std::atomic<float> progress{0};
+    std::string tempPath;
+    int downloadFd = -1;
+    bool writeFailed = false;
+};
+
+size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
+    auto& transfer = *static_cast<CurlTransfer*>(self);
+    const size_t bytes = size * count;
+    if (transfer.downloadFd < 0) {
+        transfer.response.body.append(data, bytes);
+        return bytes;
+    }
+    size_t written = 0;
+    while (written < bytes) {
+        const ssize_t n = ::write(transfer.downloadFd, data + written, bytes - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            transfer.writeFailed = true;
+            return 0;
+        }
+        written += static_cast<size_t>(n);
+    }
+    return bytes;
+}
+
+size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self) {
+    auto& transfer = *static_cast<CurlTransfer*>(self);
+    const size_t bytes = size * count;
+    const std::string_view line(data, bytes);
+    // Each response of a redirect chain starts with its status line; only the last one counts.
+    if (line.starts_with("HTTP/")) {
+        transfer.response.headers.clear();
+        return bytes;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos)
+        return bytes;
+    const std::string name = Lower(Trim(line.substr(0, colon)));
+    const std::string_view value = Trim(line.substr(colon + 1));
+    auto [it, inserted] = transfer.response.headers.try_emplace(name, value);
+    if (!inserted)
+        it->second.append(", ").append(value);
+    return bytes;
+}
+
+int CurlTransfer::OnProgress(void* self, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+    auto& transfer = *static_cast<CurlTransfer*>(self);
+    if (total > 0)
+        transfer.progress.store(static_cast<float>(static_cast<double>(now) / static_cast<double>(total)),
+                                std::memory_order_relaxed);
+    return transfer.IsCancelled() ? 1 : 0;
+}
+
+std::string CurlTransfer::Configure(CURL* curl, HeaderList& headers) {
+    const std::string& method = request.method;
+    if (method == "HEAD") {
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    } else if (method == "POST" || method == "PUT" || method == "DELETE") {
+        if (method != "POST")
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+        if (method != "DELETE" || !request.body.empty()) {
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+        }
+    } else if (method != "GET") {
+        return "Unsupported HTTP method " + method;
+    }
+
+    for (const auto& header : request.headers) {
+        if (!IsSafeHeader(header))
+            return "Invalid HTTP header " + header.first;
+        const std::string line = header.first + ": " + header.second;
+        curl_slist* longer = curl_slist_append(headers.get(), line.c_str());
+        if (!longer)
+            return "Out of memory";
+        headers.release();
+        headers.reset(longer);
+    }
+    // A POST without this makes curl wait for a "100 Continue" that small servers never send.
+    curl_slist* longer = curl_slist_append(headers.get(), "Expect:");
+    if (longer) {
+        headers.release();
+        headers.reset(longer);
+    }
+
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.caFile.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Glyphweave");
+    if (request.timeoutSeconds > 0)
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    return {};
+}
+
+bool CurlTransfer::OpenDownload() {
+    static std::atomic<unsigned> counter{0};
+    tempPath = request.downloadPath + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    downloadFd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    return downloadFd >= 0;
+}
+
+void CurlTransfer::CloseDownload(bool keep) {
+    const bool synced = ::fsync(downloadFd) == 0;
+    const bool closed = ::close(downloadFd) == 0;
+    downloadFd = -1;
+    if (keep && synced && closed && ::rename(tempPath.c_str(), request.downloadPath.c_str()) == 0)
+        return;
+    ::unlink(tempPath.c_str());
+    if (keep)
+        response = {0, "Cannot store the download in " + request.downloadPath, {}, {}};
+}
+
+void CurlTransfer::Run(CURL* curl) {
+    if (IsCancelled())
+        return Fail("Cancelled");
+    HeaderList headers;
+    if (std::string error = Configure(curl, headers); !error.empty())
+        return Fail(std::move(error));
+    if (!request.downloadPath.empty() && !OpenDownload())
+        return Fail("Cannot write " + request.downloadPath);
+
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+
+    if (code == CURLE_OK) {
+        response.status = static_cast<int>(status);
+        progress.store(1, std::memory_order_relaxed);
+    } else {
+        // An answer that did not arrive whole is no answer.
+        response.status = 0;
+        response.body.clear();
+        response.error = IsCancelled()   ? "Cancelled"
+                         : writeFailed   ? "Cannot write " + request.downloadPath
+                         : errorText[0] ? std::string(errorText)
+                                         : std::string(curl_easy_strerror(code));
+    }
+    if (downloadFd >= 0)
+        CloseDownload(response.Succeeded());
+    Finish(std::move(response));
+}
+
+CurlHttpClient::CurlHttpClient(int workerCount) {
+    InitialiseCurlOnce();
+    for (int i = 0; i < std::max(1, workerCount); ++i)
+        workers.emplace_back([this] { Work(); });
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    std::deque<std::shared_ptr<CurlTransfer>> waiting;
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+        waiting.swap(queue);
+        for (const auto& transfer : running)
+            transfer->Cancel();
+    }
+    wake.notify_all();
+    for (auto& worker : workers)
+        worker.join();
+    for (const auto& transfer : waiting)
+        transfer->Fail("Cancelled");
+}
+
+std::shared_ptr<platform::HttpTransfer> CurlHttpClient::Start(platform::HttpRequest request) {
+    auto transfer = std::make_shared<CurlTransfer>(std::move(request));
+    {
+        std::lock_guard lock(mutex);
+        if (stopping) {
+            transfer->Fail("Cancelled");
+            return transfer;
+        }
+        queue.push_back(transfer);
+    }
+    wake.notify_one();
+    return transfer;
+}
+
+std::shared_ptr<CurlTransfer> CurlHttpClient::NextTransfer() {
+    std::unique_lock lock(mutex);
+    wake.wait(lock, [this] { return stopping || !queue.empty(); });
+    if (stopping)
+        return nullptr;
+    auto transfer = std::move(queue.front());
+    queue.pop_front();
+    running.push_back(transfer);
+    return transfer;
+}
+
+void CurlHttpClient::Work() {
+    // One handle a worker: curl keeps its connections and loaded certificates between transfers.
+    const CurlHandle curl(curl_easy_init());
+    while (auto transfer = NextTransfer()) {
+        if (curl) {
+            curl_easy_reset(curl.get());
+            transfer->Run(curl.get());
+        } else {
+            transfer->Fail("Cannot start libcurl");
+        }
+        std::lock_guard lock(mutex);
+        std::erase(running, transfer);
+    }
+}
+
+}  // namespace desktop

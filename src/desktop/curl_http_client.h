@@ -1,0 +1,41 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/http.h"
+
+namespace desktop {
+
+class CurlTransfer;
+
+/// HTTP and HTTPS on libcurl, run by a few worker threads so that the caller never waits. Only
+/// http and https are spoken, redirects included, and HTTPS always checks the peer's certificate
+/// and name.
+class CurlHttpClient : public platform::IHttpClient {
+public:
+    explicit CurlHttpClient(int workerCount = 4);
+    /// Cancels what is in flight and waits for the workers to end.
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    std::shared_ptr<platform::HttpTransfer> Start(platform::HttpRequest request) override;
+
+private:
+    void Work();
+    std::shared_ptr<CurlTransfer> NextTransfer();
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::shared_ptr<CurlTransfer>> queue;
+    std::vector<std::shared_ptr<CurlTransfer>> running;
+    bool stopping = false;
+    std::vector<std::thread> workers;
+};
+
+}  // namespace desktop

@@ -1,0 +1,323 @@
+#include "desktop/openal_audio_device.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "base/log.h"
+
+namespace desktop {
+
+namespace {
+
+/// libsndfile's view of a file held in memory.
+struct MemoryFile {
+    std::span<const std::uint8_t> bytes;
+    sf_count_t position = 0;
+};
+
+sf_count_t MemoryLength(void* file) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(file)->bytes.size()); }
+
+sf_count_t MemorySeek(sf_count_t offset, int whence, void* file) {
+    auto& memory = *static_cast<MemoryFile*>(file);
+    const sf_count_t size = static_cast<sf_count_t>(memory.bytes.size());
+    const sf_count_t base = whence == SEEK_CUR ? memory.position : whence == SEEK_END ? size : 0;
+    memory.position = std::clamp<sf_count_t>(base + offset, 0, size);
+    return memory.position;
+}
+
+sf_count_t MemoryRead(void* out, sf_count_t count, void* file) {
+    auto& memory = *static_cast<MemoryFile*>(file);
+    const sf_count_t size = static_cast<sf_count_t>(memory.bytes.size());
+    const sf_count_t n = std::clamp<sf_count_t>(count, 0, size - memory.position);
+    std::copy_n(memory.bytes.data() + memory.position, n, static_cast<std::uint8_t*>(out));
+    memory.position += n;
+    return n;
+}
+
+sf_count_t MemoryWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t MemoryTell(void* file) { return static_cast<MemoryFile*>(file)->position; }
+
+struct SndFileCloser {
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+
+/// Mixes every frame of more than two channels down to one.
+std::vector<std::int16_t> MixToMono(const std::vector<std::int16_t>& samples, int channels) {
+    std::vector<std::int16_t> mono(samples.size() / static_cast<std::size_t>(channels));
+    for (std::size_t frame = 0; frame < mono.size(); ++frame) {
+        int sum = 0;
+        for (int c = 0; c < channels; ++c)
+            sum += samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+        mono[frame] = static_cast<std::int16_t>(sum / channels);
+    }
+    return mono;
+}
+
+struct DeviceCloser {
+    void operator()(ALCdevice* device) const { alcCloseDevice(device); }
+};
+struct ContextDestroyer {
+    void operator()(ALCcontext* context) const {
+        if (alcGetCurrentContext() == context)
+            alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+    }
+};
+
+template <typename Function>
+Function Extension(const char* name) {
+    return reinterpret_cast<Function>(alcGetProcAddress(nullptr, name));
+}
+
+}  // namespace
+
+std::optional<platform::Pcm> DecodeSoundFile(std::span<const std::uint8_t> fileBytes) {
+    SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
+    MemoryFile memory{fileBytes};
+    SF_INFO info{};
+    const std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open_virtual(&io, SFM_READ, &info, &memory));
+    if (!file || info.channels <= 0 || info.samplerate <= 0 || info.frames < 0)
+        return std::nullopt;
+    platform::Pcm pcm;
+    pcm.channels = info.channels;
+    pcm.sampleRate = info.samplerate;
+    // The frame count can be an estimate (OGG); read until the decoder stops instead.
+    std::vector<std::int16_t> chunk(4096 * static_cast<std::size_t>(info.channels));
+    for (;;) {
+        const sf_count_t frames = sf_readf_short(file.get(), chunk.data(), 4096);
+        if (frames <= 0)
+            break;
+        pcm.samples.insert(pcm.samples.end(), chunk.begin(), chunk.begin() + frames * info.channels);
+    }
+    if (sf_error(file.get()) != SF_ERR_NO_ERROR)
+        return std::nullopt;
+    if (pcm.channels > 2) {
+        pcm.samples = MixToMono(pcm.samples, pcm.channels);
+        pcm.channels = 1;
+    }
+    return pcm;
+}
+
+struct OpenAlAudioDevice::State {
+    struct Voice {
+        ALuint source = 0;
+        platform::VoiceId id = 0;  // 0 while free
+        platform::SoundBufferId buffer = 0;
+        bool pausedByUs = false;
+    };
+
+    std::unique_ptr<ALCdevice, DeviceCloser> device;
+    std::unique_ptr<ALCcontext, ContextDestroyer> context;
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    int maxVoices = 32;
+    std::map<platform::SoundBufferId, ALuint> buffers;
+    std::vector<Voice> voices;
+    platform::SoundBufferId nextBuffer = 1;
+    platform::VoiceId nextVoice = 1;
+    bool paused = false;
+
+    bool Open(const AudioOptions& options);
+    Voice* Find(platform::VoiceId id) {
+        if (id == 0)
+            return nullptr;
+        const auto it = std::find_if(voices.begin(), voices.end(), [id](const Voice& v) { return v.id == id; });
+        return it == voices.end() ? nullptr : &*it;
+    }
+    ALint SourceState(const Voice& voice) const {
+        ALint value = AL_STOPPED;
+        alGetSourcei(voice.source, AL_SOURCE_STATE, &value);
+        return value;
+    }
+    bool IsBusy(const Voice& voice) const {
+        if (voice.id == 0)
+            return false;
+        const ALint value = SourceState(voice);
+        return value == AL_PLAYING || value == AL_PAUSED;
+    }
+    void Release(Voice& voice) {
+        alSourceStop(voice.source);
+        alSourcei(voice.source, AL_BUFFER, 0);
+        voice = {voice.source, 0, 0, false};
+    }
+};
+
+bool OpenAlAudioDevice::State::Open(const AudioOptions& options) {
+    const char* name = options.deviceName.empty() ? nullptr : options.deviceName.c_str();
+    std::vector<ALCint> attributes;
+    if (options.loopback) {
+        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+            return false;
+        const auto openLoopback = Extension<LPALCLOOPBACKOPENDEVICESOFT>("alcLoopbackOpenDeviceSOFT");
+        renderSamples = Extension<LPALCRENDERSAMPLESSOFT>("alcRenderSamplesSOFT");
+        if (!openLoopback || !renderSamples)
+            return false;
+        device.reset(openLoopback(name));
+        attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                      ALC_FREQUENCY, options.loopbackSampleRate};
+    } else {
+        device.reset(alcOpenDevice(name));
+    }
+    if (!device)
+        return false;
+    attributes.push_back(0);
+    context.reset(alcCreateContext(device.get(), attributes.data()));
+    if (!context || !alcMakeContextCurrent(context.get()))
+        return false;
+    for (int i = 0; i < options.maxVoices; ++i) {
+        ALuint source = 0;
+        alGetError();
+        alGenSources(1, &source);
+        if (alGetError() != AL_NO_ERROR)
+            break;
+        voices.push_back({source});
+    }
+    return !voices.empty();
+}
+
+OpenAlAudioDevice::OpenAlAudioDevice(const AudioOptions& options) : state(std::make_unique<State>()) {
+    state->maxVoices = options.maxVoices;
+    if (state->Open(options)) {
+        state->maxVoices = static_cast<int>(state->voices.size());
+        return;
+    }
+    base::Log::Info("No sound device: sounds are accepted and not heard");
+    state->voices.clear();
+    state->context.reset();
+    state->device.reset();
+}
+
+OpenAlAudioDevice::~OpenAlAudioDevice() {
+    if (!state->context)
+        return;
+    for (auto& voice : state->voices) {
+        alSourceStop(voice.source);
+        alDeleteSources(1, &voice.source);
+    }
+    for (const auto& [id, buffer] : state->buffers)
+        alDeleteBuffers(1, &buffer);
+}
+
+bool OpenAlAudioDevice::Available() { return state->context != nullptr; }
+
+int OpenAlAudioDevice::MaxVoices() { return state->maxVoices; }
+
+std::optional<platform::Pcm> OpenAlAudioDevice::Decode(std::span<const std::uint8_t> fileBytes) {
+    return DecodeSoundFile(fileBytes);
+}
+
+platform::SoundBufferId OpenAlAudioDevice::CreateBuffer(const platform::Pcm& pcm) {
+    if (pcm.channels < 1 || pcm.channels > 2 || pcm.sampleRate <= 0 || pcm.samples.empty())
+        return 0;
+    const platform::SoundBufferId id = state->nextBuffer++;
+    if (!state->context) {
+        state->buffers.emplace(id, 0);
+        return id;
+    }
+    ALuint buffer = 0;
+    alGetError();
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
+                 static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)), pcm.sampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        base::Log::Warning("Cannot load a sound of {} samples", pcm.samples.size());
+        return 0;
+    }
+    state->buffers.emplace(id, buffer);
+    return id;
+}
+
+void OpenAlAudioDevice::DestroyBuffer(platform::SoundBufferId id) {
+    const auto it = state->buffers.find(id);
+    if (it == state->buffers.end())
+        return;
+    // A buffer still attached to a source cannot be deleted.
+    for (auto& voice : state->voices)
+        if (voice.buffer == id)
+            state->Release(voice);
+    if (state->context)
+        alDeleteBuffers(1, &it->second);
+    state->buffers.erase(it);
+}
+
+platform::VoiceId OpenAlAudioDevice::Play(platform::SoundBufferId id, bool loop, float gain, float pitch) {
+    const auto buffer = state->buffers.find(id);
+    if (buffer == state->buffers.end())
+        return 0;
+    if (!state->context)
+        return state->nextVoice++;
+    const auto free = std::find_if(state->voices.begin(), state->voices.end(),
+                                   [this](const State::Voice& v) { return !state->IsBusy(v); });
+    if (free == state->voices.end())
+        return 0;
+    State::Voice& voice = *free;
+    state->Release(voice);
+    voice.id = state->nextVoice++;
+    voice.buffer = id;
+    alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer->second));
+    alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(voice.source, AL_GAIN, std::max(0.0f, gain));
+    alSourcef(voice.source, AL_PITCH, std::clamp(pitch, 0.01f, 4.0f));
+    alSourcePlay(voice.source);
+    if (state->paused) {
+        alSourcePause(voice.source);
+        voice.pausedByUs = true;
+    }
+    return voice.id;
+}
+
+void OpenAlAudioDevice::Stop(platform::VoiceId id) {
+    if (State::Voice* voice = state->Find(id))
+        state->Release(*voice);
+}
+
+bool OpenAlAudioDevice::IsPlaying(platform::VoiceId id) {
+    const State::Voice* voice = state->Find(id);
+    return voice && state->IsBusy(*voice);
+}
+
+void OpenAlAudioDevice::SetGain(platform::VoiceId id, float gain) {
+    if (const State::Voice* voice = state->Find(id))
+        alSourcef(voice->source, AL_GAIN, std::max(0.0f, gain));
+}
+
+float OpenAlAudioDevice::PlaybackSeconds(platform::VoiceId id) {
+    const State::Voice* voice = state->Find(id);
+    if (!voice || !state->IsBusy(*voice))
+        return 0;
+    ALfloat seconds = 0;
+    alGetSourcef(voice->source, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+void OpenAlAudioDevice::SetPaused(bool paused) {
+    if (state->paused == paused)
+        return;
+    state->paused = paused;
+    for (auto& voice : state->voices) {
+        if (voice.id == 0)
+            continue;
+        if (paused && state->SourceState(voice) == AL_PLAYING) {
+            alSourcePause(voice.source);
+            voice.pausedByUs = true;
+        } else if (!paused && voice.pausedByUs) {
+            alSourcePlay(voice.source);
+            voice.pausedByUs = false;
+        }
+    }
+}
+
+bool OpenAlAudioDevice::MixLoopback(std::span<std::int16_t> stereoSamples) {
+    if (!state->renderSamples || !state->device)
+        return false;
+    state->renderSamples(state->device.get(), stereoSamples.data(), static_cast<ALCsizei>(stereoSamples.size() / 2));
+    return true;
+}
+
+}  // namespace desktop

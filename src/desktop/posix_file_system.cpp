@@ -1,0 +1,216 @@
+#include "desktop/posix_file_system.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "base/log.h"
+
+namespace desktop {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path XdgFolder(const char* variable, const char* fallbackBelowHome) {
+    if (const char* value = std::getenv(variable); value && value[0] == '/')
+        return fs::path(value);
+    const char* home = std::getenv("HOME");
+    return fs::path(home && home[0] ? home : "/tmp") / fallbackBelowHome;
+}
+
+fs::path ExecutableFolder() {
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::current_path(error) : exe.parent_path();
+}
+
+fs::path LocateAssets() {
+    if (const char* value = std::getenv("GLYPHWEAVE_ASSETS"); value && value[0])
+        return fs::absolute(value);
+    const fs::path exeFolder = ExecutableFolder();
+    fs::path found = FindAssetsAbove(exeFolder);
+    if (found.empty()) {
+        base::Log::Warning("No assets folder found next to {} or above it", exeFolder.string());
+        return exeFolder / "assets";
+    }
+    return found;
+}
+
+bool EnsureFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return fs::is_directory(folder, error);
+}
+
+/// Writes all of `bytes`, retrying short writes and interruptions.
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+std::string TempNameFor(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    return target.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+}  // namespace
+
+fs::path FindAssetsAbove(const fs::path& start) {
+    std::error_code error;
+    for (fs::path folder = fs::absolute(start, error); !folder.empty(); folder = folder.parent_path()) {
+        if (fs::is_directory(folder / "assets", error))
+            return folder / "assets";
+        if (folder == folder.root_path())
+            break;
+    }
+    return {};
+}
+
+PosixFileSystem::PosixFileSystem(const std::string& dataDir) {
+    if (dataDir.empty()) {
+        dataPath = XdgFolder("XDG_DATA_HOME", ".local/share") / "glyphweave";
+        cachePath = XdgFolder("XDG_CACHE_HOME", ".cache") / "glyphweave";
+    } else {
+        dataPath = fs::absolute(dataDir);
+        cachePath = dataPath / "cache";
+    }
+    assetPath = LocateAssets();
+}
+
+std::string PosixFileSystem::PersistentDataPath() {
+    if (!EnsureFolder(dataPath))
+        base::Log::Error("Cannot create the data folder {}", dataPath.string());
+    return dataPath.string();
+}
+
+std::string PosixFileSystem::TemporaryCachePath() {
+    if (!EnsureFolder(cachePath))
+        base::Log::Error("Cannot create the cache folder {}", cachePath.string());
+    return cachePath.string();
+}
+
+std::string PosixFileSystem::AssetPath() { return assetPath.string(); }
+
+fs::path PosixFileSystem::Resolve(const std::string& path) const {
+    const fs::path p(path);
+    return p.is_absolute() ? p : dataPath / p;
+}
+
+std::optional<std::string> PosixFileSystem::ReadFile(const std::string& path) {
+    const fs::path full = Resolve(path);
+    std::error_code error;
+    if (!fs::is_regular_file(full, error))
+        return std::nullopt;
+    std::ifstream in(full, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return std::move(bytes).str();
+}
+
+bool PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+    const fs::path full = Resolve(path);
+    if (!EnsureFolder(full.parent_path()))
+        return false;
+    const std::string temp = TempNameFor(full);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        base::Log::Warning("Cannot write {}: {}", temp, std::strerror(errno));
+        return false;
+    }
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temp.c_str(), full.c_str()) != 0) {
+        base::Log::Warning("Cannot write {}: {}", full.string(), std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename is durable only once the folder's entry is on disk.
+    SyncFolder(full.parent_path());
+    return true;
+}
+
+bool PosixFileSystem::AppendFile(const std::string& path, const std::string& bytes) {
+    const fs::path full = Resolve(path);
+    if (!EnsureFolder(full.parent_path()))
+        return false;
+    const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = WriteAll(fd, bytes);
+    return ::close(fd) == 0 && written;
+}
+
+bool PosixFileSystem::Exists(const std::string& path) {
+    std::error_code error;
+    return fs::exists(Resolve(path), error);
+}
+
+bool PosixFileSystem::IsDirectory(const std::string& path) {
+    std::error_code error;
+    return fs::is_directory(Resolve(path), error);
+}
+
+bool PosixFileSystem::Remove(const std::string& path) {
+    std::error_code error;
+    const fs::path full = Resolve(path);
+    if (!fs::exists(fs::symlink_status(full, error)))
+        return false;
+    fs::remove_all(full, error);
+    return !error;
+}
+
+bool PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+    std::error_code error;
+    fs::rename(Resolve(from), Resolve(to), error);
+    return !error;
+}
+
+bool PosixFileSystem::CreateDirectories(const std::string& path) { return EnsureFolder(Resolve(path)); }
+
+std::vector<std::string> PosixFileSystem::List(const std::string& path) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(Resolve(path), error), end; !error && it != end; it.increment(error))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::int64_t> PosixFileSystem::FileSize(const std::string& path) {
+    std::error_code error;
+    const auto size = fs::file_size(Resolve(path), error);
+    if (error)
+        return std::nullopt;
+    return static_cast<std::int64_t>(size);
+}
+
+}  // namespace desktop

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace desktop {
+
+/// The first `assets` folder found in `start` or one of the folders above it; empty when none is.
+std::filesystem::path FindAssetsAbove(const std::filesystem::path& start);
+
+/// The device's storage on a POSIX file system, with the save and cache folders under one chosen
+/// folder or under the user's XDG data and cache folders.
+class PosixFileSystem : public platform::IFileSystem {
+public:
+    /// An empty `dataDir` picks the XDG folders.
+    explicit PosixFileSystem(const std::string& dataDir = {});
+
+    std::string PersistentDataPath() override;
+    std::string TemporaryCachePath() override;
+    std::string AssetPath() override;
+
+    std::optional<std::string> ReadFile(const std::string& path) override;
+    bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+    bool AppendFile(const std::string& path, const std::string& bytes) override;
+    bool Exists(const std::string& path) override;
+    bool IsDirectory(const std::string& path) override;
+    /// True when the path existed and is gone.
+    bool Remove(const std::string& path) override;
+    bool Rename(const std::string& from, const std::string& to) override;
+    bool CreateDirectories(const std::string& path) override;
+    std::vector<std::string> List(const std::string& path) override;
+    std::optional<std::int64_t> FileSize(const std::string& path) override;
+
+private:
+    std::filesystem::path Resolve(const std::string& path) const;
+
+    std::filesystem::path dataPath;
+    std::filesystem::path cachePath;
+    std::filesystem::path assetPath;
+};
+
+}  // namespace desktop

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/input.h"
+#include "platform/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+
+namespace desktop {
+
+struct WindowOptions {
+    std::string title = "Glyphweave";
+    /// Window size in screen units; 0 fits a portrait (9:16) window to the display.
+    int width = 0, height = 0;
+    /// A hidden window on SDL's offscreen driver: drawing and screenshots with no display.
+    bool headless = false;
+};
+
+class SdlWindow;
+
+/// A window, or the one clear line that says why there is none.
+struct WindowResult {
+    std::unique_ptr<SdlWindow> window;
+    std::string error;
+};
+
+/// The game's window: draws lists of triangles through SDL's renderer and turns SDL's events and
+/// the terminal's interrupt and terminate signals into input events.
+class SdlWindow : public platform::IRenderer, public platform::IInput {
+public:
+    static WindowResult Create(const WindowOptions& options);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    platform::TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba, bool smooth) override;
+    void UpdateTexture(platform::TextureId texture, int x, int y, int width, int height,
+                       std::span<const std::uint8_t> rgba) override;
+    void DestroyTexture(platform::TextureId texture) override;
+
+    void BeginFrame(base::Color clear) override;
+    void DrawTriangles(platform::TextureId texture, std::span<const platform::Vertex> vertices,
+                       std::span<const std::uint32_t> indices, platform::ClipRect clip) override;
+    void EndFrame() override;
+
+    int Width() const override { return drawableWidth; }
+    int Height() const override { return drawableHeight; }
+
+    void PollEvents(std::vector<platform::InputEvent>& out) override;
+
+    /// The pixels of the last finished frame; nothing before the first one.
+    std::optional<platform::Image> Capture();
+    /// Writes the last finished frame as a PNG file.
+    bool Screenshot(const std::string& path);
+
+    /// The display's dots per inch, or 96 when the system does not say.
+    float Dpi() const;
+    /// Which of SDL's renderers draws, such as "opengl".
+    std::string RendererName() const;
+
+private:
+    struct TextureDestroyer {
+        void operator()(SDL_Texture* texture) const;
+    };
+    struct RendererDestroyer {
+        void operator()(SDL_Renderer* renderer) const;
+    };
+    struct WindowDestroyer {
+        void operator()(SDL_Window* window) const;
+    };
+
+    /// One DrawTriangles call of the frame, kept so that a screenshot can draw the frame again.
+    struct DrawCommand {
+        platform::TextureId texture;
+        platform::ClipRect clip;
+        std::size_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
+    struct Frame {
+        base::Color clear;
+        std::vector<platform::Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        std::vector<DrawCommand> commands;
+    };
+
+    SdlWindow() = default;
+    void UpdateDrawableSize();
+    void Draw(const Frame& frame, const DrawCommand& command);
+    void Clear(base::Color color);
+    void Translate(const SDL_Event& event, std::vector<platform::InputEvent>& out);
+    base::Vec2 WindowToPixels(float x, float y) const;
+    int FingerPointer(std::int64_t finger, bool down);
+
+    std::unique_ptr<SDL_Window, WindowDestroyer> window;
+    std::unique_ptr<SDL_Renderer, RendererDestroyer> renderer;
+    std::map<platform::TextureId, std::unique_ptr<SDL_Texture, TextureDestroyer>> textures;
+    platform::TextureId nextTexture = 1;
+    int drawableWidth = 0, drawableHeight = 0;
+
+    Frame current, last;
+    bool frameOpen = false, hasLastFrame = false;
+
+    unsigned heldButtons = 0;  // one bit a mouse button
+    base::Vec2 lastMouse;
+    bool paused = false;
+    std::map<std::int64_t, int> fingers;  // SDL finger id to our pointer id, 1 and up
+};
+
+}  // namespace desktop

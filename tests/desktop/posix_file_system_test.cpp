@@ -1,0 +1,108 @@
+#include "desktop/posix_file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+
+#include "temp_folder.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+TEST(PosixFileSystem, KeepsDataAndCacheBelowTheChosenFolderAndResolvesRelativePaths) {
+    TempFolder temp;
+    PosixFileSystem files(temp / "data");
+    EXPECT_EQ(files.PersistentDataPath(), temp / "data");
+    EXPECT_EQ(files.TemporaryCachePath(), temp / "data/cache");
+    EXPECT_TRUE(fs::is_directory(temp / "data/cache"));
+
+    ASSERT_TRUE(files.WriteFileAtomic("saves/save.json", "{}"));
+    EXPECT_EQ(files.ReadFile(temp / "data/saves/save.json"), "{}");
+    ASSERT_TRUE(files.AppendFile("log.txt", "a"));
+    ASSERT_TRUE(files.AppendFile("log.txt", "b"));
+    EXPECT_EQ(files.ReadFile("log.txt"), "ab");
+    EXPECT_EQ(files.FileSize("log.txt"), 2);
+    EXPECT_FALSE(files.ReadFile("missing").has_value());
+    EXPECT_FALSE(files.FileSize("missing").has_value());
+}
+
+TEST(PosixFileSystem, DefaultsToTheXdgFolders) {
+    TempFolder temp;
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const char* oldCache = std::getenv("XDG_CACHE_HOME");
+    const std::string savedData = oldData ? oldData : "", savedCache = oldCache ? oldCache : "";
+    ::setenv("XDG_DATA_HOME", (temp / "share").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (temp / "cache").c_str(), 1);
+    PosixFileSystem files;
+    EXPECT_EQ(files.PersistentDataPath(), temp / "share/glyphweave");
+    EXPECT_EQ(files.TemporaryCachePath(), temp / "cache/glyphweave");
+    oldData ? ::setenv("XDG_DATA_HOME", savedData.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    oldCache ? ::setenv("XDG_CACHE_HOME", savedCache.c_str(), 1) : ::unsetenv("XDG_CACHE_HOME");
+}
+
+TEST(PosixFileSystem, AtomicWriteLeavesTheOldFileOrTheNewOneAndNoTemporary) {
+    TempFolder temp;
+    PosixFileSystem files(temp.path.string());
+    ASSERT_TRUE(files.WriteFileAtomic("save.json", "old"));
+    ASSERT_TRUE(files.WriteFileAtomic("save.json", "new"));
+    EXPECT_EQ(files.ReadFile("save.json"), "new");
+
+    // A disk that fills up halfway: the write fails and the old file stands.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = files.WriteFileAtomic("save.json", std::string(4096, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(files.ReadFile("save.json"), "new");
+
+    // A folder in the way of the rename.
+    ASSERT_TRUE(files.CreateDirectories("taken/inside"));
+    EXPECT_FALSE(files.WriteFileAtomic("taken", "x"));
+    EXPECT_TRUE(files.IsDirectory("taken/inside"));
+
+    EXPECT_EQ(files.List(temp.path.string()), (std::vector<std::string>{"save.json", "taken"}));
+}
+
+TEST(PosixFileSystem, ListsSortedNamesAndRemovesFoldersWithTheirContents) {
+    TempFolder temp;
+    PosixFileSystem files(temp.path.string());
+    for (const char* name : {"b", "a", "c/d"})
+        ASSERT_TRUE(files.WriteFileAtomic(std::string("list/") + name, name));
+    EXPECT_EQ(files.List("list"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(files.List("nowhere").empty());
+
+    ASSERT_TRUE(files.Rename("list/a", "list/e"));
+    EXPECT_EQ(files.ReadFile("list/e"), "a");
+    EXPECT_FALSE(files.Exists("list/a"));
+
+    EXPECT_TRUE(files.Remove("list"));
+    EXPECT_FALSE(files.Exists("list"));
+    EXPECT_FALSE(files.Remove("list"));
+}
+
+TEST(PosixFileSystem, FindsTheAssetsFolderAboveAStartingFolder) {
+    TempFolder temp;
+    fs::create_directories(temp.path / "tree/assets");
+    fs::create_directories(temp.path / "tree/build/release/bin");
+    EXPECT_EQ(FindAssetsAbove(temp.path / "tree/build/release/bin"), temp.path / "tree/assets");
+    fs::create_directories(temp.path / "tree/build/release/bin/assets");
+    EXPECT_EQ(FindAssetsAbove(temp.path / "tree/build/release/bin"), temp.path / "tree/build/release/bin/assets");
+
+    ::setenv("GLYPHWEAVE_ASSETS", (temp / "tree/assets").c_str(), 1);
+    EXPECT_EQ(PosixFileSystem(temp / "data").AssetPath(), temp / "tree/assets");
+    ::unsetenv("GLYPHWEAVE_ASSETS");
+}
+
+}  // namespace
+}  // namespace desktop
