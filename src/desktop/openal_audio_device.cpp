@@ -6,6 +6,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -14,6 +16,17 @@
 namespace desktop {
 
 namespace {
+
+bool HasSoundOutput() {
+    std::error_code error;
+    if (std::filesystem::exists("/dev/snd", error)) return true;
+    if (const char* server = std::getenv("PULSE_SERVER"); server && server[0]) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && runtime[0] &&
+           (std::filesystem::exists(std::filesystem::path(runtime) / "pulse" / "native", error) ||
+            std::filesystem::exists(std::filesystem::path(runtime) / "pipewire-0", error));
+}
+
 
 /// libsndfile's view of a file held in memory.
 struct MemoryFile {
@@ -161,6 +174,9 @@ bool OpenAlAudioDevice::State::Open(const AudioOptions& options) {
         attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
                       ALC_FREQUENCY, options.loopbackSampleRate};
     } else {
+        // A machine with no sound card and no sound server would only print the libraries'
+        // complaints while failing: skip straight to silence.
+        if (!HasSoundOutput()) return false;
         device.reset(alcOpenDevice(name));
     }
     if (!device)

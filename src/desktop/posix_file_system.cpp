@@ -116,6 +116,20 @@ std::string PosixFileSystem::TemporaryCachePath() {
 
 std::string PosixFileSystem::AssetPath() { return assetPath.string(); }
 
+std::vector<std::string> PosixFileSystem::AssetFolders() const {
+    if (const char* value = std::getenv("GLYPHWEAVE_ASSETS"); value && value[0]) return {fs::absolute(value).string()};
+    std::vector<std::string> folders;
+    std::error_code error;
+    for (fs::path folder = ExecutableFolder(); !folder.empty(); folder = folder.parent_path()) {
+        if (fs::is_directory(folder / "assets", error)) folders.push_back((folder / "assets").string());
+        // The shipped assets name the scenes; nothing above them belongs to the game.
+        if (fs::exists(folder / "assets" / "scenes" / "index.json", error)) break;
+        if (folder == folder.root_path()) break;
+    }
+    if (folders.empty()) folders.push_back(assetPath.string());
+    return folders;
+}
+
 fs::path PosixFileSystem::Resolve(const std::string& path) const {
     const fs::path p(path);
     return p.is_absolute() ? p : dataPath / p;

@@ -20,6 +20,9 @@ public:
     std::string PersistentDataPath() override;
     std::string TemporaryCachePath() override;
     std::string AssetPath() override;
+    /// Every asset folder, nearest first: the build's generated assets, then the shipped ones
+    /// (or only the one that GLYPHWEAVE_ASSETS names).
+    std::vector<std::string> AssetFolders() const;
 
     std::optional<std::string> ReadFile(const std::string& path) override;
     bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;

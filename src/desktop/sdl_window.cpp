@@ -103,6 +103,13 @@ WindowResult SdlWindow::Create(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // With no display named at all, say so before a windowing library prints its own complaint.
+    const auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value != nullptr && value[0] != '\0';
+    };
+    if (!options.headless && !named("SDL_VIDEODRIVER") && !named("DISPLAY") && !named("WAYLAND_DISPLAY"))
+        return {nullptr, "No display: cannot open a window (neither DISPLAY nor WAYLAND_DISPLAY is set)"};
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return {nullptr, std::string("No display: cannot open a window (SDL: ") + SDL_GetError() + ")"};
     if (!options.headless && IsInvisibleFallback(SDL_GetCurrentVideoDriver())) {

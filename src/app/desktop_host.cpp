@@ -1,0 +1,92 @@
+#include "app/desktop_host.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/game.h"
+#include "base/log.h"
+#include "desktop/curl_http_client.h"
+#include "desktop/desktop_device.h"
+#include "desktop/openal_audio_device.h"
+#include "desktop/posix_file_system.h"
+#include "desktop/sdl_font_rasterizer.h"
+#include "desktop/sdl_window.h"
+#include "desktop/system_clock.h"
+
+namespace app {
+
+struct DesktopHost::Parts {
+    std::unique_ptr<desktop::PosixFileSystem> files;
+    std::unique_ptr<desktop::SystemClock> clock;
+    std::unique_ptr<desktop::OpenAlAudioDevice> audio;
+    std::unique_ptr<desktop::CurlHttpClient> http;
+    std::unique_ptr<desktop::DesktopDevice> device;
+    std::unique_ptr<desktop::SdlFontRasterizer> fonts;
+};
+
+DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& settings, bool headless,
+                                        platform::IClock* clock) {
+    desktop::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.headless = headless;
+    auto made = desktop::SdlWindow::Create(windowOptions);
+    if (!made.window) return {nullptr, made.error};
+
+    std::unique_ptr<DesktopHost> host(new DesktopHost());
+    host->window = std::move(made.window);
+    auto parts = std::make_unique<Parts>();
+    parts->files = std::make_unique<desktop::PosixFileSystem>(options.dataDir);
+    parts->clock = std::make_unique<desktop::SystemClock>(options.seed);
+    parts->audio = std::make_unique<desktop::OpenAlAudioDevice>(desktop::AudioOptions{});
+    parts->http = std::make_unique<desktop::CurlHttpClient>();
+    parts->device = std::make_unique<desktop::DesktopDevice>(
+        desktop::DeviceOptions{GLYPHWEAVE_VERSION, options.developer, options.offline}, *parts->files,
+        host->window.get());
+    parts->fonts = std::make_unique<desktop::SdlFontRasterizer>();
+
+    platform::Platform& p = host->devices;
+    p.renderer = host->window.get();
+    p.input = host->window.get();
+    p.clock = clock ? clock : parts->clock.get();
+    p.files = parts->files.get();
+    p.audio = parts->audio.get();
+    p.http = parts->http.get();
+    p.device = parts->device.get();
+    p.fonts = parts->fonts.get();
+    const std::vector<std::string> folders = parts->files->AssetFolders();
+    host->parts = std::move(parts);
+
+    host->application = std::make_unique<engine::Application>(p);
+    if (!StartGame(*host->application, options, settings, folders)) {
+        return {nullptr, "the first scene could not be loaded (see the errors above)"};
+    }
+    return {std::move(host), {}};
+}
+
+DesktopHost::~DesktopHost() {
+    application.reset();  // before the devices it uses
+    parts.reset();
+    window.reset();
+}
+
+int DesktopHost::Run() {
+    using Clock = std::chrono::steady_clock;
+    // At most 60 frames a second, whether or not presenting waits for the display; a paused game
+    // needs only a few.
+    auto next = Clock::now();
+    while (!application->QuitRequested()) {
+        application->Frame();
+        next += std::chrono::microseconds(application->Paused() ? 100000 : 16667);
+        const auto now = Clock::now();
+        if (next > now) {
+            std::this_thread::sleep_until(next);
+        } else {
+            next = now;
+        }
+    }
+    application->Shutdown();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "engine/core/application.h"
+
+namespace desktop {
+class SdlWindow;
+}
+
+namespace app {
+
+/// The game on this computer: the desktop back end, the application on it, and its frame loop.
+class DesktopHost {
+public:
+    struct Result {
+        std::unique_ptr<DesktopHost> host;
+        std::string error;  // one line
+    };
+    /// Headless: a hidden window on the offscreen driver, for screenshots with no display. A clock
+    /// given here replaces the system's (the test tool's stepped one).
+    static Result Create(const Options& options, const Settings& settings, bool headless,
+                         platform::IClock* clock = nullptr);
+    ~DesktopHost();
+
+    engine::Application& App() { return *application; }
+    desktop::SdlWindow& Window() { return *window; }
+    platform::Platform& Platform() { return devices; }
+    /// Runs frames until the player quits; then ends the application as a quit should.
+    int Run();
+
+private:
+    DesktopHost() = default;
+    struct Parts;
+    std::unique_ptr<Parts> parts;
+    std::unique_ptr<desktop::SdlWindow> window;
+    platform::Platform devices;
+    std::unique_ptr<engine::Application> application;
+};
+
+}  // namespace app
