@@ -13,10 +13,21 @@ function(glyphweave_floor name)
   endif()
 endfunction()
 
-# glyphweave_test(NAME LIBS...): one test binary per tests/ folder.
+# glyphweave_test(NAME LIBS...): one test binary per tests/ folder. Test suites named in
+# GLYPHWEAVE_DRIVER_SUITES open the system's graphics driver, which leaks in libraries that are
+# unloaded at exit (so no suppression can name them): leak checks are off for those alone.
 function(glyphweave_test name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE glyphweave_warnings ${ARGN} GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+  if(GLYPHWEAVE_DRIVER_SUITES)
+    list(JOIN GLYPHWEAVE_DRIVER_SUITES ".*:" driver_filter)
+    set(driver_filter "${driver_filter}.*")
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${driver_filter}"
+                         PROPERTIES TIMEOUT 120)
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${driver_filter}"
+                         PROPERTIES TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  else()
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+  endif()
 endfunction()
