@@ -1,5 +1,8 @@
 #include "app/game.h"
 
+#include "analytics/register_types.h"
+#include "framework/register_types.h"
+
 #include "base/log.h"
 #include "engine/core/application.h"
 #include "engine/register_types.h"
@@ -7,7 +10,11 @@
 
 namespace app {
 
-void RegisterAllTypes(engine::TypeRegistry& types) { engine::RegisterEngineTypes(types); }
+void RegisterAllTypes(engine::TypeRegistry& types) {
+    engine::RegisterEngineTypes(types);
+    Vexmoor::RegisterFrameworkTypes(types);
+    Vexmoor::Analytics::RegisterAnalyticsTypes(types);
+}
 
 bool StartGame(engine::Application& application, const Options&, const Settings&,
                std::vector<std::string> assetFolders) {

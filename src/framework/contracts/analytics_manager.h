@@ -85,3 +85,8 @@ public:
 };
 
 }  // namespace Vexmoor::Analytics
+
+template <>
+struct engine::EnumTraits<Vexmoor::Analytics::PurchaseFailureReason> {
+    static std::span<const engine::EnumEntry<Vexmoor::Analytics::PurchaseFailureReason>> Entries();
+};

@@ -1,0 +1,17 @@
+#include "framework/register_types.h"
+
+#include "engine/core/object.h"
+#include "framework/loading/loader.h"
+#include "framework/services/service.h"
+
+namespace Vexmoor {
+
+void RegisterFrameworkTypes(engine::TypeRegistry& types) {
+    types.Register<ServiceClassBinder>();
+    types.Register<ServiceInterfaceBinder>();
+    types.Register<ProjectEntryPoint>();
+    types.Register<LoaderWait>();
+    types.Register<Loader>();
+}
+
+}  // namespace Vexmoor
