@@ -1,5 +1,6 @@
 #include "engine/register_types.h"
 
+#include "engine/animation/animation_setup.h"
 #include "engine/assets/assets.h"
 #include "engine/core/application.h"
 #include "engine/tween/tween.h"
@@ -10,11 +11,13 @@ void RegisterEngineTypes(TypeRegistry& types) {
     types.Register<Transform>();
     types.Register<RectTransform>();
     RegisterTweenTypes(types);
+    RegisterAnimationTypes(types);
 }
 
 void InstallEngineSystems(Application& app, std::vector<std::string> assetFolders) {
-    app.AddSystem<Assets>(std::move(assetFolders));
+    auto& assets = app.AddSystem<Assets>(std::move(assetFolders));
     InstallTweenSystem(app);
+    InstallAnimation(app, assets);
 }
 
 }  // namespace engine
