@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation_setup.h"
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_setup.h"
 #include "engine/core/application.h"
 #include "engine/tween/tween.h"
 
@@ -12,12 +13,14 @@ void RegisterEngineTypes(TypeRegistry& types) {
     types.Register<RectTransform>();
     RegisterTweenTypes(types);
     RegisterAnimationTypes(types);
+    RegisterAudioTypes(types);
 }
 
 void InstallEngineSystems(Application& app, std::vector<std::string> assetFolders) {
     auto& assets = app.AddSystem<Assets>(std::move(assetFolders));
     InstallTweenSystem(app);
     InstallAnimation(app, assets);
+    InstallAudio(app, assets);
 }
 
 }  // namespace engine
