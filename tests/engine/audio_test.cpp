@@ -160,14 +160,15 @@ TEST(AudioWithoutDevice, SourcesPlaySilentlyForTheClipsLength) {
         auto* s = Object::Create("sound")->AddComponent<AudioSource>();
         s->SetClip(clip);
         s->Play();
-        EXPECT_TRUE(s->IsPlaying());
-        t.StepSeconds(present ? 1.1 : 0.1);  // with no device at all the clip can't be decoded: length 0
+        // With no device at all nothing decodes the clip: its length is 0 and it ends at once.
+        EXPECT_EQ(s->IsPlaying(), present);
+        t.StepSeconds(1.1);
         EXPECT_FALSE(s->IsPlaying()) << present;
         s->loop = true;
         s->Play();
         s->PlayOneShot(clip);
         t.StepSeconds(2);
-        EXPECT_TRUE(s->IsPlaying());
+        EXPECT_TRUE(s->IsPlaying()) << present;
         Audio::SetPaused(true);
         EXPECT_TRUE(device.calls.empty() || device.calls == std::vector<std::string>{"pause all"});
         EXPECT_EQ(Audio::VoicesInUse(), 0);

@@ -267,7 +267,7 @@ void AudioSource::VoiceStolen(platform::VoiceId stolen) {
 void AudioSource::Tick(double realSeconds) {
     if (delayLeft >= 0) {
         delayLeft -= realSeconds;
-        if (delayLeft <= 0) StartNow();
+        if (delayLeft <= 1e-9) StartNow();  // frame times need not add up exactly
         return;
     }
     if (playing && !Audio::IsPaused()) playedFor += realSeconds;
