@@ -4,6 +4,8 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_setup.h"
 #include "engine/core/application.h"
+#include "engine/localisation/localisation_setup.h"
+#include "engine/net/http.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -21,6 +23,8 @@ void InstallEngineSystems(Application& app, std::vector<std::string> assetFolder
     InstallTweenSystem(app);
     InstallAnimation(app, assets);
     InstallAudio(app, assets);
+    InstallLocalisation(assets);
+    app.AddSystem<HttpSystem>();
 }
 
 }  // namespace engine
