@@ -17,11 +17,13 @@ public:
     int destroyCalls = 0;
     int openedCalls = 0;
     bool destroyOnCall = false;
+    int* destroyCounter = nullptr;  // outlives the stub
     float alpha = 1;
     float glow = 0;
 
     void DestroyPopup() {
         ++destroyCalls;
+        if (destroyCounter) ++*destroyCounter;
         if (destroyOnCall) Object::Destroy(&GetObject());
     }
     void AnimationOpenedEnd() { ++openedCalls; }
@@ -123,11 +125,14 @@ TEST_F(AnimatorTest, BoolDrivesShowAndHideAndTheEndEventCallsItsActionOnce) {
 }
 
 TEST_F(AnimatorTest, AnActionThatDestroysTheObjectEndsTheAnimatorSafely) {
+    int destroyed = 0;
     stub->destroyOnCall = true;
+    stub->destroyCounter = &destroyed;
     animator->Play("Hide");
     Quarter(2);
-    EXPECT_EQ(stub->destroyCalls, 1);
+    EXPECT_EQ(destroyed, 1);
     Quarter(4);  // the object is gone; nothing runs on it again
+    EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(t.log.Count(base::LogLevel::Error), 0);
 }
 

@@ -39,6 +39,15 @@ TEST(Ease, EndsAreFixedAndKnownMidpointsHold) {
     EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 1);
     EXPECT_FLOAT_EQ(curve.Evaluate(0.25f), 0.5f);  // smooth half way between flat keys
     EXPECT_FLOAT_EQ(curve.Evaluate(2), 0);
+
+    // Read from data, out of order: the keys are sorted.
+    struct Holder {
+        engine::Curve curve;
+        static void Describe(engine::TypeBuilder<Holder>& b) { b.Field("curve", &Holder::curve); }
+    } holder;
+    const auto json = base::Json::Parse(R"({"curve": {"keys": [{"time": 1, "value": 1}, {"time": 0, "value": 0}]}})");
+    ASSERT_TRUE(engine::OverwriteFromJson(holder, *json));
+    EXPECT_FLOAT_EQ(holder.curve.Evaluate(0.5f), 0.5f);
 }
 
 TEST_F(TweenTest, SequenceTimingMatchesHandWorkedFigures) {

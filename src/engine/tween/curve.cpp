@@ -41,4 +41,13 @@ float Curve::Evaluate(float time) const {
 
 void Curve::Describe(TypeBuilder<Curve>& b) { b.Field("keys", &Curve::keys); }
 
+void FieldCodec<Curve>::Read(Curve& f, const base::Json& v, ReadContext& c) {
+    if (!v.IsObject()) {
+        c.Error("expected an object");
+        return;
+    }
+    ReadFields(TypeOf<Curve>(), &f, v, c);
+    f.Sort();
+}
+
 }  // namespace engine

@@ -38,4 +38,11 @@ private:
     std::vector<CurveKey> keys;
 };
 
+/// A curve read from data has its keys put in time order.
+template <>
+struct FieldCodec<Curve> {
+    static void Read(Curve& f, const base::Json& v, ReadContext& c);
+    static base::Json Write(const Curve& f) { return WriteFields(TypeOf<Curve>(), &f); }
+};
+
 }  // namespace engine
