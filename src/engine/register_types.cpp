@@ -1,19 +1,32 @@
 #include "engine/register_types.h"
 
+#include "engine/animation/animation_setup.h"
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_setup.h"
 #include "engine/core/application.h"
+#include "engine/localisation/localisation_setup.h"
+#include "engine/net/http.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 
 void RegisterEngineTypes(TypeRegistry& types) {
     types.Register<Transform>();
     types.Register<RectTransform>();
+    RegisterTweenTypes(types);
+    RegisterAnimationTypes(types);
+    RegisterAudioTypes(types);
 }
 
 void InstallEngineSystems(Application& app, std::vector<std::string> assetFolders) {
-    app.AddSystem<Assets>(std::move(assetFolders));
+    auto& assets = app.AddSystem<Assets>(std::move(assetFolders));
     app.AddSystem<SceneManager>();
+    InstallTweenSystem(app);
+    InstallAnimation(app, assets);
+    InstallAudio(app, assets);
+    InstallLocalisation(assets);
+    app.AddSystem<HttpSystem>();
 }
 
 }  // namespace engine

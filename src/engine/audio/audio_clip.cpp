@@ -1,0 +1,77 @@
+#include "engine/audio/audio_clip.h"
+
+#include <map>
+
+#include "base/log.h"
+#include "engine/core/application.h"
+
+namespace engine {
+namespace {
+
+struct ClipShelf {
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> known;
+    std::function<std::shared_ptr<AudioClip>(std::string_view)> loader;
+};
+
+ClipShelf& Shelf() { return Application::Current().State<ClipShelf>(); }
+
+}  // namespace
+
+AudioClip::~AudioClip() {
+    if (device != nullptr && buffer != 0) device->DestroyBuffer(buffer);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, const platform::Pcm& pcm) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->channels = pcm.channels;
+    clip->sampleRate = pcm.sampleRate;
+    if (pcm.channels > 0 && pcm.sampleRate > 0) {
+        clip->length = static_cast<float>(static_cast<double>(pcm.samples.size()) / pcm.channels / pcm.sampleRate);
+    }
+    platform::IAudioDevice* audio = Application::Current().Platform().audio;
+    if (audio != nullptr && audio->Available()) {
+        clip->device = audio;
+        clip->buffer = audio->CreateBuffer(pcm);
+    }
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::string_view bytes) {
+    platform::IAudioDevice* audio = Application::Current().Platform().audio;
+    if (audio == nullptr) {
+        // No device at all: a silent clip, so that whoever plays it goes on.
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = std::move(name);
+        return clip;
+    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const auto pcm = audio->Decode({data, bytes.size()});
+    if (!pcm) {
+        base::Log::Error("AudioClip: can't decode \"{}\"", name);
+        return nullptr;
+    }
+    return FromPcm(std::move(name), *pcm);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Find(std::string_view address) {
+    ClipShelf& shelf = Shelf();
+    if (const auto found = shelf.known.find(address); found != shelf.known.end()) return found->second;
+    auto loaded = shelf.loader ? shelf.loader(address) : nullptr;
+    if (!loaded) {
+        base::Log::Error("AudioClip: no sound at \"{}\"", address);
+        return nullptr;
+    }
+    shelf.known.emplace(std::string(address), loaded);
+    return loaded;
+}
+
+void AudioClip::Place(std::string address, std::shared_ptr<AudioClip> clip) {
+    Shelf().known[std::move(address)] = std::move(clip);
+}
+
+void AudioClip::SetLoader(std::function<std::shared_ptr<AudioClip>(std::string_view)> loader) {
+    Shelf().loader = std::move(loader);
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class Assets;
+
+/// Tables of texts read as JSON assets.
+void InstallLocalisation(Assets& assets);
+
+}  // namespace engine

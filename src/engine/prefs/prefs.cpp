@@ -1,0 +1,139 @@
+#include "engine/prefs/prefs.h"
+
+#include <map>
+#include <variant>
+
+#include "base/json.h"
+#include "base/log.h"
+#include "engine/core/application.h"
+
+namespace engine {
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+
+/// The preferences of the running application; what is unsaved is written when it ends.
+struct PrefsStore {
+    bool loaded = false;
+    bool dirty = false;
+    platform::IFileSystem* files = nullptr;  // outlives the application
+    std::string path;
+    std::map<std::string, Value, std::less<>> values;
+
+    PrefsStore() = default;
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+    ~PrefsStore() {
+        if (dirty) Write();
+    }
+
+    bool Write();
+    void Load();
+    bool Read(const base::Json& doc);
+};
+
+bool PrefsStore::Read(const base::Json& doc) {
+    if (!doc.IsObject()) return false;
+    std::map<std::string, Value, std::less<>> read;
+    for (const auto& [group, members] : doc.Members()) {
+        if (!members.IsObject()) return false;
+        for (const auto& [key, v] : members.Members()) {
+            if (group == "ints" && v.IsInt()) read[key] = static_cast<int>(v.AsInt());
+            else if (group == "floats" && v.IsNumber()) read[key] = v.AsFloat();
+            else if (group == "texts" && v.IsString()) read[key] = v.AsString();
+            else return false;
+        }
+    }
+    values = std::move(read);
+    return true;
+}
+
+void PrefsStore::Load() {
+    loaded = true;
+    files = Application::Current().Platform().files;
+    if (files == nullptr) return;  // kept in memory only
+    path = files->PersistentDataPath() + "/" + std::string(Prefs::kFileName);
+    const auto text = files->ReadFile(path);
+    if (!text) return;
+    const auto doc = base::Json::Parse(*text);
+    if (doc && Read(*doc)) return;
+    // Set the damaged file aside for a person to look at; the game goes on with no preferences.
+    const std::string aside = path + ".damaged";
+    files->Remove(aside);
+    const bool moved = files->Rename(path, aside);
+    base::Log::Warning("Prefs: {} is damaged; {} and starting with no preferences", path,
+                       moved ? "set aside as " + aside : std::string("could not set it aside"));
+}
+
+bool PrefsStore::Write() {
+    if (files == nullptr) return false;
+    base::Json ints = base::Json::MakeObject(), floats = base::Json::MakeObject(), texts = base::Json::MakeObject();
+    for (const auto& [key, v] : values) {
+        if (const int* i = std::get_if<int>(&v)) ints.Set(key, *i);
+        else if (const float* f = std::get_if<float>(&v)) floats.Set(key, static_cast<double>(*f));
+        else texts.Set(key, std::get<std::string>(v));
+    }
+    base::Json doc = base::Json::MakeObject();
+    doc.Set("ints", std::move(ints));
+    doc.Set("floats", std::move(floats));
+    doc.Set("texts", std::move(texts));
+    if (!files->WriteFileAtomic(path, doc.Dump())) {
+        base::Log::Error("Prefs: can't write {}", path);
+        return false;
+    }
+    dirty = false;
+    return true;
+}
+
+PrefsStore& Store() {
+    PrefsStore& store = Application::Current().State<PrefsStore>();
+    if (!store.loaded) store.Load();
+    return store;
+}
+
+void Put(std::string_view key, Value value) {
+    PrefsStore& s = Store();
+    s.values[std::string(key)] = std::move(value);
+    s.dirty = true;
+}
+
+template <typename T>
+const T* Find(std::string_view key) {
+    const auto& values = Store().values;
+    const auto found = values.find(key);
+    return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+}  // namespace
+
+void Prefs::SetInt(std::string_view key, int value) { Put(key, value); }
+int Prefs::GetInt(std::string_view key, int fallback) {
+    const int* v = Find<int>(key);
+    return v ? *v : fallback;
+}
+void Prefs::SetFloat(std::string_view key, float value) { Put(key, value); }
+float Prefs::GetFloat(std::string_view key, float fallback) {
+    const float* v = Find<float>(key);
+    return v ? *v : fallback;
+}
+void Prefs::SetString(std::string_view key, std::string value) { Put(key, std::move(value)); }
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
+    const std::string* v = Find<std::string>(key);
+    return v ? *v : std::string(fallback);
+}
+bool Prefs::HasKey(std::string_view key) { return Store().values.contains(key); }
+void Prefs::DeleteKey(std::string_view key) {
+    PrefsStore& s = Store();
+    if (const auto found = s.values.find(key); found != s.values.end()) {
+        s.values.erase(found);
+        s.dirty = true;
+    }
+}
+void Prefs::DeleteAll() {
+    PrefsStore& s = Store();
+    s.values.clear();
+    s.dirty = true;
+}
+bool Prefs::Save() { return Store().Write(); }
+
+}  // namespace engine

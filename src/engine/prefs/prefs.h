@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Integers, floats and texts by key, kept in one JSON file in the persistent data folder. Read on
+/// first use; written when Save is called and when the application ends. A key holds one value: setting
+/// it with another kind replaces it, and reading it as another kind gives the fallback.
+class Prefs {
+public:
+    static constexpr std::string_view kFileName = "prefs.json";
+
+    static void SetInt(std::string_view key, int value);
+    static int GetInt(std::string_view key, int fallback = 0);
+    static void SetFloat(std::string_view key, float value);
+    static float GetFloat(std::string_view key, float fallback = 0);
+    static void SetString(std::string_view key, std::string value);
+    static std::string GetString(std::string_view key, std::string_view fallback = "");
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    /// Writes the file now, replacing it whole; false when the write failed.
+    static bool Save();
+};
+
+}  // namespace engine
