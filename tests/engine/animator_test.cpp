@@ -70,7 +70,7 @@ constexpr const char* kPopupController = R"({
 })";
 
 struct AnimatorTest : ::testing::Test {
-    test::TestApp t;
+    test::TestApp t{false};  // only the systems this test adds
     Object* popup = nullptr;
     Object* panel = nullptr;
     Object* badge = nullptr;
@@ -207,7 +207,7 @@ TEST_F(AnimatorTest, UnscaledAnimatorsRunWhileTimeIsFrozen) {
 }
 
 TEST(AnimatorControllerParse, FaultsAreReportedWithTheirPlace) {
-    test::TestApp t;
+    test::TestApp t{false};  // only the systems this test adds
     const struct { const char* json; const char* fault; } cases[] = {
         {R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B"}]}]})", "unknown state B"},
         {R"({"clips": [{"name": "c", "tracks": [{"property": "Scale", "keys": [{"time": 0, "value": 1}]}]}]})", "3 numbers"},

@@ -50,7 +50,7 @@ public:
 
 struct AudioTest : ::testing::Test {
     FakeAudioDevice device;  // outlives the application
-    test::TestApp t;
+    test::TestApp t{false};  // only the systems this test adds
     std::shared_ptr<AudioClip> clip;
 
     AudioTest() {
@@ -148,7 +148,7 @@ TEST(AudioWithoutDevice, SourcesPlaySilentlyForTheClipsLength) {
     for (const bool present : {false, true}) {
         FakeAudioDevice device;
         device.available = false;
-        test::TestApp t;
+        test::TestApp t{false};  // only the systems this test adds
         if (present) {
             t.platform.audio = &device;
             t.app.reset();

@@ -55,7 +55,7 @@ public:
 struct HttpTest : ::testing::Test {
     ManualClient client;
     FakeDevice device;
-    test::TestApp t;
+    test::TestApp t{false};  // only the systems this test adds
     HttpTest() {
         t.platform.http = &client;
         t.platform.device = &device;
@@ -106,7 +106,7 @@ TEST_F(HttpTest, RequestsFromAnswersWaitForTheNextFrameAndNoClientFails) {
     t.Step();
     EXPECT_EQ(answers, 2);
 
-    test::TestApp bare;
+    test::TestApp bare{false};
     bare.app->AddSystem<engine::HttpSystem>();
     platform::HttpResponse seen;
     seen.status = -1;

@@ -137,7 +137,8 @@ TEST_F(PrefsTest, AFailedWriteIsReportedAndKeptForTheNextTry) {
 }
 
 TEST(PrefsWithoutFiles, WorkInMemory) {
-    test::TestApp t;
+    const platform::Platform bare;  // no file system at all
+    engine::Application app(bare);
     Prefs::SetInt("a", 3);
     EXPECT_EQ(Prefs::GetInt("a"), 3);
     EXPECT_FALSE(Prefs::Save());

@@ -15,7 +15,7 @@ using engine::Object;
 using engine::Tweens;
 
 struct TweenTest : ::testing::Test {
-    test::TestApp t;
+    test::TestApp t{false};  // only the systems this test adds
     TweenTest() { t.app->AddSystem<engine::TweenSystem>(); }
     /// Frames of a quarter second: exact in binary, so the figures below are exact too.
     void Quarter(int n = 1) { t.Step(n, 0.25); }
