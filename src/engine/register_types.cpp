@@ -4,7 +4,6 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_setup.h"
 #include "engine/core/application.h"
-#include "engine/localisation/localisation_setup.h"
 #include "engine/net/http.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"
@@ -25,7 +24,6 @@ void InstallEngineSystems(Application& app, std::vector<std::string> assetFolder
     InstallTweenSystem(app);
     InstallAnimation(app, assets);
     InstallAudio(app, assets);
-    InstallLocalisation(assets);
     app.AddSystem<HttpSystem>();
 }
 

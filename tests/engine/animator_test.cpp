@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/assets.h"
+
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
 #include "engine/tween/animated_properties.h"
@@ -70,7 +72,7 @@ constexpr const char* kPopupController = R"({
 })";
 
 struct AnimatorTest : ::testing::Test {
-    test::TestApp t{false};  // only the systems this test adds
+    test::TestApp t;
     Object* popup = nullptr;
     Object* panel = nullptr;
     Object* badge = nullptr;
@@ -78,11 +80,10 @@ struct AnimatorTest : ::testing::Test {
     Animator* animator = nullptr;
 
     AnimatorTest() {
-        t.app->AddSystem<engine::AnimatorSystem>();
         std::vector<std::string> errors;
         auto controller = AnimatorController::Parse(kPopupController, "popup.json", &errors);
         EXPECT_TRUE(errors.empty()) << errors.front();
-        AnimatorController::Place("anim/popup", controller);
+        engine::Assets::Current().Add("anim/popup", std::const_pointer_cast<AnimatorController>(controller));
         popup = Object::Create("Popup");
         panel = Object::Create("Panel", popup);
         badge = Object::Create("Badge", panel);

@@ -9,12 +9,9 @@ using engine::Localisation;
 
 TEST(Localisation, TablesByLanguageFromTheReader) {
     test::TestApp t;
-    Localisation::SetReader([](std::string_view address) -> std::optional<std::string> {
-        if (address == "texts/en") return R"({"shop_title": "Shop", "level": "Level {0}"})";
-        if (address == "texts/de") return R"({"shop_title": "Laden"})";
-        if (address == "texts/bad") return R"({"shop_title": 3})";
-        return std::nullopt;
-    });
+    t.files.Put("assets/texts/en.json", R"({"shop_title": "Shop", "level": "Level {0}"})");
+    t.files.Put("assets/texts/de.json", R"({"shop_title": "Laden"})");
+    t.files.Put("assets/texts/bad.json", R"({"shop_title": 3})");
     EXPECT_FALSE(Localisation::GetText("shop_title"));
     ASSERT_TRUE(Localisation::SetLanguage("en"));
     EXPECT_EQ(Localisation::Language(), "en");

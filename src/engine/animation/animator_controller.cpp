@@ -1,5 +1,7 @@
 #include "engine/animation/animator_controller.h"
 
+#include "engine/assets/assets.h"
+
 #include <algorithm>
 #include <map>
 
@@ -112,13 +114,6 @@ int Dimensions(TrackProperty property) {
 }
 
 /// Controllers known by address, and how to load one that is not.
-struct ControllerShelf {
-    std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> known;
-    std::function<std::shared_ptr<const AnimatorController>(std::string_view)> loader;
-};
-
-ControllerShelf& Shelf() { return Application::Current().State<ControllerShelf>(); }
-
 }  // namespace
 
 std::array<float, 4> AnimationTrack::Evaluate(float time) const {
@@ -236,23 +231,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Find(std::string_view address) {
-    ControllerShelf& shelf = Shelf();
-    if (const auto found = shelf.known.find(address); found != shelf.known.end()) return found->second;
-    auto loaded = shelf.loader ? shelf.loader(address) : nullptr;
-    if (!loaded) {
-        base::Log::Error("AnimatorController: no controller at \"{}\"", address);
-        return nullptr;
-    }
-    shelf.known.emplace(std::string(address), loaded);
-    return loaded;
-}
-
-void AnimatorController::Place(std::string address, std::shared_ptr<const AnimatorController> controller) {
-    Shelf().known[std::move(address)] = std::move(controller);
-}
-
-void AnimatorController::SetLoader(std::function<std::shared_ptr<const AnimatorController>(std::string_view)> loader) {
-    Shelf().loader = std::move(loader);
+    Assets* assets = Application::Current().FindSystem<Assets>();
+    return assets ? assets->Load<AnimatorController>(address) : nullptr;
 }
 
 }  // namespace engine

@@ -132,12 +132,8 @@ public:
     /// Null when the text is not valid; each error names the place.
     static std::shared_ptr<const AnimatorController> Parse(std::string_view json, std::string_view name,
                                                            std::vector<std::string>* errors = nullptr);
-    /// A placed or already loaded controller, else one from the loader; null (with an error) when none.
+    /// The controller at an asset address; null (with an error) when there is none.
     static std::shared_ptr<const AnimatorController> Find(std::string_view address);
-    /// Makes a controller known by an address without an asset file.
-    static void Place(std::string address, std::shared_ptr<const AnimatorController> controller);
-    /// What Find asks when it has no controller of that address; set when the asset system is installed.
-    static void SetLoader(std::function<std::shared_ptr<const AnimatorController>(std::string_view)> loader);
 
     static void Describe(TypeBuilder<AnimatorController>& b);
 

@@ -71,6 +71,12 @@ public:
             }};
     }
 
+    /// Puts a made asset under an address, as if it had been read from there.
+    template <typename T>
+    void Add(std::string_view address, std::shared_ptr<T> asset) {
+        cache[std::make_pair(std::type_index(typeid(T)), std::string(address))] = std::move(asset);
+    }
+
     /// A cached asset of that type; null (and an error in the log) when missing or unreadable.
     template <typename T>
     std::shared_ptr<T> Load(std::string_view address) {

@@ -1,22 +1,13 @@
 #include "engine/audio/audio_clip.h"
 
+#include "engine/assets/assets.h"
+
 #include <map>
 
 #include "base/log.h"
 #include "engine/core/application.h"
 
 namespace engine {
-namespace {
-
-struct ClipShelf {
-    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> known;
-    std::function<std::shared_ptr<AudioClip>(std::string_view)> loader;
-};
-
-ClipShelf& Shelf() { return Application::Current().State<ClipShelf>(); }
-
-}  // namespace
-
 AudioClip::~AudioClip() {
     if (device != nullptr && buffer != 0) device->DestroyBuffer(buffer);
 }
@@ -55,23 +46,8 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::string_vi
 }
 
 std::shared_ptr<AudioClip> AudioClip::Find(std::string_view address) {
-    ClipShelf& shelf = Shelf();
-    if (const auto found = shelf.known.find(address); found != shelf.known.end()) return found->second;
-    auto loaded = shelf.loader ? shelf.loader(address) : nullptr;
-    if (!loaded) {
-        base::Log::Error("AudioClip: no sound at \"{}\"", address);
-        return nullptr;
-    }
-    shelf.known.emplace(std::string(address), loaded);
-    return loaded;
-}
-
-void AudioClip::Place(std::string address, std::shared_ptr<AudioClip> clip) {
-    Shelf().known[std::move(address)] = std::move(clip);
-}
-
-void AudioClip::SetLoader(std::function<std::shared_ptr<AudioClip>(std::string_view)> loader) {
-    Shelf().loader = std::move(loader);
+    Assets* assets = Application::Current().FindSystem<Assets>();
+    return assets ? assets->Load<AudioClip>(address) : nullptr;
 }
 
 }  // namespace engine

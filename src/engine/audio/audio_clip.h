@@ -28,10 +28,8 @@ public:
     static std::shared_ptr<AudioClip> FromBytes(std::string name, std::string_view bytes);
     static std::shared_ptr<AudioClip> FromPcm(std::string name, const platform::Pcm& pcm);
 
-    /// A placed or already loaded clip, else one from the loader; null (with an error) when none.
+    /// The clip at an asset address; null (with an error) when there is none.
     static std::shared_ptr<AudioClip> Find(std::string_view address);
-    static void Place(std::string address, std::shared_ptr<AudioClip> clip);
-    static void SetLoader(std::function<std::shared_ptr<AudioClip>(std::string_view)> loader);
 
 private:
     platform::IAudioDevice* device = nullptr;  // outlives the application and so every clip

@@ -11,7 +11,6 @@ void InstallAudio(Application& app, Assets& assets) {
     assets.RegisterLoader<AudioClip>({".ogg", ".wav"}, [](const std::string& path, const std::string& bytes) {
         return AudioClip::FromBytes(path, bytes);
     });
-    AudioClip::SetLoader([&assets](std::string_view address) { return assets.Load<AudioClip>(address); });
     app.AddSystem<AudioSystem>();
 }
 

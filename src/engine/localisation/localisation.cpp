@@ -2,6 +2,7 @@
 
 #include "base/json.h"
 #include "base/log.h"
+#include "engine/assets/assets.h"
 #include "engine/core/application.h"
 
 namespace engine {
@@ -10,7 +11,6 @@ namespace {
 struct LocalisationState {
     std::string language;
     std::map<std::string, std::string, std::less<>> texts;
-    std::function<std::optional<std::string>(std::string_view)> reader;
 };
 
 LocalisationState& State() { return Application::Current().State<LocalisationState>(); }
@@ -40,9 +40,9 @@ bool Localisation::LoadTable(std::string_view language, std::string_view json) {
 }
 
 bool Localisation::SetLanguage(std::string_view language) {
-    LocalisationState& s = State();
     const std::string address = "texts/" + std::string(language);
-    const auto text = s.reader ? s.reader(address) : std::nullopt;
+    Assets* assets = Application::Current().FindSystem<Assets>();
+    const auto text = assets ? assets->ReadFile(address + ".json") : std::nullopt;
     if (!text) {
         base::Log::Warning("Localisation: no texts at {}", address);
         return false;
@@ -57,10 +57,6 @@ std::optional<std::string> Localisation::GetText(std::string_view key) {
     const auto found = texts.find(key);
     if (found == texts.end()) return std::nullopt;
     return found->second;
-}
-
-void Localisation::SetReader(std::function<std::optional<std::string>(std::string_view)> reader) {
-    State().reader = std::move(reader);
 }
 
 }  // namespace engine

@@ -20,8 +20,6 @@ public:
     static const std::string& Language();
     /// The text of a key in the current language; none when the table has no such key.
     static std::optional<std::string> GetText(std::string_view key);
-    /// How a table's text is found by address; set when the asset system is installed.
-    static void SetReader(std::function<std::optional<std::string>(std::string_view address)> reader);
 };
 
 }  // namespace engine
