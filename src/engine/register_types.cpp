@@ -5,6 +5,7 @@
 #include "engine/audio/audio_setup.h"
 #include "engine/core/application.h"
 #include "engine/net/http.h"
+#include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"
 
@@ -25,6 +26,7 @@ void InstallEngineSystems(Application& app, std::vector<std::string> assetFolder
     InstallAnimation(app, assets);
     InstallAudio(app, assets);
     app.AddSystem<HttpSystem>();
+    app.AddSystem<PrefsSystem>();
 }
 
 }  // namespace engine

@@ -145,3 +145,18 @@ TEST(PrefsWithoutFiles, WorkInMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrefsAtPause, AreWrittenWhenTheGameGoesToTheBackground) {
+    test::TestApp t;
+    engine::Prefs::SetInt("settingMusic", 0);
+    EXPECT_FALSE(t.files.Exists("prefs.json"));
+    t.input.queued.push_back(platform::PauseEvent{true});
+    t.Step();
+    const auto written = t.files.ReadFile("prefs.json");
+    ASSERT_TRUE(written);
+    EXPECT_NE(written->find("settingMusic"), std::string::npos);
+}
+
+}  // namespace

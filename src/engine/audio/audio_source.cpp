@@ -280,6 +280,11 @@ void AudioSource::Tick(double realSeconds) {
     }
 }
 
+void AudioSystem::OnPauseChanged(bool paused) {
+    // Coming back keeps a pause that something else asked for (an advert over the game).
+    if (auto* device = Application::Current().Platform().audio) device->SetPaused(paused || Audio::IsPaused());
+}
+
 void AudioSystem::OnAnimate() {
     const auto sources = State().sources;  // a sound that ends may start another
     const double real = Time::UnscaledDeltaTime();

@@ -106,6 +106,8 @@ public:
 class AudioSystem : public EngineSystem {
 public:
     void OnAnimate() override;
+    /// A game in the background is silent.
+    void OnPauseChanged(bool paused) override;
 };
 
 }  // namespace engine

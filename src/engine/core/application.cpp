@@ -34,6 +34,7 @@ void Application::SetPaused(bool value) {
     if (paused == value) return;
     paused = value;
     world->BroadcastPause(value);
+    for (auto& s : systems) s->OnPauseChanged(value);
 }
 
 void Application::HandleInput(const std::vector<platform::InputEvent>& batch) {
@@ -92,6 +93,7 @@ void Application::Shutdown() {
     if (shutDown) return;
     shutDown = true;
     world->BroadcastQuit();
+    for (auto& s : systems) s->OnQuit();
     world->DestroyAll();
 }
 

@@ -24,6 +24,9 @@ public:
     virtual void OnLayout() {}
     virtual void OnDraw() {}
     virtual void OnEndOfFrame() {}
+    /// After every component heard of it.
+    virtual void OnPauseChanged(bool /*paused*/) {}
+    virtual void OnQuit() {}
 };
 
 /// What the player's input did this frame, for code that asks rather than listens.

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/application.h"
+
 namespace engine {
 
 /// Integers, floats and texts by key, kept in one JSON file in the persistent data folder. Read on
@@ -23,6 +25,16 @@ public:
     static void DeleteAll();
     /// Writes the file now, replacing it whole; false when the write failed.
     static bool Save();
+};
+
+/// Writes the preferences when the application goes to the background or ends: a phone may end a
+/// backgrounded game without another word.
+class PrefsSystem : public EngineSystem {
+public:
+    void OnPauseChanged(bool paused) override {
+        if (paused) Prefs::Save();
+    }
+    void OnQuit() override { Prefs::Save(); }
 };
 
 }  // namespace engine
