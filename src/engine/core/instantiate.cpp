@@ -56,9 +56,11 @@ std::vector<Object*> CopyTrees(std::span<const Object* const> originals, Place&&
         CopyFields(source->Type(), made, source, context);
         world.SetEnabled(*made, source->Enabled());
     }
+    // Every copy is in place before any of them wakes, as a loaded scene is: a copy's first calls may
+    // reach the others (and activate one that was authored inactive, which then stays active).
+    for (std::size_t i = 0; i < copies.size(); ++i) place(*copies[i], *originals[i]);
     for (std::size_t i = 0; i < copies.size(); ++i) {
-        place(*copies[i], *originals[i]);
-        world.SetActive(*copies[i], originals[i]->ActiveSelf());
+        if (originals[i]->ActiveSelf() && !copies[i]->IsDestroyed()) world.SetActive(*copies[i], true);
     }
     world.Destroy(*holder);
     return copies;
