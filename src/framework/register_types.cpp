@@ -2,6 +2,8 @@
 
 #include "engine/core/object.h"
 #include "framework/loading/loader.h"
+#include "framework/localisation/localisation_manager.h"
+#include "framework/network/network_manager.h"
 #include "framework/services/service.h"
 
 namespace Vexmoor {
@@ -12,6 +14,8 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.Register<ProjectEntryPoint>();
     types.Register<LoaderWait>();
     types.Register<Loader>();
+    types.Register<LocalisationManager>();
+    types.Register<NetworkManager>();
 }
 
 }  // namespace Vexmoor

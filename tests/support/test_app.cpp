@@ -46,6 +46,7 @@ TestApp::TestApp(bool engine) {
     platform.renderer = &renderer;
     platform.input = &input;
     platform.files = &files;
+    platform.device = &device;
     app = std::make_unique<engine::Application>(platform);
     if (engine) {
         engine::RegisterEngineTypes(app->Types());

@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "engine/core/application.h"
 #include "platform/platform.h"
+#include "tests/support/fake_device.h"
 #include "tests/support/temp_files.h"
 
 namespace test {
@@ -103,6 +104,7 @@ public:
     ScriptedInput input;
     CapturedLog log;
     TempFiles files;
+    FakeDevice device;
     platform::Platform platform;
     std::unique_ptr<engine::Application> app;
 };

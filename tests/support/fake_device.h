@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/device.h"
+
+namespace test {
+
+/// A device whose facts a test sets; links it opens and taps it makes are kept.
+class FakeDevice : public platform::IDevice {
+public:
+    bool debugBuild = false;
+    bool reachable = true;
+    float dpi = 160;
+    base::Rect safeArea{0, 0, 1080, 1920};
+    std::vector<std::string> openedUrls;
+    int haptics = 0;
+
+    std::string ApplicationVersion() override { return "1.0.0"; }
+    std::string ProductName() override { return "Glyphweave"; }
+    std::string PlatformName() override { return "Test"; }
+    std::string DeviceModel() override { return "Test device"; }
+    std::string OperatingSystem() override { return "Test OS"; }
+    std::string Language() override { return "English"; }
+    std::string DeviceUniqueId() override { return "0123456789abcdef0123456789abcdef"; }
+    bool IsDebugBuild() override { return debugBuild; }
+    bool IsInternetReachable() override { return reachable; }
+    float ScreenDpi() override { return dpi; }
+    base::Rect SafeArea() override { return safeArea; }
+    bool OpenUrl(const std::string& url) override {
+        openedUrls.push_back(url);
+        return true;
+    }
+    void Haptic(bool) override { ++haptics; }
+    std::optional<platform::Image> DecodeImage(std::span<const std::uint8_t>) override { return std::nullopt; }
+};
+
+}  // namespace test
