@@ -119,11 +119,10 @@ void CanvasGroup::OnDisabled() { UiSystem::NotifyChanged(); }
 
 bool CanvasGroup::AllowsInteraction(const Object& object) {
     for (const Object* o = &object; o != nullptr; o = o->Parent()) {
-        std::vector<CanvasGroup*> groups;
-        o->GetComponents(groups);
         bool stop = false;
-        for (const CanvasGroup* group : groups) {
-            if (!group->IsActiveAndEnabled()) continue;
+        for (const auto& c : o->Components()) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            if (group == nullptr || !group->IsActiveAndEnabled()) continue;
             if (!group->interactable) return false;
             stop = stop || group->ignoreParentGroups;
         }
