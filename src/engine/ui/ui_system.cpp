@@ -96,8 +96,8 @@ bool UiSystem::NeedsWalk() const {
             if (g == nullptr || !g->IsActiveAndEnabled() || g->GetTransform().WorldStamp() != entry.stamp) return true;
         }
         for (const Watch& watch : unit.watches) {
-            const Transform* t = watch.transform.Get();
-            if (t == nullptr || t->WorldStamp() != watch.stamp) return true;
+            const Component* c = watch.component.Get();
+            if (c == nullptr || !c->IsActiveAndEnabled() || c->GetTransform().WorldStamp() != watch.stamp) return true;
         }
     }
     return false;
@@ -166,6 +166,7 @@ void UiSystem::Walk(Unit& unit, Object& object, WalkState state, bool unitRoot) 
         if (auto* canvas = dynamic_cast<Canvas*>(c)) {
             if (!unitRoot && canvas->OverrideSorting()) return;  // drawn on its own
         } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            unit.watches.push_back({group, object.GetTransform().WorldStamp()});
             if (group->IgnoreParentGroups()) {
                 state.alpha = group->Alpha();
                 state.blocksRaycasts = group->BlocksRaycasts();
@@ -189,7 +190,7 @@ void UiSystem::Walk(Unit& unit, Object& object, WalkState state, bool unitRoot) 
         const base::Rect bounds = ScreenBounds(*object.Rect());
         state.clip = state.clipped ? base::Rect::Intersect(state.clip, bounds) : bounds;
         state.clipped = true;
-        unit.watches.push_back({&object.GetTransform(), object.GetTransform().WorldStamp()});
+        unit.watches.push_back({mask, object.GetTransform().WorldStamp()});
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(unit, *object.Child(i), state, false);
 }

@@ -60,8 +60,9 @@ private:
         bool blocksRaycasts = true;
         bool draws = true;  // false for a mask graphic that is not shown
     };
+    /// A mask or group the walk went through: destroying, disabling or moving it changes the walk.
     struct Watch {
-        Ref<Transform> transform;
+        Ref<Component> component;
         std::uint64_t stamp = 0;
     };
     struct Unit {
