@@ -1,6 +1,5 @@
 #include "engine/ui/register_ui.h"
 
-#include "engine/assets/assets.h"
 #include "engine/render/camera.h"
 #include "engine/text/font.h"
 #include "engine/ui/canvas.h"
@@ -41,17 +40,6 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<VirtualScrollList>();
     types.Register<ColorBlock>();
     types.Register<RectOffset>();
-}
-
-void InstallUiSystems(Application& app) {
-    if (Assets* assets = app.FindSystem<Assets>()) {
-        RegisterSpriteLoader(*assets);
-        RegisterFontLoader(*assets);
-        AddressLookup<Sprite>::Current().load = [assets](std::string_view address) { return assets->Load<Sprite>(address); };
-        AddressLookup<Font>::Current().load = [assets](std::string_view address) { return assets->Load<Font>(address); };
-    }
-    app.AddSystem<EventSystem>();
-    app.AddSystem<UiSystem>();
 }
 
 }  // namespace engine
