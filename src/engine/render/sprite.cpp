@@ -1,7 +1,7 @@
 #include "engine/render/sprite.h"
 
 #include "base/log.h"
-#include "engine/assets/assets.h"
+#include "engine/core/application.h"
 
 namespace engine {
 namespace {
@@ -55,17 +55,15 @@ const std::shared_ptr<Sprite>& Sprite::White() {
     return white;
 }
 
-void RegisterSpriteLoader(Assets& assets) {
-    assets.RegisterLoader<Sprite>({".png"}, [](const std::string& path, const std::string& bytes) -> std::shared_ptr<Sprite> {
-        auto* device = Application::Current().Platform().device;
-        if (device == nullptr) return nullptr;
-        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-        const auto image = device->DecodeImage({data, bytes.size()});
-        if (!image) return nullptr;
-        auto sprite = Sprite::FromImage(*image);
-        ReadSidecar(*sprite, path);
-        return sprite;
-    });
+std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& bytes) {
+    auto* device = Application::Current().Platform().device;
+    if (device == nullptr) return nullptr;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const auto image = device->DecodeImage({data, bytes.size()});
+    if (!image) return nullptr;
+    auto sprite = Sprite::FromImage(*image);
+    ReadSidecar(*sprite, path);
+    return sprite;
 }
 
 }  // namespace engine

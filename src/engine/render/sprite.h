@@ -10,8 +10,6 @@
 
 namespace engine {
 
-class Assets;
-
 /// Widths in pixels of a picture's edges that keep their size when it is stretched (nine-slice).
 struct SpriteBorder {
     float left = 0, bottom = 0, right = 0, top = 0;
@@ -40,9 +38,9 @@ public:
     static const std::shared_ptr<Sprite>& White();
 };
 
-/// Reads pictures from ".png" files. Nine-slice edges come from an optional file beside the
-/// picture with the same name and ".sprite.json" in place of ".png": {"border": [left, bottom, right, top]}
-/// in pixels; "pixelsPerUnit" may be given there too.
-void RegisterSpriteLoader(Assets& assets);
+/// Reads a picture from the bytes of a ".png" file at a path. Nine-slice edges come from an optional
+/// file beside the picture with the same name and ".sprite.json" in place of ".png":
+/// {"border": [left, bottom, right, top]} in pixels; "pixelsPerUnit" may be given there too.
+std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& bytes);
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/text/font.h"
 
 #include "base/log.h"
-#include "engine/assets/assets.h"
+#include "engine/core/application.h"
 
 namespace engine {
 
@@ -57,12 +57,10 @@ FontFace* Font::Face(int pixelSize) {
     return faces.emplace(pixelSize, std::move(face)).first->second.get();
 }
 
-void RegisterFontLoader(Assets& assets) {
-    assets.RegisterLoader<Font>({".ttf", ".otf"}, [](const std::string& path, const std::string&) {
-        auto font = std::make_shared<Font>();
-        font->path = path;
-        return font;
-    });
+std::shared_ptr<Font> LoadFont(const std::string& path, const std::string&) {
+    auto font = std::make_shared<Font>();
+    font->path = path;
+    return font;
 }
 
 }  // namespace engine

@@ -11,8 +11,6 @@
 
 namespace engine {
 
-class Assets;
-
 /// One glyph of a face: its metrics and, once drawn, its place in the atlas.
 struct FaceGlyph {
     platform::GlyphMetrics metrics;
@@ -58,7 +56,7 @@ private:
     bool failed = false;
 };
 
-/// Reads fonts from ".ttf" and ".otf" files.
-void RegisterFontLoader(Assets& assets);
+/// A font file (".ttf", ".otf") at a path; the rasteriser reads it when a size is first asked for.
+std::shared_ptr<Font> LoadFont(const std::string& path, const std::string& bytes);
 
 }  // namespace engine

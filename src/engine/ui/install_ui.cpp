@@ -9,8 +9,8 @@ namespace engine {
 
 void InstallUiSystems(Application& app) {
     if (Assets* assets = app.FindSystem<Assets>()) {
-        RegisterSpriteLoader(*assets);
-        RegisterFontLoader(*assets);
+        assets->RegisterLoader<Sprite>({".png"}, &LoadSprite);
+        assets->RegisterLoader<Font>({".ttf", ".otf"}, &LoadFont);
         AddressLookup<Sprite>::Current().load = [assets](std::string_view address) { return assets->Load<Sprite>(address); };
         AddressLookup<Font>::Current().load = [assets](std::string_view address) { return assets->Load<Font>(address); };
     }
