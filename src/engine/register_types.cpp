@@ -8,6 +8,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/register_ui.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     RegisterTweenTypes(types);
     RegisterAnimationTypes(types);
     RegisterAudioTypes(types);
+    RegisterUiTypes(types);
 }
 
 void InstallEngineSystems(Application& app, std::vector<std::string> assetFolders) {
@@ -25,6 +27,7 @@ void InstallEngineSystems(Application& app, std::vector<std::string> assetFolder
     InstallTweenSystem(app);
     InstallAnimation(app, assets);
     InstallAudio(app, assets);
+    InstallUiSystems(app);
     app.AddSystem<HttpSystem>();
     app.AddSystem<PrefsSystem>();
 }

@@ -327,12 +327,19 @@ void World::DeactivateTree(Object& object) {
     for (std::size_t i = 0; i < object.children.size(); ++i) DeactivateTree(*object.children[i]);
 }
 
-void World::Detach(Object& object) {
-    auto& from = object.parent ? object.parent->children : object.scene->roots;
-    const auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it == from.end()) return;
-    const std::unique_ptr<Object> owned = std::move(*it);
-    from.erase(it);
+void World::DetachAll(std::vector<Object*>& objects) {
+    // One pass over each sibling list, however many of its members go: removing them one by one
+    // costs the square of their number.
+    std::sort(objects.begin(), objects.end());
+    std::vector<std::vector<std::unique_ptr<Object>>*> lists;
+    for (Object* o : objects) lists.push_back(o->parent ? &o->parent->children : &o->scene->roots);
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    for (auto* list : lists) {
+        std::erase_if(*list, [&](const std::unique_ptr<Object>& p) {
+            return std::binary_search(objects.begin(), objects.end(), p.get());
+        });
+    }
 }
 
 void World::FlushDestroyed() {
@@ -355,7 +362,7 @@ void World::FlushDestroyed() {
         std::vector<Object*> objects;
         objects.swap(destroyedObjects);
         for (Object* o : objects) DeactivateTree(*o);
-        for (Object* o : objects) Detach(*o);
+        DetachAll(objects);
     }
     std::erase_if(retiredScenes, [](const auto& scene) { return scene->roots.empty(); });
 }

@@ -137,7 +137,8 @@ private:
     void ResumeWaiting(WaitKind kind);
     void FreeRoutine(RoutineEntry& entry);
     RoutineEntry* EntryFor(RoutineHandle handle) const;
-    void Detach(Object& object);
+    /// Takes destroyed objects out of their sibling lists, freeing them.
+    void DetachAll(std::vector<Object*>& objects);
 
     std::vector<std::unique_ptr<Scene>> scenes;
     std::size_t activeScene = 0;

@@ -1,0 +1,106 @@
+#include "engine/render/texture_atlas.h"
+
+#include <algorithm>
+
+#include "engine/core/application.h"
+
+namespace engine {
+namespace {
+constexpr int kRim = 1;
+}
+
+TextureAtlas::TextureAtlas() : TextureAtlas(Application::Exists() ? Application::Current().Platform().renderer : nullptr) {}
+
+TextureAtlas::TextureAtlas(platform::IRenderer* renderer_, int pageSize_) : renderer(renderer_), pageSize(pageSize_) {}
+
+TextureAtlas::~TextureAtlas() {
+    if (renderer == nullptr) return;
+    for (const Page& page : pages) {
+        if (page.texture != 0) renderer->DestroyTexture(page.texture);
+    }
+}
+
+TextureAtlas& TextureAtlas::Current() { return Application::Current().State<TextureAtlas>(); }
+
+TextureAtlas::Page& TextureAtlas::NewPage(int width, int height) {
+    Page page;
+    page.width = width;
+    page.height = height;
+    if (renderer != nullptr) {
+        const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+        page.texture = renderer->CreateTexture(width, height, clear, true);
+    }
+    pages.push_back(std::move(page));
+    return pages.back();
+}
+
+bool TextureAtlas::Place(Page& page, int w, int h, int& x, int& y) {
+    // The lowest shelf that takes the height without wasting more than half of it.
+    Shelf* best = nullptr;
+    for (Shelf& shelf : page.shelves) {
+        if (shelf.height < h || shelf.height > h * 2 || shelf.used + w > page.width) continue;
+        if (best == nullptr || shelf.height < best->height) best = &shelf;
+    }
+    if (best == nullptr) {
+        if (page.top + h > page.height || w > page.width) return false;
+        page.shelves.push_back({page.top, h, 0});
+        page.top += h;
+        best = &page.shelves.back();
+    }
+    x = best->used;
+    y = best->y;
+    best->used += w;
+    return true;
+}
+
+AtlasRegion TextureAtlas::Add(int width, int height, std::span<const std::uint8_t> rgba) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    const int w = width + 2 * kRim, h = height + 2 * kRim;
+    int x = 0, y = 0, pageIndex = -1;
+    for (std::size_t i = 0; i < pages.size() && pageIndex < 0; ++i) {
+        if (Place(pages[i], w, h, x, y)) pageIndex = static_cast<int>(i);
+    }
+    if (pageIndex < 0) {
+        Page& page = NewPage(std::max(pageSize, w), std::max(pageSize, h));
+        Place(page, w, h, x, y);
+        pageIndex = static_cast<int>(pages.size()) - 1;
+    }
+    const Page& page = pages[static_cast<std::size_t>(pageIndex)];
+    if (renderer != nullptr && page.texture != 0 && width > 0 && height > 0 &&
+        rgba.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        // The picture with its edge pixels repeated once around it.
+        scratch.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        for (int row = 0; row < h; ++row) {
+            const int sy = std::clamp(row - kRim, 0, height - 1);
+            for (int col = 0; col < w; ++col) {
+                const int sx = std::clamp(col - kRim, 0, width - 1);
+                const std::size_t from = (static_cast<std::size_t>(sy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(sx)) * 4;
+                const std::size_t to = (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(col)) * 4;
+                std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(from), 4, scratch.begin() + static_cast<std::ptrdiff_t>(to));
+            }
+        }
+        renderer->UpdateTexture(page.texture, x, y, w, h, scratch);
+    }
+    AtlasRegion region;
+    region.texture = page.texture;
+    region.page = pageIndex;
+    region.x = x + kRim;
+    region.y = y + kRim;
+    region.width = width;
+    region.height = height;
+    const float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
+    region.uv = {static_cast<float>(region.x) / pw, static_cast<float>(region.y) / ph, static_cast<float>(width) / pw,
+                 static_cast<float>(height) / ph};
+    return region;
+}
+
+const AtlasRegion& TextureAtlas::White() {
+    if (white.page < 0) {
+        const std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+        white = Add(4, 4, pixels);
+    }
+    return white;
+}
+
+}  // namespace engine

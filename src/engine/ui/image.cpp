@@ -1,0 +1,201 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+std::span<const EnumEntry<Image::Type>> EnumTraits<Image::Type>::Entries() {
+    static constexpr EnumEntry<Image::Type> entries[] = {
+        {"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}};
+    return entries;
+}
+std::span<const EnumEntry<Image::FillMethod>> EnumTraits<Image::FillMethod>::Entries() {
+    static constexpr EnumEntry<Image::FillMethod> entries[] = {{"Horizontal", Image::FillMethod::Horizontal},
+                                                               {"Vertical", Image::FillMethod::Vertical},
+                                                               {"Radial360", Image::FillMethod::Radial360}};
+    return entries;
+}
+
+void Image::Describe(TypeBuilder<Image>& b) {
+    b.Base<Graphic>();
+    b.Field("sprite", &Image::sprite);
+    b.Field("type", &Image::type);
+    b.Field("fillMethod", &Image::fillMethod);
+    b.Field("fillAmount", &Image::fillAmount);
+    b.Field("fillOrigin", &Image::fillOrigin);
+    b.Field("fillClockwise", &Image::fillClockwise);
+    b.Field("preserveAspect", &Image::preserveAspect);
+    b.Field("fillCenter", &Image::fillCenter);
+}
+
+void Image::SetSprite(std::shared_ptr<Sprite> value) {
+    if (sprite == value) return;
+    sprite = std::move(value);
+    SetVerticesDirty();
+    SetLayoutDirty();
+}
+void Image::SetType(Type value) {
+    type = value;
+    SetVerticesDirty();
+}
+void Image::SetFillMethod(FillMethod value) {
+    fillMethod = value;
+    SetVerticesDirty();
+}
+void Image::SetFillAmount(float value) {
+    value = base::Clamp01(value);
+    if (fillAmount == value) return;
+    fillAmount = value;
+    SetVerticesDirty();
+}
+void Image::SetFillOrigin(int value) {
+    fillOrigin = value;
+    SetVerticesDirty();
+}
+void Image::SetFillClockwise(bool value) {
+    fillClockwise = value;
+    SetVerticesDirty();
+}
+void Image::SetPreserveAspect(bool value) {
+    preserveAspect = value;
+    SetVerticesDirty();
+}
+void Image::SetFillCenter(bool value) {
+    fillCenter = value;
+    SetVerticesDirty();
+}
+
+void Image::SetNativeSize() {
+    RectTransform* rect = RectT();
+    if (rect == nullptr || !sprite) return;
+    rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, PreferredSize(0));
+    rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, PreferredSize(1));
+}
+
+float Image::PreferredSize(int axis) const {
+    if (!sprite) return 0;
+    return (axis == 0 ? sprite->size.x : sprite->size.y) / sprite->pixelsPerUnit;
+}
+
+base::Vec2 Image::Uv(base::Vec2 fraction) const { return sprite ? sprite->UvAt(fraction) : base::Vec2{}; }
+
+void Image::Quad(MeshBuffer& mesh, base::Vec2 p0, base::Vec2 p1, base::Vec2 f0, base::Vec2 f1) {
+    const MeshVertex quad[4] = {{{p0.x, p0.y}, color, Uv({f0.x, f0.y})},
+                                {{p0.x, p1.y}, color, Uv({f0.x, f1.y})},
+                                {{p1.x, p1.y}, color, Uv({f1.x, f1.y})},
+                                {{p1.x, p0.y}, color, Uv({f1.x, f0.y})}};
+    mesh.AddQuad(quad);
+}
+
+base::Rect Image::DrawingRect() const {
+    base::Rect r = RectT()->Rect();
+    if (!preserveAspect || !sprite || sprite->size.x <= 0 || sprite->size.y <= 0 || type == Type::Sliced) return r;
+    const float aspect = sprite->size.x / sprite->size.y;
+    if (r.width / std::max(r.height, 1e-6f) > aspect) {
+        const float width = r.height * aspect;
+        r.x += (r.width - width) * 0.5f;
+        r.width = width;
+    } else {
+        const float height = r.width / aspect;
+        r.y += (r.height - height) * 0.5f;
+        r.height = height;
+    }
+    return r;
+}
+
+void Image::PopulateMesh(MeshBuffer& mesh) {
+    if (RectT() == nullptr) return;
+    mesh.SetTexture(sprite ? sprite->Texture() : 0, !sprite);
+    const base::Rect r = DrawingRect();
+    switch (type) {
+        case Type::Sliced:
+            if (sprite && sprite->border.Any()) Sliced(mesh, r);
+            else Simple(mesh, r);
+            break;
+        case Type::Filled: Filled(mesh, r); break;
+        default: Simple(mesh, r); break;
+    }
+}
+
+void Image::Simple(MeshBuffer& mesh, const base::Rect& r) { Quad(mesh, r.Min(), r.Max(), {0, 0}, {1, 1}); }
+
+void Image::Sliced(MeshBuffer& mesh, const base::Rect& r) {
+    const SpriteBorder& border = sprite->border;
+    const float unit = 1.0f / sprite->pixelsPerUnit;
+    float left = border.left * unit, right = border.right * unit, bottom = border.bottom * unit, top = border.top * unit;
+    // Edges wider than the rectangle shrink together, keeping their proportion.
+    if (left + right > r.width && left + right > 0) {
+        const float k = r.width / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (bottom + top > r.height && bottom + top > 0) {
+        const float k = r.height / (bottom + top);
+        bottom *= k;
+        top *= k;
+    }
+    const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
+    const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
+    const float w = sprite->size.x, h = sprite->size.y;
+    const float us[4] = {0, border.left / w, 1 - border.right / w, 1};
+    const float vs[4] = {0, border.bottom / h, 1 - border.top / h, 1};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            if (x == 1 && y == 1 && !fillCenter) continue;
+            if (xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
+            Quad(mesh, {xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]});
+        }
+    }
+}
+
+void Image::Filled(MeshBuffer& mesh, const base::Rect& r) {
+    if (fillAmount <= 0) return;
+    if (fillMethod == FillMethod::Horizontal) {
+        const float k = fillAmount;
+        if (fillOrigin == 1) Quad(mesh, {r.xMax() - r.width * k, r.yMin()}, r.Max(), {1 - k, 0}, {1, 1});
+        else Quad(mesh, r.Min(), {r.xMin() + r.width * k, r.yMax()}, {0, 0}, {k, 1});
+        return;
+    }
+    if (fillMethod == FillMethod::Vertical) {
+        const float k = fillAmount;
+        if (fillOrigin == 1) Quad(mesh, {r.xMin(), r.yMax() - r.height * k}, r.Max(), {0, 1 - k}, {1, 1});
+        else Quad(mesh, r.Min(), {r.xMax(), r.yMin() + r.height * k}, {0, 0}, {1, k});
+        return;
+    }
+    // Radial: a fan from the centre over the part of the rectangle the swept angle covers.
+    // Angles are in the unit square, so the sweep is even whatever the rectangle's shape.
+    const float startAngle[4] = {-90, 0, 90, 180};  // bottom, right, top, left
+    const float start = startAngle[std::clamp(fillOrigin, 0, 3)] * base::kDegToRad;
+    const float sweep = fillAmount * 2 * std::numbers::pi_v<float> * (fillClockwise ? -1.0f : 1.0f);
+    const auto onEdge = [](float angle) {
+        const base::Vec2 d{std::cos(angle), std::sin(angle)};
+        const float k = 0.5f / std::max(std::abs(d.x), std::abs(d.y));
+        return base::Vec2{0.5f + d.x * k, 0.5f + d.y * k};  // fraction of the rectangle
+    };
+    const auto point = [&](base::Vec2 f) { return base::Vec2{r.x + r.width * f.x, r.y + r.height * f.y}; };
+    // Between corners the edge is straight, so the fan needs the two ends and the corners between.
+    float stops[6] = {0, 1};
+    int count = 2;
+    const float turn = 2 * std::numbers::pi_v<float>;
+    for (int k = 0; k < 4; ++k) {
+        const float corner = std::numbers::pi_v<float> * (0.25f + 0.5f * static_cast<float>(k));
+        const float t = std::fmod((corner - start) * (fillClockwise ? -1.0f : 1.0f) + 2 * turn, turn) / std::abs(sweep);
+        if (t > 0 && t < 1) stops[count++] = t;
+    }
+    std::sort(stops, stops + count);
+    const std::uint32_t centre = mesh.AddVertex(point({0.5f, 0.5f}), color, Uv({0.5f, 0.5f}));
+    std::uint32_t previous = 0;
+    for (int i = 0; i < count; ++i) {
+        const base::Vec2 f = onEdge(start + sweep * stops[i]);
+        const std::uint32_t next = mesh.AddVertex(point(f), color, Uv(f));
+        if (i > 0) {
+            if (fillClockwise) mesh.AddTriangle(centre, next, previous);
+            else mesh.AddTriangle(centre, previous, next);
+        }
+        previous = next;
+    }
+}
+
+}  // namespace engine

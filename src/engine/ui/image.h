@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+
+namespace engine {
+
+/// Draws a sprite over the rectangle: stretched, nine-sliced (edges keep their size), or filled
+/// part way (horizontally, vertically or around the centre). Without a sprite it is a flat colour.
+class Image : public Graphic, public ILayoutElement {
+public:
+    enum class Type : std::uint8_t { Simple, Sliced, Filled };
+    enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial360 };
+
+    const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
+    void SetSprite(std::shared_ptr<Sprite> value);
+    Type GetType() const { return type; }
+    void SetType(Type value);
+    FillMethod GetFillMethod() const { return fillMethod; }
+    void SetFillMethod(FillMethod value);
+    float FillAmount() const { return fillAmount; }
+    void SetFillAmount(float value);
+    /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
+    int FillOrigin() const { return fillOrigin; }
+    void SetFillOrigin(int value);
+    bool FillClockwise() const { return fillClockwise; }
+    void SetFillClockwise(bool value);
+    bool PreserveAspect() const { return preserveAspect; }
+    void SetPreserveAspect(bool value);
+    bool FillCenter() const { return fillCenter; }
+    void SetFillCenter(bool value);
+    /// Sizes the rectangle to the sprite's size in canvas units.
+    void SetNativeSize();
+
+    float MinSize(int) const override { return 0; }
+    float PreferredSize(int axis) const override;
+    float FlexibleSize(int) const override { return -1; }
+
+    static void Describe(TypeBuilder<Image>& b);
+
+protected:
+    void PopulateMesh(MeshBuffer& mesh) override;
+
+private:
+    base::Rect DrawingRect() const;
+    void Simple(MeshBuffer& mesh, const base::Rect& r);
+    void Sliced(MeshBuffer& mesh, const base::Rect& r);
+    void Filled(MeshBuffer& mesh, const base::Rect& r);
+    void Quad(MeshBuffer& mesh, base::Vec2 p0, base::Vec2 p1, base::Vec2 f0, base::Vec2 f1);
+    base::Vec2 Uv(base::Vec2 fraction) const;
+
+    std::shared_ptr<Sprite> sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    float fillAmount = 1;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+    bool fillCenter = true;
+};
+
+template <>
+struct EnumTraits<Image::Type> {
+    static std::span<const EnumEntry<Image::Type>> Entries();
+};
+template <>
+struct EnumTraits<Image::FillMethod> {
+    static std::span<const EnumEntry<Image::FillMethod>> Entries();
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/assets/assets.h"
+#include "engine/render/sprite.h"
+#include "engine/text/font.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/register_ui.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+void InstallUiSystems(Application& app) {
+    if (Assets* assets = app.FindSystem<Assets>()) {
+        assets->RegisterLoader<Sprite>({".png"}, &LoadSprite);
+        assets->RegisterLoader<Font>({".ttf", ".otf"}, &LoadFont);
+        AddressLookup<Sprite>::Current().load = [assets](std::string_view address) { return assets->Load<Sprite>(address); };
+        AddressLookup<Font>::Current().load = [assets](std::string_view address) { return assets->Load<Font>(address); };
+    }
+    app.AddSystem<EventSystem>();
+    app.AddSystem<UiSystem>();
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+
+/// What a pointer ray met: a graphic on top, with the point in screen pixels.
+struct RaycastResult {
+    Graphic* graphic = nullptr;
+    Object* object = nullptr;
+    base::Vec2 screenPosition;
+};
+
+/// Lays out what changed and draws the canvases. It walks the canvases again only when something
+/// under them changed (a graphic enabled or disabled, a group or mask changed, anything moved);
+/// on a still screen it compares stamps and hands the previous draw lists to the renderer again.
+/// What it drew is also what pointer rays are tested against.
+class UiSystem : public EngineSystem {
+public:
+    /// The system of the running application; null when none is installed.
+    static UiSystem* Find();
+    /// Something that changes what is drawn, or in which order, happened.
+    static void NotifyChanged();
+
+    void OnLayout() override;
+    void OnDraw() override;
+
+    /// The draw stage without handing anything to the renderer.
+    void BuildDrawLists();
+    void Submit(platform::IRenderer& renderer) const;
+
+    /// Graphics under a screen point (pixels, origin bottom left), topmost first, that take rays.
+    void RaycastAll(base::Vec2 screenPoint, std::vector<RaycastResult>& out) const;
+    RaycastResult Raycast(base::Vec2 screenPoint) const;
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+    std::size_t DrawCallCount() const;
+    /// How many times the canvases were walked again; a still screen adds none.
+    std::uint64_t WalkCount() const { return walks; }
+    /// The number of layout passes run; a still screen adds none.
+    std::uint64_t LayoutPassCount() const { return layoutPasses; }
+    void CountLayoutPass() { ++layoutPasses; }
+
+private:
+    struct Entry {
+        Ref<Graphic> graphic;
+        std::uint64_t stamp = 0;
+        float alpha = 1;
+        base::Rect clip;  // screen pixels, y upwards
+        bool clipped = false;
+        bool blocksRaycasts = true;
+        bool draws = true;  // false for a mask graphic that is not shown
+    };
+    /// A mask or group the walk went through: destroying, disabling or moving it changes the walk.
+    struct Watch {
+        Ref<Component> component;
+        std::uint64_t stamp = 0;
+    };
+    struct Unit {
+        Ref<Canvas> canvas;
+        int order = 0;
+        std::uint64_t sequence = 0;
+        std::vector<Entry> entries;
+        std::vector<Watch> watches;
+        DrawList list;
+    };
+    struct WalkState {
+        float alpha = 1;
+        bool blocksRaycasts = true;
+        bool clipped = false;
+        base::Rect clip;
+    };
+
+    void UpdateRootCanvases();
+    bool NeedsWalk() const;
+    void WalkAll();
+    void Walk(Unit& unit, Object& object, WalkState state, bool unitRoot);
+    void Emit(Unit& unit);
+    WalkState InheritedState(const Canvas& canvas) const;
+
+    std::vector<Canvas*> canvases;  // enabled ones; each removes itself when disabled
+    std::vector<Unit> units;        // drawing order
+    std::uint64_t version = 1;
+    std::uint64_t walkedVersion = 0;
+    std::uint64_t walks = 0;
+    std::uint64_t layoutPasses = 0;
+    std::uint64_t nextSequence = 1;
+    int screenWidth = 0, screenHeight = 0;
+    float walkScale = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "tests/engine/ui_fixture.h"
+
+namespace {
+
+using engine::Object;
+using uitest::UiApp;
+
+struct SliceCase {
+    const char* name;
+    base::Vec2 size;
+    std::vector<float> xs, ys;  // the distinct vertex positions, pivot at the centre
+    std::size_t vertices, withoutCentre;
+};
+
+TEST(UiDraw, NineSliceVerticesKeepTheBordersAtTheirSize) {
+    // A 30 × 30 picture with edges left 10, bottom 5, right 8, top 12.
+    const std::vector<SliceCase> cases = {
+        {"roomy", {200, 100}, {-100, -90, 92, 100}, {-50, -45, 38, 50}, 36, 32},
+        // 9 wide is less than 10 + 8: both edges shrink by 9 / 18, to 5 and 4, and the middle
+        // column, now empty, is left out.
+        {"narrow", {9, 100}, {-4.5f, 0.5f, 4.5f}, {-50, -45, 38, 50}, 24, 24},
+    };
+    for (const SliceCase& c : cases) {
+        UiApp ui;
+        Object* canvas = UiApp::MakeCanvas("Canvas");
+        platform::Image picture{30, 30, std::vector<std::uint8_t>(30 * 30 * 4, 255)};
+        auto sprite = engine::Sprite::FromImage(picture, {10, 5, 8, 12});
+        engine::Image* image = UiApp::MakeImage("Panel", canvas, c.size);
+        image->SetSprite(sprite);
+        image->SetType(engine::Image::Type::Sliced);
+        const engine::MeshBuffer& mesh = image->Mesh();
+        std::set<float> xs, ys;
+        for (const auto& v : mesh.vertices) {
+            xs.insert(v.position.x);
+            ys.insert(v.position.y);
+        }
+        EXPECT_EQ(std::vector<float>(xs.begin(), xs.end()), c.xs) << c.name;
+        EXPECT_EQ(std::vector<float>(ys.begin(), ys.end()), c.ys) << c.name;
+        // The bottom left corner shows the picture's bottom left 10 × 5 pixels.
+        const auto& corner = mesh.vertices[1];  // the first quad's top left
+        EXPECT_FLOAT_EQ(corner.uv.y, sprite->UvAt({0, 5.0f / 30}).y) << c.name;
+
+        EXPECT_EQ(mesh.vertices.size(), c.vertices) << c.name;
+        image->SetFillCenter(false);
+        EXPECT_EQ(image->Mesh().vertices.size(), c.withoutCentre) << c.name;
+    }
+}
+
+TEST(UiDraw, FilledImagesCoverTheirShare) {
+    UiApp ui;
+    Object* canvas = UiApp::MakeCanvas("Canvas");
+    engine::Image* image = UiApp::MakeImage("Bar", canvas, {200, 40});
+    image->SetType(engine::Image::Type::Filled);
+    image->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    image->SetFillAmount(0.25f);
+    float right = -1e9f;
+    for (const auto& v : image->Mesh().vertices) right = std::max(right, v.position.x);
+    EXPECT_FLOAT_EQ(right, -100 + 50);
+
+    image->SetFillMethod(engine::Image::FillMethod::Radial360);
+    image->SetFillAmount(0.5f);  // from the bottom, clockwise: the left half
+    for (const auto& v : image->Mesh().vertices) EXPECT_LE(v.position.x, 0.001f);
+}
+
+TEST(UiDraw, AScreenOfArtAndTextIsOneDrawCallAndAStillScreenIsNotWalkedAgain) {
+    UiApp ui;
+    Object* canvas = UiApp::MakeCanvas("Canvas");
+    for (int i = 0; i < 20; ++i) {
+        UiApp::MakeImage("Tile" + std::to_string(i), canvas, {40, 40}, {static_cast<float>(i * 45 - 450), 0});
+        auto* label = UiApp::MakeRect("Label" + std::to_string(i), canvas, {200, 40}, {0, static_cast<float>(i * 45)})
+                          ->AddComponent<engine::Text>();
+        label->SetFont(ui.font);
+        label->SetText("word " + std::to_string(i));
+    }
+    ui.t.Step();
+    EXPECT_EQ(ui.t.renderer.draws.size(), 1u);
+    EXPECT_EQ(ui.Ui().DrawCallCount(), 1u);
+    const std::uint64_t walks = ui.Ui().WalkCount();
+    ui.t.Step(5);
+    EXPECT_EQ(ui.Ui().WalkCount(), walks);
+    EXPECT_EQ(ui.t.renderer.draws.size(), 1u);  // drawn again from what was kept
+
+    // Changing a text builds its mesh again without walking the canvas.
+    const std::size_t before = ui.t.renderer.draws[0].vertices.size();
+    canvas->Find("Label3")->GetComponent<engine::Text>()->SetText("a much longer line");
+    ui.t.Step();
+    EXPECT_EQ(ui.Ui().WalkCount(), walks);
+    EXPECT_GT(ui.t.renderer.draws[0].vertices.size(), before);
+}
+
+TEST(UiDraw, ClippingAndFadingReachTheRenderer) {
+    UiApp ui;
+    Object* canvas = UiApp::MakeCanvas("Canvas");
+    engine::Image* viewport = UiApp::MakeImage("Viewport", canvas, {200, 100});
+    viewport->GetObject().AddComponent<engine::RectMask2D>();
+    engine::Image* inside = UiApp::MakeImage("Inside", &viewport->GetObject(), {50, 50});
+    inside->SetColor({1, 0, 0, 1});
+    UiApp::MakeImage("Gone", &viewport->GetObject(), {50, 50}, {0, 500});  // outside the mask: not drawn
+    auto* group = viewport->GetObject().AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.5f);
+    ui.t.Step();
+    ASSERT_EQ(ui.t.renderer.draws.size(), 2u);  // the viewport unclipped, then what it clips
+    const auto& clipped = ui.t.renderer.draws[1];
+    // The mask's rectangle in pixels from the top left: x 440 to 640, y 910 to 1010.
+    EXPECT_EQ(clipped.clip.x, 440);
+    EXPECT_EQ(clipped.clip.y, 910);
+    EXPECT_EQ(clipped.clip.width, 200);
+    EXPECT_EQ(clipped.clip.height, 100);
+    EXPECT_EQ(clipped.vertices.size(), 4u);
+    EXPECT_EQ(clipped.vertices[0].color, engine::PackColor({1, 0, 0, 0.5f}));
+}
+
+TEST(UiDraw, TextWrapsAlignsAndFitsTheBestSize) {
+    UiApp ui;
+    Object* canvas = UiApp::MakeCanvas("Canvas");
+    auto* text = UiApp::MakeRect("Text", canvas, {100, 40})->AddComponent<engine::Text>();
+    text->SetFont(ui.font);
+    text->SetFontSize(20);
+    text->SetText("hello world");  // 11 glyphs of advance 10 do not fit in 100
+    EXPECT_EQ(text->LineCount(), 2);
+    // Upper left: the first glyph's top is at the rectangle's top (y = 20), its left at x = −50.
+    const auto& first = text->Mesh().vertices;
+    EXPECT_FLOAT_EQ(first[0].position.x, -50);
+    EXPECT_FLOAT_EQ(first[1].position.y, 20);  // the glyph is as tall as the ascent, 16
+    text->SetAlignment(engine::TextAnchor::LowerRight);
+    // "world" ends at the right edge; the last line's baseline is the bottom plus the descent, 4.
+    const auto& lower = text->Mesh().vertices;
+    EXPECT_FLOAT_EQ(lower.back().position.x, 50);
+    EXPECT_FLOAT_EQ(lower.back().position.y, -20 + 4);
+
+    // Best fit: one line of 11 glyphs fits up to a pixel size of 19 (advance 9); at 20 it wraps
+    // into two lines, 40 high, which a rectangle 22 high can't hold.
+    text->RectT()->SetSizeDelta({100, 22});
+    text->SetBestFit(true, 10, 40);
+    EXPECT_EQ(text->LineCount(), 1);
+    EXPECT_EQ(text->FontSizeUsed(), 19);
+
+    // Tags count only in a rich text; a coloured word has the tag's colour.
+    auto* rich = UiApp::MakeRect("Rich", canvas, {400, 40})->AddComponent<engine::RichText>();
+    rich->SetFont(ui.font);
+    rich->SetText("a<color=#00ff00ff>b</color>");
+    const auto& glyphs = rich->Mesh().vertices;
+    ASSERT_EQ(glyphs.size(), 8u);
+    EXPECT_EQ(glyphs[4].color, (base::Color{0, 1, 0, 1}));
+    EXPECT_EQ(glyphs[0].color, base::Color::White());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiDraw, SceneDataNamesSpritesAndFontsByAddress) {
+    UiApp ui;
+    std::vector<std::string> asked;
+    auto tile = engine::Sprite::FromImage({2, 2, std::vector<std::uint8_t>(16, 255)});
+    engine::AddressLookup<engine::Sprite>::Current().load = [&](std::string_view address) {
+        asked.emplace_back(address);
+        return address == "art/tile" ? tile : nullptr;
+    };
+    engine::AddressLookup<engine::Font>::Current().load = [&](std::string_view) { return ui.font; };
+    Object* canvas = UiApp::MakeCanvas("Canvas");
+    engine::Image* image = UiApp::MakeImage("Tile", canvas, {10, 10});
+    const engine::TypeInfo& type = engine::TypeOf<engine::Image>();
+    EXPECT_TRUE(engine::SetFieldByName(type, image, "sprite", base::Json("art/tile")));
+    EXPECT_EQ(image->GetSprite(), tile);
+    EXPECT_EQ(type.FindField("sprite")->write(image), base::Json("art/tile"));
+    EXPECT_FALSE(engine::SetFieldByName(type, image, "sprite", base::Json("art/missing")));
+    EXPECT_EQ(asked, (std::vector<std::string>{"art/tile", "art/missing"}));
+
+    auto* text = UiApp::MakeRect("Label", canvas, {10, 10})->AddComponent<engine::Text>();
+    EXPECT_TRUE(engine::SetFieldByName(engine::TypeOf<engine::Text>(), text, "font", base::Json("fonts/body")));
+    EXPECT_EQ(text->GetFont(), ui.font);
+    EXPECT_EQ(ui.font->address, "fonts/body");
+}
+
+}  // namespace

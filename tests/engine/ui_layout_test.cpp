@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/ui/layout.h"
+#include "tests/engine/ui_fixture.h"
+
+namespace {
+
+using engine::Object;
+using uitest::UiApp;
+
+/// A rectangle's corners in its parent's units: (xMin, yMin, xMax, yMax).
+std::array<float, 4> InParent(const Object& o) {
+    const auto corners = o.Rect()->WorldCorners();
+    const base::Affine2 toParent = o.Parent()->GetTransform().WorldMatrix().Inverse();
+    const base::Vec2 low = toParent.Apply(corners[0]), high = toParent.Apply(corners[2]);
+    return {low.x, low.y, high.x, high.y};
+}
+
+void ExpectBox(const Object& o, std::array<float, 4> expected) {
+    const auto box = InParent(o);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(box[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(i)], 0.01f) << o.Name() << " corner value " << i;
+}
+
+TEST(UiLayout, NestedAnchorsAndPivotsPlaceRectangles) {
+    UiApp ui;
+    Object* canvas = UiApp::MakeCanvas("Canvas");
+    ui.t.Step();
+    // The canvas covers the screen at scale 1: its units are pixels, origin at the bottom left.
+    Object* panel = UiApp::MakeRect("Panel", canvas, {-100, -50}, {20, 10});
+    panel->Rect()->SetAnchors({0, 0}, {1, 0.5f});
+    panel->Rect()->SetPivot({0, 0});
+    // Size (1080 − 100, 960 − 50) = (980, 910); the pivot sits at the bottom left anchor plus (20, 10).
+    Object* badge = UiApp::MakeRect("Badge", panel, {200, 100}, {-10, -30});
+    badge->Rect()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    badge->Rect()->SetPivot({1, 0});
+    // The badge's pivot (its bottom right corner) is at the panel's top centre (490, 910) plus (−10, −30).
+    const auto panelCorners = panel->Rect()->WorldCorners();
+    EXPECT_FLOAT_EQ(panelCorners[0].x, 20);
+    EXPECT_FLOAT_EQ(panelCorners[0].y, 10);
+    EXPECT_FLOAT_EQ(panelCorners[2].x, 1000);
+    EXPECT_FLOAT_EQ(panelCorners[2].y, 920);
+    ExpectBox(*badge, {280, 880, 480, 980});
+
+    // A screen twice as wide matches the reference width: 2 pixels a unit.
+    ui.t.renderer.width = 2160;
+    ui.t.renderer.height = 3840;
+    ui.t.Step();
+    EXPECT_FLOAT_EQ(canvas->GetComponent<engine::Canvas>()->ScaleFactor(), 2);
+    EXPECT_FLOAT_EQ(badge->Rect()->WorldCorners()[2].x, 2 * (20 + 480));
+}
+
+TEST(UiLayout, AVerticalGroupUsesPaddingSpacingAndChildAlignment) {
+    UiApp ui;
+    Object* canvas = UiApp::MakeCanvas("Canvas");
+    Object* group = UiApp::MakeRect("Group", canvas, {400, 300});
+    auto* layout = group->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetPadding({10, 20, 30, 40});  // left, right, top, bottom
+    layout->SetSpacing(5);
+    layout->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    layout->SetChildForceExpand(false, false);
+    Object* a = UiApp::MakeRect("A", group, {100, 50});
+    Object* b = UiApp::MakeRect("B", group, {200, 60});
+    Object* hidden = UiApp::MakeRect("Hidden", group, {50, 50});
+    hidden->SetActive(false);
+    const std::uint64_t passes = ui.Ui().LayoutPassCount();
+    ui.t.Step();
+    EXPECT_EQ(ui.Ui().LayoutPassCount(), passes + 1);
+    // Down the column: the children take 30 + 50 + 5 + 60 + 40 = 185 of 300; aligned to the top
+    // they start at the top padding, 30. The group's top is at y = 150, so A spans 120 to 70 and
+    // B (at 30 + 50 + 5 = 85) spans 65 to 5.
+    // Across: the space is 400 − 30 = 370 and each child keeps its width, centred in it:
+    // A starts at 10 + (400 − 130) / 2 = 145 from the left (x = −55), B at 10 + (400 − 230) / 2 = 95.
+    ExpectBox(*a, {-55, 70, 45, 120});
+    ExpectBox(*b, {-105, 5, 95, 65});
+
+    // A still screen runs no layout; showing a child runs one, and it joins the column.
+    ui.t.Step(3);
+    EXPECT_EQ(ui.Ui().LayoutPassCount(), passes + 1);
+    hidden->SetActive(true);
+    ui.t.Step();
+    EXPECT_EQ(ui.Ui().LayoutPassCount(), passes + 2);
+    ExpectBox(*hidden, {-30, -50, 20, 0});  // 150 from the top; 10 + (400 − 80) / 2 = 170 from the left
+}
+
+TEST(UiLayout, ControlledChildrenShareTheRestByFlexibleSize) {
+    UiApp ui;
+    Object* canvas = UiApp::MakeCanvas("Canvas");
+    Object* row = UiApp::MakeRect("Row", canvas, {500, 100});
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->SetChildControl(true, true);
+    layout->SetChildForceExpand(false, true);
+    layout->SetSpacing(10);
+    Object* fixed = UiApp::MakeRect("Fixed", row, {0, 0});
+    auto* fixedElement = fixed->AddComponent<engine::LayoutElement>();
+    fixedElement->preferredWidth = 100;
+    Object* one = UiApp::MakeRect("One", row, {0, 0});
+    one->AddComponent<engine::LayoutElement>()->flexibleWidth = 1;
+    Object* three = UiApp::MakeRect("Three", row, {0, 0});
+    three->AddComponent<engine::LayoutElement>()->flexibleWidth = 3;
+    ui.t.Step();
+    // 500 − 100 − 2 × 10 = 380 left over, shared 1 : 3 as 95 and 285.
+    ExpectBox(*fixed, {-250, -50, -150, 50});
+    ExpectBox(*one, {-140, -50, -45, 50});
+    ExpectBox(*three, {-35, -50, 250, 50});
+}
+
+TEST(UiLayout, AGridWithAContentSizeFitterSizesItselfToItsCells) {
+    UiApp ui;
+    Object* canvas = UiApp::MakeCanvas("Canvas");
+    Object* grid = UiApp::MakeRect("Grid", canvas, {320, 200});
+    auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+    layout->SetPadding({10, 10, 10, 10});
+    layout->SetCellSize({100, 50});
+    layout->SetSpacing({5, 5});
+    layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount, 3);
+    std::vector<Object*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(UiApp::MakeRect("Cell" + std::to_string(i), grid, {10, 10}));
+    ui.t.Step();
+    // Three columns from the top left at 10 + 105 × column, 10 + 55 × row; the grid's left edge is
+    // x = −160 and its top y = 100, so cell 4 (column 1, row 1) spans x −45 to 55, y −15 to 35.
+    ExpectBox(*cells[4], {-45, -15, 55, 35});
+    ExpectBox(*cells[0], {-150, 40, -50, 90});
+
+    auto* fitter = grid->AddComponent<engine::ContentSizeFitter>();
+    fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    ui.t.Step();
+    // Preferred: 20 + 3 × 105 − 5 = 330 wide, 20 + 2 × 55 − 5 = 125 high; the left edge is now
+    // −165 and the top 62.5.
+    EXPECT_FLOAT_EQ(grid->Rect()->Rect().width, 330);
+    EXPECT_FLOAT_EQ(grid->Rect()->Rect().height, 125);
+    ExpectBox(*cells[4], {-50, -52.5f, 50, -2.5f});
+
+    // An immediate rebuild answers at once, without waiting for the layout stage.
+    cells[4]->SetActive(false);
+    cells[3]->SetActive(false);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*grid->Rect());
+    EXPECT_FLOAT_EQ(grid->Rect()->Rect().height, 70);  // one row: 20 + 50
+}
+
+TEST(UiLayout, AFitterAroundATextFollowsTheText) {
+    UiApp ui;
+    Object* canvas = UiApp::MakeCanvas("Canvas");
+    Object* label = UiApp::MakeRect("Label", canvas, {10, 10});
+    auto* text = label->AddComponent<engine::Text>();
+    text->SetFont(ui.font);
+    text->SetFontSize(20);
+    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    auto* fitter = label->AddComponent<engine::ContentSizeFitter>();
+    fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    text->SetText("hello");
+    ui.t.Step();
+    // Five glyphs of advance 10; one line as tall as the font size.
+    EXPECT_FLOAT_EQ(label->Rect()->Rect().width, 50);
+    EXPECT_FLOAT_EQ(label->Rect()->Rect().height, 20);
+    text->SetText("hello\nworld!");
+    ui.t.Step();
+    EXPECT_FLOAT_EQ(label->Rect()->Rect().width, 60);
+    EXPECT_FLOAT_EQ(label->Rect()->Rect().height, 40);
+}
+
+}  // namespace
