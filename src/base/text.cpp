@@ -168,6 +168,12 @@ bool AppendPlaceholder(std::string_view pattern, std::size_t& at, std::span<cons
 
 }  // namespace
 
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+    const auto decoded = DecodeOne(text, at);
+    at += decoded.length;
+    return decoded.point;
+}
+
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());

@@ -16,6 +16,8 @@ namespace base {
 inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 
 std::u32string DecodeUtf8(std::string_view text);
+/// Reads the code point at byte `at` and moves past it; a malformed byte reads as U+FFFD alone.
+char32_t NextCodePoint(std::string_view text, std::size_t& at);
 std::string EncodeUtf8(std::u32string_view points);
 /// Code points above U+10FFFF and surrogates are written as U+FFFD.
 void AppendUtf8(std::string& out, char32_t point);

@@ -156,13 +156,9 @@ namespace {
 
 TEST(UiDraw, SceneDataNamesSpritesAndFontsByAddress) {
     UiApp ui;
-    std::vector<std::string> asked;
     auto tile = engine::Sprite::FromImage({2, 2, std::vector<std::uint8_t>(16, 255)});
-    engine::AddressLookup<engine::Sprite>::Current().load = [&](std::string_view address) {
-        asked.emplace_back(address);
-        return address == "art/tile" ? tile : nullptr;
-    };
-    engine::AddressLookup<engine::Font>::Current().load = [&](std::string_view) { return ui.font; };
+    engine::Assets::Current().Add("art/tile", tile);
+    engine::Assets::Current().Add("fonts/body", ui.font);
     Object* canvas = UiApp::MakeCanvas("Canvas");
     engine::Image* image = UiApp::MakeImage("Tile", canvas, {10, 10});
     const engine::TypeInfo& type = engine::TypeOf<engine::Image>();
@@ -170,7 +166,6 @@ TEST(UiDraw, SceneDataNamesSpritesAndFontsByAddress) {
     EXPECT_EQ(image->GetSprite(), tile);
     EXPECT_EQ(type.FindField("sprite")->write(image), base::Json("art/tile"));
     EXPECT_FALSE(engine::SetFieldByName(type, image, "sprite", base::Json("art/missing")));
-    EXPECT_EQ(asked, (std::vector<std::string>{"art/tile", "art/missing"}));
 
     auto* text = UiApp::MakeRect("Label", canvas, {10, 10})->AddComponent<engine::Text>();
     EXPECT_TRUE(engine::SetFieldByName(engine::TypeOf<engine::Text>(), text, "font", base::Json("fonts/body")));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/register_types.h"
+
 #include <memory>
 
 #include "engine/text/font.h"
@@ -56,8 +58,8 @@ struct UiApp {
         t.app.reset();
         t.platform.fonts = &fonts;
         t.app = std::make_unique<engine::Application>(t.platform);
-        t.app->AddSystem<engine::EventSystem>();
-        t.app->AddSystem<engine::UiSystem>();
+        engine::RegisterEngineTypes(t.app->Types());
+        engine::InstallEngineSystems(*t.app, {t.files.AssetPath()});
         font->path = "box.ttf";
     }
 

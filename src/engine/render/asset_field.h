@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/assets/assets.h"
 #include "engine/core/application.h"
 #include "engine/records/describe.h"
 
@@ -15,21 +15,6 @@ namespace engine {
 template <typename T>
 concept AddressedAsset = requires(T& t) {
     { t.address } -> std::convertible_to<std::string>;
-};
-
-/// Finds an asset of one kind by address for fields in scene data. Installing the engine's systems
-/// points it at the asset system; a test may point it at anything.
-template <typename T>
-struct AddressLookup {
-    std::function<std::shared_ptr<T>(std::string_view)> load;
-
-    static AddressLookup& Current() { return Application::Current().State<AddressLookup<T>>(); }
-    static std::shared_ptr<T> Load(std::string_view address) {
-        const auto& lookup = Current().load;
-        std::shared_ptr<T> asset = lookup ? lookup(address) : nullptr;
-        if (asset && asset->address.empty()) asset->address = std::string(address);
-        return asset;
-    }
 };
 
 /// A shared asset in scene data is its address: "art/tile"; null for none.
@@ -44,7 +29,10 @@ struct FieldCodec<std::shared_ptr<T>> {
             c.Error("expected an asset address");
             return;
         }
-        f = AddressLookup<T>::Load(v.AsString());
+        Assets* assets = Application::Current().FindSystem<Assets>();
+        f = assets ? assets->Load<T>(v.AsString()) : nullptr;
+        // The asset remembers its address, so the field writes back what the data said.
+        if (f && f->address.empty()) f->address = v.AsString();
         if (!f) c.Error("no asset \"" + v.AsString() + "\"");
     }
     static base::Json Write(const std::shared_ptr<T>& f) { return f ? base::Json(f->address) : base::Json(); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/text/utf8.h"
+#include "base/text.h"
 
 namespace engine {
 
@@ -81,7 +81,7 @@ void TextLayout::Parse(std::string_view text, const TextSettings& settings) {
                 }
             }
         }
-        const char32_t cp = NextCodePoint(text, at);
+        const char32_t cp = base::NextCodePoint(text, at);
         chars.push_back({cp, colors.back(), bold > 0, cp != U'\n', 0});
     }
 }

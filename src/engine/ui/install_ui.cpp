@@ -11,8 +11,6 @@ void InstallUiSystems(Application& app) {
     if (Assets* assets = app.FindSystem<Assets>()) {
         assets->RegisterLoader<Sprite>({".png"}, &LoadSprite);
         assets->RegisterLoader<Font>({".ttf", ".otf"}, &LoadFont);
-        AddressLookup<Sprite>::Current().load = [assets](std::string_view address) { return assets->Load<Sprite>(address); };
-        AddressLookup<Font>::Current().load = [assets](std::string_view address) { return assets->Load<Font>(address); };
     }
     app.AddSystem<EventSystem>();
     app.AddSystem<UiSystem>();
