@@ -25,4 +25,17 @@ TEST(WorldDestroy, SiblingsDestroyedTogetherLeaveTheOthersInOrder) {
     EXPECT_NE(t.app->GetWorld().ActiveScene().FindRoot("parent"), nullptr);
 }
 
+TEST(WorldDestroy, ADescendantAndItsAncestorDestroyedInOneFrameGoTogether) {
+    test::TestApp t;
+    Object* top = Object::Create("top");
+    Object* middle = Object::Create("middle", top);
+    Object* leaf = Object::Create("leaf", middle);
+    Object::Create("other", middle);
+    Object::Destroy(leaf);  // first the leaf, then everything above it
+    Object::Destroy(middle);
+    Object::Destroy(top);
+    t.Step();
+    EXPECT_EQ(t.app->GetWorld().ActiveScene().RootCount(), 0u);
+}
+
 }  // namespace

@@ -331,6 +331,14 @@ void World::DetachAll(std::vector<Object*>& objects) {
     // One pass over each sibling list, however many of its members go: removing them one by one
     // costs the square of their number.
     std::sort(objects.begin(), objects.end());
+    // An object whose ancestor goes too leaves with it: its sibling list is freed with that ancestor.
+    const std::vector<Object*> all = objects;
+    std::erase_if(objects, [&all](const Object* o) {
+        for (const Object* p = o->parent; p != nullptr; p = p->parent) {
+            if (std::binary_search(all.begin(), all.end(), p)) return true;
+        }
+        return false;
+    });
     std::vector<std::vector<std::unique_ptr<Object>>*> lists;
     for (Object* o : objects) lists.push_back(o->parent ? &o->parent->children : &o->scene->roots);
     std::sort(lists.begin(), lists.end());
