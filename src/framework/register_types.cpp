@@ -14,6 +14,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.Register<ProjectEntryPoint>();
     types.Register<LoaderWait>();
     types.Register<Loader>();
+    types.Register<LoaderProgressBar>();
     types.Register<LocalisationManager>();
     types.Register<NetworkManager>();
 }

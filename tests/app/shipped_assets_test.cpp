@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/game.h"
+#include "desktop/desktop_device.h"
 #include "engine/assets/assets.h"
 #include "engine/register_types.h"
 #include "engine/scene/scene_manager.h"
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 /// Folders whose JSON is data of another kind than object templates.
 bool IsTemplate(const std::string& address) {
-    for (const char* folder : {"scenes/", "levels/", "ServiceConfigs/", "texts/", "animations/"}) {
+    for (const char* folder : {"scenes/", "levels/", "ServiceConfigs/", "texts/", "animations/", "art/"}) {
         if (address.starts_with(folder)) return false;
     }
     return true;
@@ -24,6 +25,11 @@ bool IsTemplate(const std::string& address) {
 
 TEST(ShippedAssets, EverySceneAndTemplateLoadsWithoutAnError) {
     test::TestApp t(false);
+    // Pictures are decoded for real, so a broken one fails here.
+    desktop::DesktopDevice device(desktop::DeviceOptions{"test", false, true}, t.files, nullptr);
+    t.app.reset();
+    t.platform.device = &device;
+    t.app = std::make_unique<engine::Application>(t.platform);
     app::RegisterAllTypes(t.app->Types());
     engine::InstallEngineSystems(*t.app, {GLYPHWEAVE_BUILD_ASSETS, GLYPHWEAVE_SOURCE_ASSETS});
     std::vector<std::string> errors;

@@ -33,7 +33,11 @@ public:
         return true;
     }
     void Haptic(bool) override { ++haptics; }
-    std::optional<platform::Image> DecodeImage(std::span<const std::uint8_t>) override { return std::nullopt; }
+    /// Any bytes make a 2 × 2 white picture: tests of layout and drawing need no real pixels.
+    std::optional<platform::Image> DecodeImage(std::span<const std::uint8_t> bytes) override {
+        if (bytes.empty()) return std::nullopt;
+        return platform::Image{2, 2, std::vector<std::uint8_t>(16, 255)};
+    }
 };
 
 }  // namespace test

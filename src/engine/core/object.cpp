@@ -70,11 +70,9 @@ void Object::Destroy(Component* component) {
 void Object::KeepAcrossSceneLoads(Object* object) {
     if (object == nullptr || object->destroyed) return;
     World& world = World::Current();
-    if (object->scene == &world.PersistentScene()) return;  // kept already, perhaps with its root
-    if (object->parent != nullptr) {
-        base::Log::Warning("Only a root object can be kept across scene loads: \"{}\"", object->Path());
-        return;
-    }
+    // What survives a load is a whole tree: keeping a child keeps its root.
+    while (object->parent != nullptr) object = object->parent;
+    if (object->scene == &world.PersistentScene()) return;
     auto& from = object->scene->roots;
     const auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == object; });
     if (it == from.end()) return;

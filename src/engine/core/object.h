@@ -110,7 +110,7 @@ public:
     /// Copies several trees at once, so that references between them point into the copies. The
     /// copies become roots of the scene, in order.
     static std::vector<Object*> InstantiateRoots(std::span<Object* const> originals, Scene& scene);
-    /// Moves a root object into the scene that survives scene loads.
+    /// Moves the object's root, and so the object, into the scene that survives scene loads.
     static void KeepAcrossSceneLoads(Object* object);
 
     const std::string& Name() const { return name; }

@@ -21,7 +21,7 @@ std::span<const EnumEntry<Image::FillMethod>> EnumTraits<Image::FillMethod>::Ent
 void Image::Describe(TypeBuilder<Image>& b) {
     b.Base<Graphic>();
     b.Field("sprite", &Image::sprite);
-    b.Field("type", &Image::type);
+    b.Field("imageType", &Image::type);  // "type" names the component in scene data
     b.Field("fillMethod", &Image::fillMethod);
     b.Field("fillAmount", &Image::fillAmount);
     b.Field("fillOrigin", &Image::fillOrigin);

@@ -169,4 +169,34 @@ engine::Routine Loader::LoadServices() {
     base::Log::Info("Loader loading completed in {} sec", base::FormatFloat(GetCurrentLoadingTime()));
 }
 
+void LoaderProgressBar::Describe(engine::TypeBuilder<LoaderProgressBar>& b) {
+    b.Field("_fakePreloadFactor", &LoaderProgressBar::_fakePreloadFactor);
+}
+
+void LoaderProgressBar::OnFirstFrame() {
+    _progressBar = GetComponent<engine::Image>();
+    if (Loader* loader = ServiceLocator::Get<Loader>()) {
+        loader->ChunkLoadedEvent.Subscribe(this, [this](int step, int total) { OnChunkLoaded(step, total); });
+    }
+    if (engine::Image* bar = _progressBar.Get()) bar->SetFillAmount(0);
+    StartRoutine(FakeProgress());
+}
+
+engine::Routine LoaderProgressBar::FakeProgress() {
+    while (true) {
+        co_await engine::EndOfFrame{};
+        engine::Image* bar = _progressBar.Get();
+        if (bar == nullptr || bar->FillAmount() >= 1) co_return;
+        bar->SetFillAmount(std::min(1.0f, bar->FillAmount() +
+                                              _fakePreloadFactor * static_cast<float>(engine::Time::UnscaledDeltaTime())));
+    }
+}
+
+void LoaderProgressBar::OnChunkLoaded(int step, int total) {
+    engine::Image* bar = _progressBar.Get();
+    if (bar == nullptr || total == 0) return;
+    const float share = static_cast<float>(std::min(step, total)) / static_cast<float>(total);
+    bar->SetFillAmount(std::max(share, bar->FillAmount()));
+}
+
 }  // namespace Vexmoor

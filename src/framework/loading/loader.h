@@ -2,6 +2,7 @@
 
 #include "base/event.h"
 #include "engine/core/object.h"
+#include "engine/ui/image.h"
 #include "framework/contracts/analytics_manager.h"
 #include "framework/services/service.h"
 
@@ -47,6 +48,21 @@ private:
     double _stopwatchStop = -1;
     bool _loadingStartTracked = false;
     std::vector<engine::Ref<engine::Object>> _loadedObjects;
+};
+
+/// Fills the loading screen's bar: by itself at `_fakePreloadFactor` a second of real time, and to the
+/// share of chunks done whenever the loader completes one. It never moves back.
+class LoaderProgressBar : public engine::Component {
+public:
+    void OnFirstFrame() override;
+    static void Describe(engine::TypeBuilder<LoaderProgressBar>& b);
+
+private:
+    engine::Routine FakeProgress();
+    void OnChunkLoaded(int step, int total);
+
+    engine::Ref<engine::Image> _progressBar;
+    float _fakePreloadFactor = 0.1f;
 };
 
 }  // namespace Vexmoor
