@@ -25,7 +25,7 @@ struct DesktopHost::Parts {
 };
 
 DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& settings, bool headless,
-                                        platform::IClock* clock) {
+                                        platform::IClock* clock, platform::IInput* input) {
     desktop::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
@@ -47,7 +47,7 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
 
     platform::Platform& p = host->devices;
     p.renderer = host->window.get();
-    p.input = host->window.get();
+    p.input = input ? input : host->window.get();
     p.clock = clock ? clock : parts->clock.get();
     p.files = parts->files.get();
     p.audio = parts->audio.get();

@@ -20,9 +20,9 @@ public:
         std::string error;  // one line
     };
     /// Headless: a hidden window on the offscreen driver, for screenshots with no display. A clock
-    /// given here replaces the system's (the test tool's stepped one).
+    /// or input given here replaces the system's (the test tool's stepped clock and scripted input).
     static Result Create(const Options& options, const Settings& settings, bool headless,
-                         platform::IClock* clock = nullptr);
+                         platform::IClock* clock = nullptr, platform::IInput* input = nullptr);
     ~DesktopHost();
 
     engine::Application& App() { return *application; }

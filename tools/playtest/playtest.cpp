@@ -1,0 +1,288 @@
+#include "tools/playtest/playtest.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "base/text.h"
+#include "desktop/sdl_window.h"
+#include "engine/core/world.h"
+#include "engine/net/http.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "framework/constants/constants.h"
+#include "framework/contracts/currency_manager.h"
+
+namespace playtest {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+/// Every live object of the loaded scenes and of the one kept across loads, depth first.
+template <typename F>
+void ForEachObject(F&& visit) {
+    engine::World& world = engine::World::Current();
+    std::vector<engine::Scene*> scenes = world.LoadedScenes();
+    scenes.push_back(&world.PersistentScene());
+    auto walk = [&](auto& self, engine::Object& o) -> void {
+        if (o.IsDestroyed()) return;
+        visit(o);
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) self(self, *o.Child(i));
+    };
+    for (engine::Scene* scene : scenes) {
+        for (std::size_t i = 0; i < scene->RootCount(); ++i) walk(walk, *scene->Root(i));
+    }
+}
+
+/// Where a player would touch an object: the centre of its rectangle, in pixels from the bottom left.
+std::optional<base::Vec2> TouchPoint(const engine::Object& object) {
+    const engine::RectTransform* rect = object.Rect();
+    if (rect == nullptr || !object.ActiveInHierarchy()) return std::nullopt;
+    const base::Vec2 centre = rect->TransformPoint(rect->Rect().Center());
+    const auto& app = engine::Application::Current();
+    if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(app.ScreenWidth()) ||
+        centre.y > static_cast<float>(app.ScreenHeight())) {
+        return std::nullopt;
+    }
+    return centre;
+}
+
+/// The object that a touch at that point reaches: the topmost graphic, or nothing.
+engine::Object* TopmostAt(base::Vec2 point) {
+    engine::UiSystem* ui = engine::UiSystem::Find();
+    return ui ? ui->Raycast(point).object : nullptr;
+}
+
+bool Reaches(const engine::Object& target, const engine::Object* hit) {
+    return hit != nullptr && (hit == &target || hit->IsDescendantOf(target));
+}
+
+}  // namespace
+
+Session::Session(app::Options options_, app::Settings settings_)
+    : options(std::move(options_)), settings(std::move(settings_)), random(options.seed.value_or(20270101)) {
+    if (options.dataDir.empty()) {
+        char pattern[] = "/tmp/playtest-XXXXXX";
+        if (const char* made = mkdtemp(pattern)) temporaryData = made;
+        options.dataDir = temporaryData;
+    }
+    if (options.seed) clock.seed = *options.seed;
+    if (options.width == 0) {
+        options.width = 540;
+        options.height = 960;
+    }
+    Start();
+}
+
+Session::~Session() {
+    host.reset();
+    if (!temporaryData.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(temporaryData, ignored);
+    }
+}
+
+bool Session::Start() {
+    auto created = app::DesktopHost::Create(options, settings, true, &clock, &input);
+    if (!created.host) {
+        startError = created.error;
+        return false;
+    }
+    host = std::move(created.host);
+    Frames(1);
+    return true;
+}
+
+void Session::Frames(int count) {
+    for (int i = 0; i < count && host; ++i) {
+        clock.Advance(kFrame);
+        host->App().Frame();
+        if (host->App().QuitRequested()) return;
+    }
+}
+
+bool Session::Fail(const std::string& message) {
+    std::fprintf(stderr, "playtest: %s\n", message.c_str());
+    return false;
+}
+
+bool Session::Wait(double seconds) {
+    Frames(static_cast<int>(std::lround(seconds / kFrame)));
+    // Transfers in flight may finish: up to 30 simulated seconds more, a frame at a time.
+    for (int i = 0; i < 1800 && host && engine::Http::PendingCount() > 0; ++i) Frames(1);
+    return true;
+}
+
+void Session::Tap(base::Vec2 at) {
+    const float height = static_cast<float>(host->App().ScreenHeight());
+    const base::Vec2 fromTop{at.x, height - at.y};
+    input.queued.push_back(platform::PointerEvent{platform::PointerEvent::Phase::Down, 0, fromTop});
+    Frames(2);
+    input.queued.push_back(platform::PointerEvent{platform::PointerEvent::Phase::Up, 0, fromTop});
+    Frames(2);
+}
+
+void Session::Key(platform::KeyEvent::Key key) {
+    input.queued.push_back(platform::KeyEvent{key, true});
+    Frames(1);
+    input.queued.push_back(platform::KeyEvent{key, false});
+    Frames(1);
+}
+
+bool Session::Click(const std::string& name) {
+    std::string covered;
+    engine::Object* target = nullptr;
+    base::Vec2 point;
+    ForEachObject([&](engine::Object& o) {
+        if (target != nullptr || o.Name() != name) return;
+        const auto at = TouchPoint(o);
+        if (!at) return;
+        engine::Object* hit = TopmostAt(*at);
+        if (Reaches(o, hit)) {
+            target = &o;
+            point = *at;
+        } else if (covered.empty()) {
+            covered = hit ? hit->Path() : "nothing that takes a touch";
+        }
+    });
+    if (target == nullptr) {
+        return Fail(covered.empty() ? "click " + name + ": no visible object of that name"
+                                    : "click " + name + ": covered by " + covered);
+    }
+    Tap(point);
+    return true;
+}
+
+void Session::Monkey(int count) {
+    const float width = static_cast<float>(options.width);
+    const float height = static_cast<float>(options.height);
+    for (int i = 0; i < count; ++i) {
+        if (!host || host->App().QuitRequested()) {
+            host.reset();
+            if (!Start()) return;
+        }
+        const double roll = random.Double01();
+        const base::Vec2 at{random.Float(0, width), random.Float(0, height)};
+        if (roll < 0.7) {
+            Tap(at);
+        } else if (roll < 0.85) {
+            const base::Vec2 to{random.Float(0, width), random.Float(0, height)};
+            input.queued.push_back(platform::PointerEvent{platform::PointerEvent::Phase::Down, 0, {at.x, height - at.y}});
+            for (int step = 1; step <= 8; ++step) {
+                const base::Vec2 p = base::Vec2::Lerp(at, to, static_cast<float>(step) / 8.0f);
+                input.queued.push_back(platform::PointerEvent{platform::PointerEvent::Phase::Move, 0, {p.x, height - p.y}});
+                Frames(1);
+            }
+            input.queued.push_back(platform::PointerEvent{platform::PointerEvent::Phase::Up, 0, {to.x, height - to.y}});
+            Frames(2);
+        } else if (roll < 0.95) {
+            Key(platform::KeyEvent::Key::Back);
+        } else {
+            input.queued.push_back(platform::PauseEvent{true});
+            Frames(1);
+            input.queued.push_back(platform::PauseEvent{false});
+            Frames(1);
+        }
+    }
+}
+
+base::Json Session::State() {
+    base::Json state = base::Json::MakeObject();
+    state["screen"] = nullptr;
+    state["popups"] = base::Json::MakeArray();
+    state["level"] = nullptr;
+    base::Json balances = base::Json::MakeObject();
+    if (auto* wallet = Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>(true)) {
+        for (const auto& entry : engine::EnumTraits<Vexmoor::CURRENCY>::Entries()) {
+            const std::int32_t balance = wallet->GetCurrency(entry.value);
+            if (balance >= 0) balances[std::string(entry.name)] = balance;
+        }
+    }
+    state["balances"] = std::move(balances);
+    base::Json texts = base::Json::MakeArray();
+    base::Json buttons = base::Json::MakeArray();
+    ForEachObject([&](engine::Object& o) {
+        if (!o.ActiveInHierarchy()) return;
+        if (auto* text = o.GetComponent<engine::TextGraphic>(); text && text->IsActiveAndEnabled() && !text->GetText().empty() &&
+                                                                 TouchPoint(o)) {
+            texts.Push(text->GetText());
+        }
+        if (auto* button = o.GetComponent<engine::Button>(); button && button->IsInteractable()) {
+            const auto at = TouchPoint(o);
+            if (at && Reaches(o, TopmostAt(*at))) buttons.Push(o.Name());
+        }
+    });
+    state["texts"] = std::move(texts);
+    state["buttons"] = std::move(buttons);
+    return state;
+}
+
+bool Session::Run(const std::string& raw) {
+    const std::string line(base::Trim(raw));
+    if (line.empty() || line.front() == '#') return true;
+    if (!host) return Fail("the game is not running");
+    const auto space = line.find(' ');
+    const std::string command = line.substr(0, space);
+    const std::string argument = space == std::string::npos ? "" : std::string(base::Trim(line.substr(space + 1)));
+    const auto number = base::ParseDouble(argument);
+    if (command == "wait") return number && *number >= 0 ? Wait(*number) : Fail("wait wants seconds");
+    if (command == "click") return argument.empty() ? Fail("click wants a name") : Click(argument);
+    if (command == "back") {
+        Key(platform::KeyEvent::Key::Back);
+        return true;
+    }
+    if (command == "pause" || command == "resume") {
+        input.queued.push_back(platform::PauseEvent{command == "pause"});
+        Frames(1);
+        return true;
+    }
+    if (command == "clock") {
+        if (!number) return Fail("clock wants seconds, forwards or back");
+        clock.wallMillis += static_cast<std::int64_t>(std::llround(*number * 1000.0));
+        Frames(1);
+        return true;
+    }
+    if (command == "monkey") {
+        const auto count = base::ParseInt32(argument);
+        if (!count || *count < 0) return Fail("monkey wants a number of inputs");
+        Monkey(*count);
+        return true;
+    }
+    if (command == "screenshot") {
+        if (argument.empty()) return Fail("screenshot wants a file");
+        Frames(1);
+        return host->Window().Screenshot(argument) ? true : Fail("screenshot: can't write " + argument);
+    }
+    if (command == "state") {
+        Frames(1);
+        std::printf("%s\n", State().Dump().c_str());
+        std::fflush(stdout);
+        return true;
+    }
+    if (command == "spell" || command == "solve" || command == "play") {
+        return Fail(command + ": there is no word game in this build yet");
+    }
+    return Fail("unknown command \"" + command + "\"");
+}
+
+void Session::Finish() {
+    if (!host) return;
+    host->App().RequestQuit();
+    Frames(1);
+    host->App().Shutdown();
+}
+
+int Session::LoggedErrors() const {
+    int errors = 0;
+    for (const auto& line : log.Lines(base::LogLevel::Error)) {
+        // A purchase the player cancels is an error in the store's log by design.
+        if (line.find("UserCancelled") != std::string::npos) continue;
+        ++errors;
+    }
+    return errors;
+}
+
+}  // namespace playtest

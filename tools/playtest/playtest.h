@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/desktop_host.h"
+#include "base/json.h"
+#include "base/random.h"
+#include "tests/support/test_app.h"
+
+namespace playtest {
+
+/// Runs the shipped game with no window on a stepped clock, and acts on it only as a player can:
+/// through pointer events and keys.
+class Session {
+public:
+    Session(app::Options options, app::Settings settings);
+    ~Session();
+
+    /// The one line that says why the game did not start; empty when it did.
+    const std::string& StartError() const { return startError; }
+    /// Runs one script command; false (with a line on stderr) when it failed.
+    bool Run(const std::string& line);
+    /// Quits the game as a player would.
+    void Finish();
+    /// Errors the game logged, less those it logs by design.
+    int LoggedErrors() const;
+
+private:
+    bool Start();
+    void Frames(int count);
+    bool Wait(double seconds);
+    bool Click(const std::string& name);
+    void Tap(base::Vec2 pixelsFromTop);
+    void Key(platform::KeyEvent::Key key);
+    void Monkey(int count);
+    base::Json State();
+    bool Fail(const std::string& message);
+
+    app::Options options;
+    app::Settings settings;
+    test::SteppedClock clock;
+    test::ScriptedInput input;
+    test::CapturedLog log;
+    std::unique_ptr<app::DesktopHost> host;
+    std::string startError;
+    base::Random random;
+    std::string temporaryData;
+};
+
+}  // namespace playtest
