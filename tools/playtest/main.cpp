@@ -37,23 +37,23 @@ int main(int argc, char** argv) {
         }
         settings = std::move(*loaded.settings);
     }
-    playtest::Session session(*parsed.options, settings);
-    if (!session.StartError().empty()) {
-        std::fprintf(stderr, "playtest: %s\n", session.StartError().c_str());
+    playtest::Playthrough session(*parsed.options, settings);
+    if (!run.StartError().empty()) {
+        std::fprintf(stderr, "playtest: %s\n", run.StartError().c_str());
         return 1;
     }
     bool ok = true;
     int number = 0;
     for (std::string line; std::getline(std::cin, line);) {
         ++number;
-        if (!session.Run(line)) {
+        if (!run.Run(line)) {
             std::fprintf(stderr, "playtest: line %d failed: %s\n", number, line.c_str());
             ok = false;
             break;
         }
     }
-    session.Finish();
-    const int errors = session.LoggedErrors();
+    run.Finish();
+    const int errors = run.LoggedErrors();
     if (errors > 0) std::fprintf(stderr, "playtest: the game logged %d error(s)\n", errors);
     return ok && errors == 0 ? 0 : 1;
 }

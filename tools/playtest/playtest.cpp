@@ -62,7 +62,7 @@ bool Reaches(const engine::Object& target, const engine::Object* hit) {
 
 }  // namespace
 
-Session::Session(app::Options options_, app::Settings settings_)
+Playthrough::Playthrough(app::Options options_, app::Settings settings_)
     : options(std::move(options_)), settings(std::move(settings_)), random(options.seed.value_or(20270101)) {
     if (options.dataDir.empty()) {
         char pattern[] = "/tmp/playtest-XXXXXX";
@@ -77,7 +77,7 @@ Session::Session(app::Options options_, app::Settings settings_)
     Start();
 }
 
-Session::~Session() {
+Playthrough::~Playthrough() {
     host.reset();
     if (!temporaryData.empty()) {
         std::error_code ignored;
@@ -85,7 +85,7 @@ Session::~Session() {
     }
 }
 
-bool Session::Start() {
+bool Playthrough::Start() {
     auto created = app::DesktopHost::Create(options, settings, true, &clock, &input);
     if (!created.host) {
         startError = created.error;
@@ -96,7 +96,7 @@ bool Session::Start() {
     return true;
 }
 
-void Session::Frames(int count) {
+void Playthrough::Frames(int count) {
     for (int i = 0; i < count && host; ++i) {
         clock.Advance(kFrame);
         host->App().Frame();
@@ -104,19 +104,19 @@ void Session::Frames(int count) {
     }
 }
 
-bool Session::Fail(const std::string& message) {
+bool Playthrough::Fail(const std::string& message) {
     std::fprintf(stderr, "playtest: %s\n", message.c_str());
     return false;
 }
 
-bool Session::Wait(double seconds) {
+bool Playthrough::Wait(double seconds) {
     Frames(static_cast<int>(std::lround(seconds / kFrame)));
     // Transfers in flight may finish: up to 30 simulated seconds more, a frame at a time.
     for (int i = 0; i < 1800 && host && engine::Http::PendingCount() > 0; ++i) Frames(1);
     return true;
 }
 
-void Session::Tap(base::Vec2 at) {
+void Playthrough::Tap(base::Vec2 at) {
     const float height = static_cast<float>(host->App().ScreenHeight());
     const base::Vec2 fromTop{at.x, height - at.y};
     input.queued.push_back(platform::PointerEvent{platform::PointerEvent::Phase::Down, 0, fromTop});
@@ -125,14 +125,14 @@ void Session::Tap(base::Vec2 at) {
     Frames(2);
 }
 
-void Session::Key(platform::KeyEvent::Key key) {
+void Playthrough::Key(platform::KeyEvent::Key key) {
     input.queued.push_back(platform::KeyEvent{key, true});
     Frames(1);
     input.queued.push_back(platform::KeyEvent{key, false});
     Frames(1);
 }
 
-bool Session::Click(const std::string& name) {
+bool Playthrough::Click(const std::string& name) {
     std::string covered;
     engine::Object* target = nullptr;
     base::Vec2 point;
@@ -156,7 +156,7 @@ bool Session::Click(const std::string& name) {
     return true;
 }
 
-void Session::Monkey(int count) {
+void Playthrough::Monkey(int count) {
     const float width = static_cast<float>(options.width);
     const float height = static_cast<float>(options.height);
     for (int i = 0; i < count; ++i) {
@@ -189,7 +189,7 @@ void Session::Monkey(int count) {
     }
 }
 
-base::Json Session::State() {
+base::Json Playthrough::State() {
     base::Json state = base::Json::MakeObject();
     state["screen"] = nullptr;
     state["popups"] = base::Json::MakeArray();
@@ -220,7 +220,7 @@ base::Json Session::State() {
     return state;
 }
 
-bool Session::Run(const std::string& raw) {
+bool Playthrough::Run(const std::string& raw) {
     const std::string line(base::Trim(raw));
     if (line.empty() || line.front() == '#') return true;
     if (!host) return Fail("the game is not running");
@@ -268,14 +268,14 @@ bool Session::Run(const std::string& raw) {
     return Fail("unknown command \"" + command + "\"");
 }
 
-void Session::Finish() {
+void Playthrough::Finish() {
     if (!host) return;
     host->App().RequestQuit();
     Frames(1);
     host->App().Shutdown();
 }
 
-int Session::LoggedErrors() const {
+int Playthrough::LoggedErrors() const {
     int errors = 0;
     for (const auto& line : log.Lines(base::LogLevel::Error)) {
         // A purchase the player cancels is an error in the store's log by design.

@@ -13,10 +13,10 @@ namespace playtest {
 
 /// Runs the shipped game with no window on a stepped clock, and acts on it only as a player can:
 /// through pointer events and keys.
-class Session {
+class Playthrough {
 public:
-    Session(app::Options options, app::Settings settings);
-    ~Session();
+    Playthrough(app::Options options, app::Settings settings);
+    ~Playthrough();
 
     /// The one line that says why the game did not start; empty when it did.
     const std::string& StartError() const { return startError; }
