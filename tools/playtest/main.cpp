@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         }
         settings = std::move(*loaded.settings);
     }
-    playtest::Playthrough session(*parsed.options, settings);
+    playtest::Playthrough run(*parsed.options, settings);
     if (!run.StartError().empty()) {
         std::fprintf(stderr, "playtest: %s\n", run.StartError().c_str());
         return 1;
