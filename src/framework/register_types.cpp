@@ -1,0 +1,28 @@
+#include "framework/register_types.h"
+
+#include "engine/core/object.h"
+#include "framework/loading/loader.h"
+#include "framework/saves/google_play_save_storage.h"
+#include "framework/saves/ios_save_storage.h"
+#include "framework/saves/local_saved_storage.h"
+#include "framework/saves/save_manager_legacy.h"
+#include "framework/saves/save_service.h"
+#include "framework/services/service.h"
+
+namespace Vexmoor {
+
+void RegisterFrameworkTypes(engine::TypeRegistry& types) {
+    types.Register<ServiceClassBinder>();
+    types.Register<ServiceInterfaceBinder>();
+    types.Register<ProjectEntryPoint>();
+    types.Register<LoaderWait>();
+    types.Register<Loader>();
+
+    types.Register<Saves::SaveService>();
+    types.Register<Saves::SaveManagerLegacy>();
+    types.Register<Saves::LocalSavedStorage>();
+    types.Register<Saves::GooglePlaySaveStorage>();
+    types.Register<Saves::IOSSaveStorage>();
+}
+
+}  // namespace Vexmoor
