@@ -49,9 +49,10 @@ std::string SaveFile::DamagedName(const std::string& path, std::int64_t utcMilli
 bool SaveFile::SetAsideIfDamaged() {
     platform::IFileSystem& files = Files();
     const std::string path = Path();
-    if (!files.Exists(path)) return true;
+    // Read first: a failing existence check must not pass for an absent file.
     const auto text = files.ReadFile(path);
     if (!text) {
+        if (!files.Exists(path)) return true;
         base::Log::Error("SaveFile: {} can't be read; it is left as it is and not overwritten", path);
         return false;
     }
