@@ -4,10 +4,14 @@
 #include "engine/core/application.h"
 #include "engine/register_types.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/register_types.h"
 
 namespace app {
 
-void RegisterAllTypes(engine::TypeRegistry& types) { engine::RegisterEngineTypes(types); }
+void RegisterAllTypes(engine::TypeRegistry& types) {
+    engine::RegisterEngineTypes(types);
+    Vexmoor::RegisterFrameworkTypes(types);
+}
 
 bool StartGame(engine::Application& application, const Options&, const Settings&,
                std::vector<std::string> assetFolders) {
