@@ -31,7 +31,7 @@ TEST(CloudStorage, TheCopyWithMoreProgressBecomesCurrentAndTiesKeepTheFirst) {
         ASSERT_TRUE(service.IsLoaded());
         ASSERT_NE(service.CurrentStorage(), nullptr);
         EXPECT_EQ(service.CurrentStorage()->GetObject().Name(), c.current) << c.local << " " << c.cloud;
-        WalletRecord wallet;
+        auto& wallet = s.Make<WalletRecord>();
         wallet.ReadFrom(service);
         EXPECT_EQ(wallet.balances[0], std::max(c.local, c.cloud));
         // Every save goes to both copies.
@@ -82,7 +82,7 @@ TEST(CloudStorage, AFailedOrSilentCloudLeavesTheLocalCopyCurrentAndIsNeverWritte
         if (c.signIn.kind == AnswerRule::Kind::Late) {
             EXPECT_TRUE(s.t.log.Contains("GooglePlaySaveStorage: OnSavedGameDataRead status = Success"));
         }
-        WalletRecord wallet;
+        auto& wallet = s.Make<WalletRecord>();
         wallet.ReadFrom(service);
         EXPECT_EQ(wallet.balances[0], 10);
         service.Register(wallet);
@@ -98,7 +98,7 @@ TEST(CloudStorage, SavesDuringACommitWaitAndOnlyTheNewestIsCommittedNext) {
     s.t.clock.offsetMinutes = 120;
     auto& service = s.Start();
     ASSERT_TRUE(service.IsLoaded());
-    WalletRecord wallet;
+    auto& wallet = s.Make<WalletRecord>();
     service.Register(wallet);
     s.savedGames->commit = AnswerRule::Late(1);
     for (int coins : {1, 2, 3, 4}) {
@@ -131,7 +131,7 @@ TEST(CloudStorage, ABrandNewSavedGameSynchronisesEmptyAndRecordsStartAtDefaults)
     auto& service = s.Start();
     ASSERT_TRUE(service.IsLoaded());
     EXPECT_TRUE(service.CurrentStorage()->IsSynchronize);
-    TutorialProgress tutorial;
+    auto& tutorial = s.Make<TutorialProgress>();
     tutorial.step = 6;
     service.RegisterAndLoad("tutorial-progress", tutorial);
     EXPECT_EQ(tutorial.step, 6);
@@ -144,7 +144,7 @@ TEST(CloudStorage, TheKeyValueStoreKeepsTheDocumentAndOnlyLogsOutsideChanges) {
     auto& service = s.Start();
     ASSERT_TRUE(service.IsLoaded());
     EXPECT_EQ(service.CurrentStorage()->GetObject().Name(), "ICloud");
-    WalletRecord wallet;
+    auto& wallet = s.Make<WalletRecord>();
     wallet.ReadFrom(service);
     EXPECT_EQ(wallet.balances[0], 40);
     service.Register(wallet);

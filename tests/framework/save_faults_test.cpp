@@ -32,7 +32,7 @@ int FailEachOperationInTurn(const std::string& before, bool crash, bool legacy, 
         FaultyFiles* faulty = nullptr;
         SaveApp s(OverFaultyFiles(faulty));
         s.t.files.Put("data/save.json", before);
-        TutorialProgress tutorial;
+        auto& tutorial = s.Make<TutorialProgress>();
         Vexmoor::Saves::ISaveService* saves = nullptr;
         if (legacy) {
             engine::Object* object = engine::Object::Create("SaveManager");
@@ -95,7 +95,7 @@ TEST(SaveFaults, AFailedWriteIsWrittenByTheNextSave) {
     SaveApp s(OverFaultyFiles(faulty));
     s.t.files.Put("data/save.json", kOld);
     auto& service = s.Start();
-    TutorialProgress tutorial;
+    auto& tutorial = s.Make<TutorialProgress>();
     service.RegisterAndLoad("tutorial-progress", tutorial);
     tutorial.step = 2;
     faulty->Arm(1, true);

@@ -88,9 +88,18 @@ struct SaveApp {
         return *service;
     }
 
+    /// A record that lives as long as the application, as the records of long-lived services do.
+    template <typename T>
+    T& Make() {
+        auto made = std::make_shared<T>();
+        records.push_back(made);
+        return *made;
+    }
+
     std::optional<std::string> SaveFile() { return t.files.ReadFile(t.files.PersistentDataPath() + "/save.json"); }
 
-    // Declared first, so that it outlives the application, which writes to it when it quits.
+    // Declared first, so that they outlive the application, which writes them when it quits.
+    std::vector<std::shared_ptr<void>> records;
     std::unique_ptr<sandbox::SandboxKeyValueStore> keyValue;
     test::TestApp t;
     sandbox::SandboxSavedGames* savedGames = nullptr;

@@ -28,8 +28,9 @@ TEST(SaveManagerLegacy, WritesTheSameDocumentAndKeepsItsFirstReading) {
     SaveManagerLegacy& manager = StartLegacy(s.t);
     ASSERT_TRUE(manager.IsLoaded());
     EXPECT_EQ(Vexmoor::ServiceLocator::Get<ISaveService>(), &manager);
-    TutorialProgress tutorial, other;
-    SoundRecord sound;
+    auto& tutorial = s.Make<TutorialProgress>();
+    auto& other = s.Make<TutorialProgress>();
+    auto& sound = s.Make<SoundRecord>();
     manager.RegisterAndLoad("tutorial-progress", tutorial);
     EXPECT_TRUE(s.t.log.Contains("SaveManager : key not founded : tutorial-progress"));
     EXPECT_THROW(manager.RegisterAndLoad("tutorial-progress", tutorial), std::invalid_argument);
@@ -50,7 +51,7 @@ TEST(SaveManagerLegacy, FlushesOnQuitAndDeletedDataStaysDeleted) {
     auto first = std::make_unique<SaveApp>();
     {
         SaveManagerLegacy& manager = StartLegacy(first->t);
-        TutorialProgress tutorial;
+        auto& tutorial = first->Make<TutorialProgress>();
         manager.RegisterAndLoad("tutorial-progress", tutorial);
         tutorial.step = 4;
         manager.Save(false);
@@ -61,7 +62,7 @@ TEST(SaveManagerLegacy, FlushesOnQuitAndDeletedDataStaysDeleted) {
     SaveApp second(again);
     first.reset();
     SaveManagerLegacy& manager = StartLegacy(second.t);
-    TutorialProgress tutorial;
+    auto& tutorial = second.Make<TutorialProgress>();
     manager.RegisterAndLoad("tutorial-progress", tutorial);
     EXPECT_EQ(tutorial.step, 4);
     manager.Save(false);
@@ -77,13 +78,13 @@ TEST(SaveFlush, APauseDuringStartUpDoesNotDropRecordsNotYetRegistered) {
                                R"("sound_manager":{"is_sound_effects_on":false}})";
     s.t.files.Put("data/save.json", stored);
     auto& service = s.Start();
-    TutorialProgress tutorial;
+    auto& tutorial = s.Make<TutorialProgress>();
     service.RegisterAndLoad("tutorial-progress", tutorial);
     s.t.app->SetPaused(true);
     s.t.app->SetPaused(false);
     EXPECT_EQ(s.SaveFile(), stored);
     // Once every stored record is registered, a pause writes changes nobody asked to save.
-    SoundRecord sound;
+    auto& sound = s.Make<SoundRecord>();
     service.Register(sound);
     tutorial.step = 8;
     s.t.app->SetPaused(true);

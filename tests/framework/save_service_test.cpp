@@ -13,6 +13,12 @@ using savetest::WalletRecord;
 using Vexmoor::Saves::ISaveService;
 using Vexmoor::Saves::SaveService;
 
+/// The example's record writes only its list.
+struct OnlyTutorials {
+    std::vector<std::string> tutorials;
+    static void Describe(engine::TypeBuilder<OnlyTutorials>& b) { b.Field("tutorials", &OnlyTutorials::tutorials); }
+};
+
 int Writes(const test::TestApp& t) {
     int n = 0;
     for (const auto& line : t.log.Lines()) n += line == "LocalSavedStorage: Save" ? 1 : 0;
@@ -24,13 +30,8 @@ TEST(SaveService, WritesTheDocumentByteForByte) {
     SaveService& service = s.Start();
     ASSERT_TRUE(service.IsLoaded());
     EXPECT_EQ(Vexmoor::ServiceLocator::Get<ISaveService>(), &service);
-    TutorialProgress tutorial;
-    SoundRecord sound;
-    // The example's record writes only its list: a record with that one field.
-    struct OnlyTutorials {
-        std::vector<std::string> tutorials;
-        static void Describe(engine::TypeBuilder<OnlyTutorials>& b) { b.Field("tutorials", &OnlyTutorials::tutorials); }
-    } example;
+    auto& sound = s.Make<SoundRecord>();
+    auto& example = s.Make<OnlyTutorials>();
     service.RegisterAndLoad("tutorial-progress", example);
     service.Register(sound);
     service.Save(true);
@@ -42,7 +43,7 @@ TEST(SaveService, WritesTheDocumentByteForByte) {
 TEST(SaveService, CoalescesABurstIntoOneWriteHalfASecondAfterTheFirst) {
     SaveApp s;
     SaveService& service = s.Start();
-    TutorialProgress tutorial;
+    auto& tutorial = s.Make<TutorialProgress>();
     service.RegisterAndLoad("tutorial-progress", tutorial);
     service.Save(false);
     s.t.StepSeconds(0.05);
@@ -68,7 +69,7 @@ TEST(SaveService, CoalescesABurstIntoOneWriteHalfASecondAfterTheFirst) {
 TEST(SaveService, ASaveAskedWhileTimeStandsStillWaitsAndAPauseWritesIt) {
     SaveApp s;
     SaveService& service = s.Start();
-    TutorialProgress tutorial;
+    auto& tutorial = s.Make<TutorialProgress>();
     service.RegisterAndLoad("tutorial-progress", tutorial);
     engine::Time::SetTimeScale(0);
     tutorial.step = 3;
@@ -89,9 +90,9 @@ TEST(SaveService, EveryRecordComesBackAfterQuittingAndStartingAgain) {
     std::unique_ptr<SaveApp> first = std::make_unique<SaveApp>();
     {
         SaveService& service = first->Start();
-        TutorialProgress tutorial;
-        SoundRecord sound;
-        WalletRecord wallet;
+        auto& tutorial = first->Make<TutorialProgress>();
+        auto& sound = first->Make<SoundRecord>();
+        auto& wallet = first->Make<WalletRecord>();
         service.RegisterAndLoad("tutorial-progress", tutorial);
         service.Register(sound);
         service.Register(wallet);
@@ -112,9 +113,8 @@ TEST(SaveService, EveryRecordComesBackAfterQuittingAndStartingAgain) {
     SaveApp second(again);
     first.reset();
     SaveService& service = second.Start();
-    TutorialProgress tutorial;
-    SoundRecord sound;
-    WalletRecord wallet;
+    auto& tutorial = second.Make<TutorialProgress>();
+    auto& wallet = second.Make<WalletRecord>();
     service.RegisterAndLoad("tutorial-progress", tutorial);
     wallet.ReadFrom(service);
     const auto soundEntry = service.LoadSave("sound_manager");
@@ -128,7 +128,7 @@ TEST(SaveService, EveryRecordComesBackAfterQuittingAndStartingAgain) {
 TEST(SaveService, DeletedDataStaysDeleted) {
     SaveApp s;
     SaveService& service = s.Start();
-    TutorialProgress tutorial;
+    auto& tutorial = s.Make<TutorialProgress>();
     service.RegisterAndLoad("tutorial-progress", tutorial);
     service.Save(true);
     ASSERT_TRUE(s.SaveFile());
@@ -153,7 +153,8 @@ TEST(SaveService, RefusesAKeyOfAnotherRecordAndLoadsTheSameRecordTwice) {
     SaveApp s;
     s.t.files.Put("data/save.json", R"({"tutorial-progress":{"tutorial-progress":"%7b%22step%22%3a5%7d"}})");
     SaveService& service = s.Start();
-    TutorialProgress tutorial, other;
+    auto& tutorial = s.Make<TutorialProgress>();
+    auto& other = s.Make<TutorialProgress>();
     service.RegisterAndLoad("tutorial-progress", tutorial);
     EXPECT_EQ(tutorial.step, 5);
     tutorial.step = 1;
@@ -169,10 +170,12 @@ TEST(SaveService, RefusesAKeyOfAnotherRecordAndLoadsTheSameRecordTwice) {
 TEST(SaveService, APlainRecordWinsOverAComposedOneOfTheSameKey) {
     SaveApp s;
     SaveService& service = s.Start();
-    SoundRecord first, second, clash;
+    auto& first = s.Make<SoundRecord>();
+    auto& second = s.Make<SoundRecord>();
+    auto& clash = s.Make<SoundRecord>();
     second.on = false;
     clash.id = "tutorial-progress";
-    TutorialProgress tutorial;
+    auto& tutorial = s.Make<TutorialProgress>();
     service.Register(first);
     service.Register(clash);
     service.Register(second);
@@ -216,7 +219,7 @@ TEST(SaveService, ADamagedFileIsKeptAsideAndTheRecordsStartFromTheirDefaults) {
     s.t.files.Put("data/save.json", R"({"tutorial-progress":{"tutorial-pro)");
     SaveService& service = s.Start();
     ASSERT_TRUE(service.IsLoaded());
-    TutorialProgress tutorial;
+    auto& tutorial = s.Make<TutorialProgress>();
     service.RegisterAndLoad("tutorial-progress", tutorial);
     EXPECT_EQ(tutorial.step, 0);
     tutorial.step = 2;
@@ -236,7 +239,8 @@ TEST(SaveService, AStoredRecordThatDoesNotReadWarnsAndKeepsItsDefaults) {
     s.t.files.Put("data/save.json", R"({"tutorial-progress":{"tutorial-progress":"%7b%22step%22%3a%5b%5d%7d"},)"
                                     R"("other":{"other":"%7bnot"}})");
     SaveService& service = s.Start();
-    TutorialProgress tutorial, other;
+    auto& tutorial = s.Make<TutorialProgress>();
+    auto& other = s.Make<TutorialProgress>();
     tutorial.tutorials = {"kept"};
     service.RegisterAndLoad("tutorial-progress", tutorial);
     service.RegisterAndLoad("other", other);
@@ -244,6 +248,39 @@ TEST(SaveService, AStoredRecordThatDoesNotReadWarnsAndKeepsItsDefaults) {
     EXPECT_EQ(tutorial.step, 0);
     EXPECT_TRUE(s.t.log.Contains("SaveService: the stored record tutorial-progress does not read"));
     EXPECT_TRUE(s.t.log.Contains("SaveService: the stored record other does not read"));
+}
+
+}  // namespace
+
+namespace {
+
+/// A composed record that is a component of its own scene object, as a scene's sound switch is.
+class SoundSwitch : public engine::Component, public Vexmoor::Saves::ISaveable {
+public:
+    bool on = true;
+    std::string SaveId() const override { return "sound_manager"; }
+    Vexmoor::Utils::JsonDictionary Save() override { return {{"is_sound_effects_on", on}}; }
+};
+
+TEST(SaveService, ARecordWhoseOwnerIsGoneIsWrittenAsItLastWas) {
+    SaveApp s;
+    auto& service = s.Start();
+    engine::Object* holder = engine::Object::Create("Sound");
+    auto* sound = holder->AddComponent<SoundSwitch>();
+    auto* owner = holder->AddComponent<SoundSwitch>();
+    auto& tutorial = s.Make<TutorialProgress>();
+    service.Register(*sound);
+    service.RegisterAndLoad("tutorial-progress", Vexmoor::Saves::PlainRecord::Of(tutorial, *owner));
+    sound->on = false;
+    tutorial.step = 5;
+    service.Save(true);
+    const std::string written = *s.SaveFile();
+    engine::Object::Destroy(holder);
+    s.t.Step();
+    service.Save(true);
+    EXPECT_EQ(s.SaveFile(), written);
+    EXPECT_NE(written.find("step%22%3a5"), std::string::npos);
+    EXPECT_NE(written.find("\"is_sound_effects_on\":false"), std::string::npos);
 }
 
 }  // namespace

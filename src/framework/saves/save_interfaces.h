@@ -22,15 +22,24 @@ public:
 
 /// A plain record reached through its type's description, which writes it field by field and
 /// overwrites it from such JSON. The record belongs to whoever registers it and must live as long
-/// as the save service does: the long-lived services that own records do.
+/// as the save service does, as the records of long-lived services do; a record held by a
+/// component that may go sooner names it as `owner`, and is then written as it last was.
 struct PlainRecord {
     const engine::TypeInfo* type = nullptr;
     void* object = nullptr;
+    engine::Ref<engine::Component> owner;
+    bool owned = false;
 
     template <engine::Described T>
     static PlainRecord Of(T& record) {
-        return {&engine::TypeOf<T>(), &record};
+        return {&engine::TypeOf<T>(), &record, nullptr, false};
     }
+    template <engine::Described T>
+    static PlainRecord Of(T& record, engine::Component& owner) {
+        return {&engine::TypeOf<T>(), &record, &owner, true};
+    }
+    /// The record can still be read: it has no owner, or its owner is alive.
+    bool Alive() const { return !owned || owner.Get() != nullptr; }
 };
 
 /// The one save document of the player's state: records register once and ask for a save after
@@ -45,7 +54,8 @@ public:
     virtual void DeleteSaveData() = 0;
     /// The stored member of that key, or none.
     virtual std::optional<base::Json> LoadSave(const std::string& saveId) = 0;
-    /// Registers a composed record; it reads its own entry with LoadSave.
+    /// Registers a composed record; it reads its own entry with LoadSave. A record that is a
+    /// component is written as it last was once the component is gone.
     virtual void Register(ISaveable& saveable) = 0;
     /// The unescaped text stored under `key` inside the saveable's entry, or "".
     virtual std::string LoadKeyAsJson(const ISaveable& saveable, const std::string& key) = 0;

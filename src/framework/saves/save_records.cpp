@@ -9,32 +9,35 @@
 namespace Vexmoor::Saves {
 
 bool SaveRecords::AddPlain(const std::string& key, PlainRecord record, std::string_view who) {
-    const auto sameObject = [&](const auto& entry) { return entry.second.object == record.object; };
+    const auto sameObject = [&](const Plain& entry) { return entry.record.object == record.object; };
     if (std::any_of(savedObjects.begin(), savedObjects.end(), sameObject)) return false;
     if (HasPlainKey(key)) {
         throw std::invalid_argument(fmt::format("{}: the key {} is already registered for another record", who, key));
     }
-    savedObjects.emplace_back(key, record);
+    savedObjects.push_back({key, std::move(record), std::nullopt});
     return true;
+}
+
+void SaveRecords::AddSaveable(ISaveable& saveable) {
+    auto* component = dynamic_cast<engine::Component*>(&saveable);
+    saveables.push_back({&saveable, component, component != nullptr, saveable.SaveId(), std::nullopt});
 }
 
 bool SaveRecords::AddPlainIfKeyFree(const std::string& key, PlainRecord record) {
     if (HasPlainKey(key)) return false;
-    savedObjects.emplace_back(key, record);
+    savedObjects.push_back({key, std::move(record), std::nullopt});
     return true;
 }
 
 bool SaveRecords::HasPlainKey(std::string_view key) const {
-    const auto sameKey = [&](const auto& entry) { return entry.first == key; };
+    const auto sameKey = [&](const Plain& entry) { return entry.key == key; };
     return std::any_of(savedObjects.begin(), savedObjects.end(), sameKey);
 }
 
 bool SaveRecords::HasKey(std::string_view key) const {
-    for (const auto& entry : savedObjects) {
-        if (entry.first == key) return true;
-    }
-    for (const ISaveable* saveable : saveables) {
-        if (saveable->SaveId() == key) return true;
+    if (HasPlainKey(key)) return true;
+    for (const Composed& entry : saveables) {
+        if ((entry.Alive() ? entry.saveable->SaveId() : entry.lastId) == key) return true;
     }
     return false;
 }
@@ -47,24 +50,28 @@ bool SaveRecords::Covers(const base::Json& document) const {
     return true;
 }
 
-Utils::JsonDictionary SaveRecords::BuildRoot() const {
+Utils::JsonDictionary SaveRecords::BuildRoot() {
     Utils::JsonDictionary root;
     const auto present = [&root](const std::string& key) {
         return std::any_of(root.begin(), root.end(), [&](const auto& member) { return member.first == key; });
     };
-    for (const auto& [key, record] : savedObjects) {
-        if (present(key)) continue;
-        root.emplace_back(key, Utils::JsonDictionary{{key, EscapedRecordText(record)}});
+    for (Plain& entry : savedObjects) {
+        if (present(entry.key)) continue;
+        if (entry.record.Alive()) entry.lastText = EscapedRecordText(entry.record);
+        if (!entry.lastText) continue;
+        root.emplace_back(entry.key, Utils::JsonDictionary{{entry.key, *entry.lastText}});
     }
-    for (ISaveable* saveable : saveables) {
-        std::string key = saveable->SaveId();
-        if (present(key)) continue;
-        root.emplace_back(std::move(key), saveable->Save());
+    for (Composed& entry : saveables) {
+        if (entry.Alive()) entry.lastId = entry.saveable->SaveId();
+        if (present(entry.lastId)) continue;
+        if (entry.Alive()) entry.last = entry.saveable->Save();
+        if (!entry.last) continue;
+        root.emplace_back(entry.lastId, *entry.last);
     }
     return root;
 }
 
-std::string SaveRecords::BuildDocument() const { return Utils::JSON::ConvertToJsonString(BuildRoot(), false); }
+std::string SaveRecords::BuildDocument() { return Utils::JSON::ConvertToJsonString(BuildRoot(), false); }
 
 std::string EscapedRecordText(PlainRecord record) {
     return base::UrlEscape(engine::WriteFields(*record.type, record.object).Dump());

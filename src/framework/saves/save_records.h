@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,7 +20,7 @@ public:
     bool AddPlain(const std::string& key, PlainRecord record, std::string_view who);
     /// Adds the pair unless the key is taken; false when it was.
     bool AddPlainIfKeyFree(const std::string& key, PlainRecord record);
-    void AddSaveable(ISaveable& saveable) { saveables.push_back(&saveable); }
+    void AddSaveable(ISaveable& saveable);
 
     /// A plain record or a composed one stands under the key.
     bool HasKey(std::string_view key) const;
@@ -28,13 +29,27 @@ public:
     bool Covers(const base::Json& document) const;
 
     /// Plain records in the order their keys came, then composed ones; a key is written once.
-    Utils::JsonDictionary BuildRoot() const;
+    /// A record whose owner is gone stands as it was last written, so its entry is not lost.
+    Utils::JsonDictionary BuildRoot();
     /// The document's text; throws Utils::JsonWriteError when a composed record holds a refused value.
-    std::string BuildDocument() const;
+    std::string BuildDocument();
 
 private:
-    std::vector<std::pair<std::string, PlainRecord>> savedObjects;
-    std::vector<ISaveable*> saveables;  // the same record may stand here more than once
+    struct Plain {
+        std::string key;
+        PlainRecord record;
+        std::optional<std::string> lastText;
+    };
+    struct Composed {
+        ISaveable* saveable;  // valid while `component` is, when it is one
+        engine::Ref<engine::Component> component;
+        bool isComponent = false;
+        std::string lastId;
+        std::optional<Utils::JsonDictionary> last;
+        bool Alive() const { return !isComponent || component.Get() != nullptr; }
+    };
+    std::vector<Plain> savedObjects;
+    std::vector<Composed> saveables;  // the same record may stand here more than once
 };
 
 /// A plain record's field-by-field JSON, URL-escaped: its form inside the document.
