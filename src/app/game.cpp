@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/register_types.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/register_types.h"
 
 namespace app {
 

@@ -4,6 +4,11 @@
 #include "framework/loading/loader.h"
 #include "framework/localisation/localisation_manager.h"
 #include "framework/network/network_manager.h"
+#include "framework/saves/google_play_save_storage.h"
+#include "framework/saves/ios_save_storage.h"
+#include "framework/saves/local_saved_storage.h"
+#include "framework/saves/save_manager_legacy.h"
+#include "framework/saves/save_service.h"
 #include "framework/services/service.h"
 
 namespace Vexmoor {
@@ -17,6 +22,12 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.Register<LoaderProgressBar>();
     types.Register<LocalisationManager>();
     types.Register<NetworkManager>();
+
+    types.Register<Saves::SaveService>();
+    types.Register<Saves::SaveManagerLegacy>();
+    types.Register<Saves::LocalSavedStorage>();
+    types.Register<Saves::GooglePlaySaveStorage>();
+    types.Register<Saves::IOSSaveStorage>();
 }
 
 }  // namespace Vexmoor

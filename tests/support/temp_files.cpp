@@ -33,6 +33,10 @@ void TempFiles::Put(const std::string& relativePath, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+void TempFiles::CopyFrom(const TempFiles& other) {
+    fs::copy(other.root, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
 std::optional<std::string> TempFiles::ReadFile(const std::string& path) {
     std::ifstream in(Resolve(path), std::ios::binary);
     if (!in) return std::nullopt;

@@ -15,6 +15,8 @@ public:
     const std::string& Root() const { return root; }
     /// Writes a file below the root, making its folders.
     void Put(const std::string& relativePath, const std::string& bytes);
+    /// Copies every file of another root below this one, replacing what is there.
+    void CopyFrom(const TempFiles& other);
 
     std::string PersistentDataPath() override { return root + "/data"; }
     std::string TemporaryCachePath() override { return root + "/cache"; }

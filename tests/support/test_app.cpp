@@ -41,20 +41,34 @@ void CapturedLog::Clear() {
     lines.clear();
 }
 
-TestApp::TestApp(bool engine) {
+namespace {
+TestAppOptions WithEngine(bool engine) {
+    TestAppOptions options;
+    options.engine = engine;
+    return options;
+}
+}  // namespace
+
+TestApp::TestApp(bool engine) : TestApp(WithEngine(engine)) {}
+
+TestApp::TestApp(const TestAppOptions& options) {
+    if (options.filesFrom != nullptr) files.CopyFrom(*options.filesFrom);
+    if (options.wrapFiles) wrappedFiles = options.wrapFiles(files);
     platform.clock = &clock;
     platform.renderer = &renderer;
     platform.input = &input;
-    platform.files = &files;
+    platform.files = wrappedFiles ? wrappedFiles.get() : &files;
     platform.device = &device;
     app = std::make_unique<engine::Application>(platform);
-    if (engine) {
+    if (options.engine) {
         engine::RegisterEngineTypes(app->Types());
         engine::InstallEngineSystems(*app, {files.AssetPath()});
     }
 }
 
 TestApp::~TestApp() { app.reset(); }
+
+void TestApp::Quit() { app.reset(); }
 
 void TestApp::Step(int frames, double frameSeconds) {
     for (int i = 0; i < frames; ++i) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -85,13 +86,27 @@ private:
     base::ScopedLogSink sink;
 };
 
+struct TestAppOptions {
+    /// The engine's types are registered and its systems installed over the temporary asset folder.
+    bool engine = true;
+    /// Starts over the files of an earlier run, which are copied in first: a game started again.
+    const TempFiles* filesFrom = nullptr;
+    /// Puts a file system between the application and `files`, such as a double that fails on purpose.
+    std::function<std::unique_ptr<platform::IFileSystem>(TempFiles&)> wrapFiles;
+};
+
 /// A headless application on a stepped clock, for tests.
 class TestApp {
 public:
     /// With `engine`, the engine's types are registered and its systems installed over the
     /// temporary asset folder.
     explicit TestApp(bool engine = true);
+    explicit TestApp(const TestAppOptions& options);
     ~TestApp();
+
+    /// Ends the application as the player's quit does: every component hears OnQuit, then all is
+    /// destroyed. The files stay, for a TestApp started over them.
+    void Quit();
 
     /// Runs frames of a fixed length (1/60 s by default).
     void Step(int frames = 1, double frameSeconds = 1.0 / 60.0);
@@ -105,6 +120,7 @@ public:
     CapturedLog log;
     TempFiles files;
     FakeDevice device;
+    std::unique_ptr<platform::IFileSystem> wrappedFiles;
     platform::Platform platform;
     std::unique_ptr<engine::Application> app;
 };

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace Vexmoor::Saves {
+
+/// The save document as one file in the persistent-data folder. Every write replaces the file
+/// whole (temporary file, sync, rename), so an interrupted or failed write leaves the previous
+/// document readable. A file found damaged is set aside as "<name>.damaged-<UTC time>" before
+/// anything replaces it, so that it can still be looked at.
+class SaveFile {
+public:
+    /// `name` is below the persistent-data folder: "save.json".
+    explicit SaveFile(std::string name) : name(std::move(name)) {}
+
+    std::string Path() const;
+    bool Exists() const;
+    /// The file's text; none when it does not exist or can't be read.
+    std::optional<std::string> Read() const;
+    /// False when the document was not written; the file then holds what it held before.
+    bool Write(const std::string& text);
+    /// True when no file is left.
+    bool Delete();
+
+    /// What a damaged file is set aside as, at the given wall-clock time.
+    static std::string DamagedName(const std::string& path, std::int64_t utcMillis);
+
+private:
+    static platform::IFileSystem& Files();
+    /// True when the file is absent, sound, or set aside; false leaves it alone and refuses the write.
+    bool SetAsideIfDamaged();
+
+    std::string name;
+    bool checkedBeforeWrite = false;  // the file on disk is ours, or absent, from here on
+};
+
+}  // namespace Vexmoor::Saves

@@ -1,0 +1,118 @@
+#include "framework/saves/save_records.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "base/log.h"
+#include "base/url.h"
+
+namespace Vexmoor::Saves {
+
+bool SaveRecords::AddPlain(const std::string& key, PlainRecord record, std::string_view who) {
+    const auto sameObject = [&](const Plain& entry) { return entry.record.object == record.object; };
+    if (std::any_of(savedObjects.begin(), savedObjects.end(), sameObject)) return false;
+    if (HasPlainKey(key)) {
+        throw std::invalid_argument(fmt::format("{}: the key {} is already registered for another record", who, key));
+    }
+    savedObjects.push_back({key, std::move(record), std::nullopt});
+    return true;
+}
+
+void SaveRecords::AddSaveable(ISaveable& saveable) {
+    auto* component = dynamic_cast<engine::Component*>(&saveable);
+    saveables.push_back({&saveable, component, component != nullptr, saveable.SaveId(), std::nullopt});
+}
+
+bool SaveRecords::AddPlainIfKeyFree(const std::string& key, PlainRecord record) {
+    if (HasPlainKey(key)) return false;
+    savedObjects.push_back({key, std::move(record), std::nullopt});
+    return true;
+}
+
+bool SaveRecords::HasPlainKey(std::string_view key) const {
+    const auto sameKey = [&](const Plain& entry) { return entry.key == key; };
+    return std::any_of(savedObjects.begin(), savedObjects.end(), sameKey);
+}
+
+bool SaveRecords::HasKey(std::string_view key) const {
+    if (HasPlainKey(key)) return true;
+    for (const Composed& entry : saveables) {
+        if ((entry.Alive() ? entry.saveable->SaveId() : entry.lastId) == key) return true;
+    }
+    return false;
+}
+
+bool SaveRecords::Covers(const base::Json& document) const {
+    if (!document.IsObject()) return true;
+    for (const auto& member : document.Members()) {
+        if (!HasKey(member.first)) return false;
+    }
+    return true;
+}
+
+Utils::JsonDictionary SaveRecords::BuildRoot() {
+    Utils::JsonDictionary root;
+    const auto present = [&root](const std::string& key) {
+        return std::any_of(root.begin(), root.end(), [&](const auto& member) { return member.first == key; });
+    };
+    for (Plain& entry : savedObjects) {
+        if (present(entry.key)) continue;
+        if (entry.record.Alive()) entry.lastText = EscapedRecordText(entry.record);
+        if (!entry.lastText) continue;
+        root.emplace_back(entry.key, Utils::JsonDictionary{{entry.key, *entry.lastText}});
+    }
+    for (Composed& entry : saveables) {
+        if (entry.Alive()) entry.lastId = entry.saveable->SaveId();
+        if (present(entry.lastId)) continue;
+        if (entry.Alive()) entry.last = entry.saveable->Save();
+        if (!entry.last) continue;
+        root.emplace_back(entry.lastId, *entry.last);
+    }
+    return root;
+}
+
+std::string SaveRecords::BuildDocument() { return Utils::JSON::ConvertToJsonString(BuildRoot(), false); }
+
+std::string EscapedRecordText(PlainRecord record) {
+    return base::UrlEscape(engine::WriteFields(*record.type, record.object).Dump());
+}
+
+bool OverwriteRecord(PlainRecord record, std::string_view escapedText, std::string_view key) {
+    const std::string text = base::UrlUnescape(escapedText);
+    base::Json::ParseError parseError;
+    const auto json = base::Json::Parse(text, &parseError);
+    if (!json || !json->IsObject()) {
+        base::Log::Warning("SaveService: the stored record {} does not read ({}); it keeps its values", key,
+                           json ? "not an object" : parseError.message);
+        return false;
+    }
+    // A field the record has dropped since it was stored is no reason to refuse the rest.
+    base::Json known = base::Json::MakeObject();
+    for (const auto& [name, value] : json->Members()) {
+        if (record.type->FindField(name) != nullptr) known.Set(name, value);
+    }
+    // Read into a fresh copy first, so that a half-wrong text leaves the record whole.
+    std::shared_ptr<void> copy = record.type->createRecord ? record.type->createRecord() : nullptr;
+    void* target = copy ? copy.get() : record.object;
+    if (copy) {
+        engine::CopyContext noReferences;
+        engine::CopyFields(*record.type, target, record.object, noReferences);
+    }
+    std::vector<std::string> errors;
+    engine::ReadContext context;
+    context.errors = &errors;
+    context.file = "save record " + std::string(key);
+    engine::ReadFields(*record.type, target, known, context);
+    if (!errors.empty()) {
+        base::Log::Warning("SaveService: the stored record {} does not read ({}); it keeps its values", key,
+                           errors.front());
+        return false;
+    }
+    if (copy) {
+        engine::CopyContext noReferences;
+        engine::CopyFields(*record.type, record.object, target, noReferences);
+    }
+    return true;
+}
+
+}  // namespace Vexmoor::Saves

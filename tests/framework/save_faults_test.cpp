@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "framework/saves/save_manager_legacy.h"
+#include "tests/framework/faulty_files.h"
+#include "tests/framework/save_fixture.h"
+
+namespace {
+
+using savetest::FaultyFiles;
+using savetest::SaveApp;
+using savetest::TutorialProgress;
+
+const std::string kOld = R"({"tutorial-progress":{"tutorial-progress":"%7b%22tutorials%22%3a%5b%5d%2c%22step%22%3a1%7d"}})";
+const std::string kNew = R"({"tutorial-progress":{"tutorial-progress":"%7b%22tutorials%22%3a%5b%5d%2c%22step%22%3a2%7d"}})";
+const std::string kDamaged = R"({"tutorial-progress":{"tutorial)";
+
+test::TestAppOptions OverFaultyFiles(FaultyFiles*& faulty) {
+    test::TestAppOptions options;
+    options.wrapFiles = [&faulty](test::TempFiles& inner) {
+        auto made = std::make_unique<FaultyFiles>(inner);
+        faulty = made.get();
+        return std::unique_ptr<platform::IFileSystem>(std::move(made));
+    };
+    return options;
+}
+
+/// The file on disk after a save from step 1 to step 2 fails at each operation in turn. Returns
+/// how many operations the first failure-free save took.
+template <typename Check>
+int FailEachOperationInTurn(const std::string& before, bool crash, bool legacy, Check check) {
+    for (int failAt = 1; failAt < 50; ++failAt) {
+        FaultyFiles* faulty = nullptr;
+        SaveApp s(OverFaultyFiles(faulty));
+        s.t.files.Put("data/save.json", before);
+        auto& tutorial = s.Make<TutorialProgress>();
+        Vexmoor::Saves::ISaveService* saves = nullptr;
+        if (legacy) {
+            engine::Object* object = engine::Object::Create("SaveManager");
+            saves = object->AddComponent<Vexmoor::Saves::SaveManagerLegacy>();
+            s.t.Step();
+        } else {
+            saves = &s.Start();
+        }
+        saves->RegisterAndLoad("tutorial-progress", tutorial);
+        tutorial.step = 2;
+        faulty->Arm(failAt, crash);
+        saves->Save(true);
+        const bool completed = !faulty->failed;
+        faulty->armed = false;
+        const auto names = s.t.files.List(s.t.files.PersistentDataPath());
+        check(failAt, s.t.files.ReadFile(s.t.files.PersistentDataPath() + "/save.json"), names, s.t);
+        if (completed) return failAt;
+    }
+    ADD_FAILURE() << "no save completed";
+    return 0;
+}
+
+TEST(SaveFaults, ASaveFailingOrInterruptedAtAnyStepLeavesTheOldOrTheNewDocument) {
+    for (const bool legacy : {false, true}) {
+        for (const bool crash : {false, true}) {
+            const int steps = FailEachOperationInTurn(
+                kOld, crash, legacy,
+                [&](int failAt, const std::optional<std::string>& file, const std::vector<std::string>&, test::TestApp&) {
+                    ASSERT_TRUE(file) << "failing at " << failAt;
+                    EXPECT_TRUE(*file == kOld || *file == kNew) << "failing at " << failAt << ": " << *file;
+                });
+            // Checked for damage, then written in four steps; so each of them was failed once.
+            EXPECT_GE(steps, 6) << "legacy " << legacy << " crash " << crash;
+        }
+    }
+}
+
+TEST(SaveFaults, ADamagedFileIsNeverLostWhateverStepFails) {
+    for (const bool crash : {false, true}) {
+        FailEachOperationInTurn(
+            kDamaged, crash, false,
+            [&](int failAt, const std::optional<std::string>& file, const std::vector<std::string>& names,
+                test::TestApp& t) {
+                bool kept = file == kDamaged;
+                for (const auto& name : names) {
+                    if (name.starts_with("save.json.damaged-")) {
+                        kept = kept || t.files.ReadFile(t.files.PersistentDataPath() + "/" + name) == kDamaged;
+                    }
+                }
+                EXPECT_TRUE(kept) << "failing at " << failAt;
+                if (file) {
+                    EXPECT_TRUE(*file == kDamaged || *file == kNew) << "failing at " << failAt;
+                }
+            });
+    }
+}
+
+TEST(SaveFaults, AFailedWriteIsWrittenByTheNextSave) {
+    FaultyFiles* faulty = nullptr;
+    SaveApp s(OverFaultyFiles(faulty));
+    s.t.files.Put("data/save.json", kOld);
+    auto& service = s.Start();
+    auto& tutorial = s.Make<TutorialProgress>();
+    service.RegisterAndLoad("tutorial-progress", tutorial);
+    tutorial.step = 2;
+    faulty->Arm(1, true);
+    service.Save(false);
+    s.t.StepSeconds(1);
+    EXPECT_EQ(s.SaveFile(), kOld);
+    EXPECT_TRUE(s.t.log.Contains("did not keep the save"));
+    faulty->armed = false;
+    s.t.app->SetPaused(true);
+    EXPECT_EQ(s.SaveFile(), kNew);
+}
+
+}  // namespace
