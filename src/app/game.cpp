@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "analytics/register_types.h"
+#include "economy/register_types.h"
 #include "framework/register_types.h"
 
 #include "base/log.h"
@@ -15,6 +16,7 @@ void RegisterAllTypes(engine::TypeRegistry& types) {
     engine::RegisterEngineTypes(types);
     Vexmoor::RegisterFrameworkTypes(types);
     Vexmoor::Analytics::RegisterAnalyticsTypes(types);
+    Vexmoor::Currency::RegisterEconomyTypes(types);
 }
 
 bool StartGame(engine::Application& application, const Options&, const Settings&,
