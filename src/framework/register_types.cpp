@@ -1,6 +1,8 @@
 #include "framework/register_types.h"
 
 #include "engine/core/object.h"
+#include "framework/audio/music_service.h"
+#include "framework/audio/sound_service.h"
 #include "framework/loading/loader.h"
 #include "framework/localisation/localisation_manager.h"
 #include "framework/network/network_manager.h"
@@ -22,6 +24,8 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.Register<LoaderProgressBar>();
     types.Register<LocalisationManager>();
     types.Register<NetworkManager>();
+    types.Register<Audio::SoundService>();
+    types.Register<Audio::MusicService>();
 
     types.Register<Saves::SaveService>();
     types.Register<Saves::SaveManagerLegacy>();

@@ -38,6 +38,7 @@ public:
     void Pause();
     void UnPause();
     bool IsPlaying() const;
+    bool IsPaused() const { return paused; }
     /// Seconds into the clip.
     double Time() const;
     /// An extra sound over what the source plays, at its volume times the scale; Stop ends it too.
