@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "engine/core/application.h"
 #include "engine/localisation/localisation.h"
 
 namespace Vexmoor {
@@ -9,6 +10,15 @@ namespace Vexmoor {
 void LocalisationManager::Describe(engine::TypeBuilder<LocalisationManager>& b) {
     b.Base<Service>();
     b.Attribute(BindAs<ILocalisationManager>());
+}
+
+void LocalisationManager::Load() {
+    auto* device = engine::Application::Current().Platform().device;
+    const std::string language = device ? device->Language() : "English";
+    if (engine::Localisation::Language() != language && !engine::Localisation::SetLanguage(language)) {
+        engine::Localisation::SetLanguage("English");
+    }
+    ServiceLoadingComplete();
 }
 
 std::string LocalisationManager::GetTranslation(const std::string& key, const std::vector<std::string>& values) {

@@ -19,7 +19,8 @@ class LocalisationManager : public Service, public ILocalisationManager {
 public:
     std::string GetTranslation(const std::string& key, const std::vector<std::string>& values = {}) override;
     bool IsLoaded() const override { return Service::IsLoaded(); }
-    void Load() override { Service::Load(); }
+    /// Takes the device's language, or English when there are no texts for it.
+    void Load() override;
     static void Describe(engine::TypeBuilder<LocalisationManager>& b);
 };
 
