@@ -197,6 +197,7 @@ base::Json Playthrough::State() {
     base::Json balances = base::Json::MakeObject();
     if (auto* wallet = Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>(true)) {
         for (const auto& entry : engine::EnumTraits<Vexmoor::CURRENCY>::Entries()) {
+            if (entry.value == Vexmoor::CURRENCY::Project) continue;  // marks where the game's own begin
             const std::int32_t balance = wallet->GetCurrency(entry.value);
             if (balance >= 0) balances[std::string(entry.name)] = balance;
         }
