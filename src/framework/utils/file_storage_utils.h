@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Vexmoor::Utils {
+
+/// Files below the persistent-data folder. A path's second part that is absolute replaces the
+/// first, as the platform joins paths.
+class FileStorageUtils {
+public:
+    static void SaveFileToPersistent(const std::string& folder, const std::string& fileName, const std::string& text);
+    /// With `remove` set an existing file is deleted and nothing is given.
+    static std::optional<std::string> LoadFileFromPersistent(const std::string& folder, const std::string& fileName,
+                                                             bool remove);
+    static void DeletePersistentDirectory(const std::string& folder);
+    static void DeleteFileInCache(const std::string& fileName);
+    /// Every file and folder in the persistent-data folder; a failure is logged and the next is tried.
+    static void DeleteAllPersistent();
+    static void DeleteFilesInFolder(const std::string& folderPath, bool createDir);
+    /// With a byte-order mark.
+    static void SaveTextFile(const std::string& path, const std::string& text);
+    static std::optional<std::string> LoadTextFile(const std::string& path);
+    static std::string Combine(const std::string& first, const std::string& second);
+};
+
+}  // namespace Vexmoor::Utils
