@@ -135,7 +135,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& b) {
     b.Field("volume", &AudioSource::volume);
     b.Field("pitch", &AudioSource::pitch);
     b.Field("loop", &AudioSource::loop);
-    b.Field("playOnAwake", &AudioSource::playOnAwake);
+    b.Field("playOnCreate", &AudioSource::playOnCreate);
     b.Field("mute", &AudioSource::mute);
     b.Field("priority", &AudioSource::priority);
     b.Field("outputGroup", &AudioSource::outputGroup);
@@ -149,7 +149,7 @@ void AudioSource::OnCreated() {
 
 void AudioSource::OnEnabled() {
     State().sources.emplace_back(this);
-    if (playOnAwake) Play();
+    if (playOnCreate) Play();
 }
 
 void AudioSource::OnDisabled() {

@@ -19,7 +19,7 @@ public:
     float volume = 1;
     float pitch = 1;   // read when a sound starts
     bool loop = false;
-    bool playOnAwake = false;
+    bool playOnCreate = false;
     bool mute = false;
     /// 0 is the most important; when every real voice is taken a sound may take the voice of a less
     /// important one.

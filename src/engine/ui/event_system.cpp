@@ -22,7 +22,7 @@ EventSystem* EventSystem::Current() {
 
 void EventSystem::SetSelected(Object* object) { selected = object; }
 
-bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+bool EventSystem::IsPointerOverObject(int pointerId) const {
     const auto found = pointers.find(pointerId);
     return found != pointers.end() && found->second.pointerEnter;
 }

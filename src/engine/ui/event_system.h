@@ -136,7 +136,7 @@ public:
     Object* CurrentSelected() const { return selected.Get(); }
     void SetSelected(Object* object);
     /// Whether a pointer is over something that takes rays.
-    bool IsPointerOverGameObject(int pointerId = 0) const;
+    bool IsPointerOverObject(int pointerId = 0) const;
 
     void OnInput(const std::vector<platform::InputEvent>& events) override;
 
