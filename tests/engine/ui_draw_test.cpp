@@ -97,7 +97,7 @@ TEST(UiDraw, ClippingAndFadingReachTheRenderer) {
     UiApp ui;
     Object* canvas = UiApp::MakeCanvas("Canvas");
     engine::Image* viewport = UiApp::MakeImage("Viewport", canvas, {200, 100});
-    viewport->GetObject().AddComponent<engine::RectMask2D>();
+    viewport->GetObject().AddComponent<engine::RectClip>();
     engine::Image* inside = UiApp::MakeImage("Inside", &viewport->GetObject(), {50, 50});
     inside->SetColor({1, 0, 0, 1});
     UiApp::MakeImage("Gone", &viewport->GetObject(), {50, 50}, {0, 500});  // outside the mask: not drawn

@@ -24,7 +24,7 @@ TEST(UiInput, MasksClipWhatReceivesPointerEvents) {
     UiApp::MakeButton("Behind", canvas, {1080, 1920}, {}, behind);
     // A 200 × 200 viewport at the centre; the button inside it reaches 150 units to its right.
     engine::Image* viewport = UiApp::MakeImage("Viewport", canvas, {200, 200});
-    viewport->GetObject().AddComponent<engine::RectMask2D>();
+    viewport->GetObject().AddComponent<engine::RectClip>();
     UiApp::MakeButton("Inside", &viewport->GetObject(), {300, 100}, {50, 0}, inside);
     ui.t.Step();
 
@@ -35,7 +35,7 @@ TEST(UiInput, MasksClipWhatReceivesPointerEvents) {
     EXPECT_EQ(behind, 1);
 
     // A Mask clips the same way, whether or not it shows its own graphic.
-    Object::Destroy(viewport->GetObject().GetComponent<engine::RectMask2D>());
+    Object::Destroy(viewport->GetObject().GetComponent<engine::RectClip>());
     ui.t.Step();
     ui.TapCanvas({180, 0});
     EXPECT_EQ(inside, 2);  // no mask now
@@ -144,7 +144,7 @@ struct ScrollView {
 };
 ScrollView MakeScrollView(Object* canvas, float contentHeight) {
     engine::Image* viewport = UiApp::MakeImage("Viewport", canvas, {600, 400});
-    viewport->GetObject().AddComponent<engine::RectMask2D>();
+    viewport->GetObject().AddComponent<engine::RectClip>();
     auto* scroll = viewport->GetObject().AddComponent<engine::ScrollRect>();
     Object* content = UiApp::MakeRect("Content", &viewport->GetObject(), {0, contentHeight});
     content->Rect()->SetAnchors({0, 1}, {1, 1});

@@ -137,7 +137,7 @@ TEST(UiLayout, AGridWithAContentSizeFitterSizesItselfToItsCells) {
     // An immediate rebuild answers at once, without waiting for the layout stage.
     cells[4]->SetActive(false);
     cells[3]->SetActive(false);
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*grid->Rect());
+    engine::LayoutPass::LayOutNow(*grid->Rect());
     EXPECT_FLOAT_EQ(grid->Rect()->Rect().height, 70);  // one row: 20 + 50
 }
 

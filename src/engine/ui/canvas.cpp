@@ -133,12 +133,12 @@ bool CanvasGroup::AllowsInteraction(const Object& object) {
 
 // ---- masks ---------------------------------------------------------------------------------------
 
-void RectMask2D::Describe(TypeBuilder<RectMask2D>&) {}
-void RectMask2D::OnEnabled() { UiSystem::NotifyChanged(); }
-void RectMask2D::OnDisabled() { UiSystem::NotifyChanged(); }
+void RectClip::Describe(TypeBuilder<RectClip>&) {}
+void RectClip::OnEnabled() { UiSystem::NotifyChanged(); }
+void RectClip::OnDisabled() { UiSystem::NotifyChanged(); }
 
 void Mask::Describe(TypeBuilder<Mask>& b) {
-    b.Base<RectMask2D>();
+    b.Base<RectClip>();
     b.Field("showMaskGraphic", &Mask::showMaskGraphic);
 }
 

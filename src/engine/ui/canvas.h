@@ -101,16 +101,16 @@ private:
 
 /// Clips everything below its object to the object's rectangle. The game's masks are all
 /// rectangles, so a mask clips to its rectangle's screen bounds; there is no stencil.
-class RectMask2D : public Component {
+class RectClip : public Component {
 public:
     void OnEnabled() override;
     void OnDisabled() override;
-    static void Describe(TypeBuilder<RectMask2D>& b);
+    static void Describe(TypeBuilder<RectClip>& b);
 };
 
 /// A mask made from the graphic on its object; it clips to that graphic's rectangle and draws the
 /// graphic itself only when asked to.
-class Mask : public RectMask2D {
+class Mask : public RectClip {
 public:
     bool ShowMaskGraphic() const { return showMaskGraphic; }
     void SetShowMaskGraphic(bool value);

@@ -96,8 +96,8 @@ void EventSystem::Down(PointerEventData& data) {
     SetSelected(press);
     Object* drag = ui_events::FindHandler<IDragHandler>(hit);
     data.pointerDrag = drag;
-    ui_events::Execute<IInitializePotentialDragHandler>(
-        drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+    ui_events::Execute<IDragCandidateHandler>(
+        drag, [&](IDragCandidateHandler& h) { h.OnDragCandidate(data); });
 }
 
 void EventSystem::Move(PointerEventData& data) {

@@ -54,10 +54,10 @@ public:
     virtual void OnPointerClick(PointerEventData& event) = 0;
 };
 /// Told at the press, before the threshold decides whether a drag begins.
-class IInitializePotentialDragHandler {
+class IDragCandidateHandler {
 public:
-    virtual ~IInitializePotentialDragHandler() = default;
-    virtual void OnInitializePotentialDrag(PointerEventData& event) = 0;
+    virtual ~IDragCandidateHandler() = default;
+    virtual void OnDragCandidate(PointerEventData& event) = 0;
 };
 class IBeginDragHandler {
 public:

@@ -35,7 +35,7 @@ void Graphic::SetTint(base::Color value) {
 void Graphic::SetVerticesDirty() { meshDirty = true; }
 
 void Graphic::SetLayoutDirty() {
-    if (RectTransform* rect = RectT()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+    if (RectTransform* rect = RectT()) LayoutPass::MarkForLayout(*rect);
 }
 
 void Graphic::SetCanvasScale(float scale) {

@@ -127,7 +127,7 @@ float FlexibleSize(const RectTransform& rect, int axis) { return Resolve(rect, a
 
 // ---- rebuilder -----------------------------------------------------------------------------------
 
-void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+void LayoutPass::MarkForLayout(RectTransform& rect) {
     if (!Application::Exists()) return;
     Object* root = &rect.GetObject();
     const bool controlled = FindEnabled<ILayoutController>(*root) != nullptr;
@@ -146,18 +146,18 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     dirty.emplace_back(target);
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
+void LayoutPass::LayOutNow(RectTransform& rect) {
     for (int axis = 0; axis < 2; ++axis) {
         CalculateInputs(rect.GetObject(), axis);
         SetLayouts(rect.GetObject(), axis);
     }
 }
 
-void LayoutRebuilder::AddController(Component& controller) { State().controllers.push_back(&controller); }
+void LayoutPass::AddController(Component& controller) { State().controllers.push_back(&controller); }
 
-void LayoutRebuilder::RemoveController(Component& controller) { std::erase(State().controllers, &controller); }
+void LayoutPass::RemoveController(Component& controller) { std::erase(State().controllers, &controller); }
 
-bool LayoutRebuilder::RunPass() {
+bool LayoutPass::RunPass() {
     LayoutState& state = State();
     for (Component* c : state.controllers) {
         auto* group = dynamic_cast<LayoutGroup*>(c);
@@ -165,7 +165,7 @@ bool LayoutRebuilder::RunPass() {
         const std::uint64_t signature = group->Signature();
         if (signature != group->lastSignature) {
             group->lastSignature = signature;
-            if (RectTransform* rect = group->RectT()) MarkLayoutForRebuild(*rect);
+            if (RectTransform* rect = group->RectT()) MarkForLayout(*rect);
         }
     }
     if (state.dirty.empty()) return false;
@@ -177,7 +177,7 @@ bool LayoutRebuilder::RunPass() {
     });
     for (const auto& ref : queue) {
         RectTransform* rect = ref.Get();
-        if (rect != nullptr && rect->GetObject().ActiveInHierarchy()) ForceRebuildLayoutImmediate(*rect);
+        if (rect != nullptr && rect->GetObject().ActiveInHierarchy()) LayOutNow(*rect);
     }
     // What the pass itself moved is not a change to answer next frame.
     for (Component* c : state.controllers) {
@@ -212,18 +212,18 @@ void LayoutGroup::SetChildAlignment(TextAnchor value) {
 }
 
 void LayoutGroup::SetDirty() {
-    if (RectTransform* rect = RectT(); rect && IsActiveAndEnabled()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+    if (RectTransform* rect = RectT(); rect && IsActiveAndEnabled()) LayoutPass::MarkForLayout(*rect);
 }
 
 void LayoutGroup::OnEnabled() {
-    LayoutRebuilder::AddController(*this);
+    LayoutPass::AddController(*this);
     lastSignature = 0;
     SetDirty();
 }
 
 void LayoutGroup::OnDisabled() {
-    LayoutRebuilder::RemoveController(*this);
-    if (RectTransform* rect = RectT()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+    LayoutPass::RemoveController(*this);
+    if (RectTransform* rect = RectT()) LayoutPass::MarkForLayout(*rect);
 }
 
 std::uint64_t LayoutGroup::Signature() const {
@@ -531,7 +531,7 @@ void LayoutElement::Describe(TypeBuilder<LayoutElement>& b) {
 }
 
 void LayoutElement::SetDirty() {
-    if (RectTransform* rect = RectT()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+    if (RectTransform* rect = RectT()) LayoutPass::MarkForLayout(*rect);
 }
 
 void ContentSizeFitter::Describe(TypeBuilder<ContentSizeFitter>& b) {
@@ -541,20 +541,20 @@ void ContentSizeFitter::Describe(TypeBuilder<ContentSizeFitter>& b) {
 
 void ContentSizeFitter::SetHorizontalFit(FitMode value) {
     horizontalFit = value;
-    if (RectTransform* rect = RectT()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+    if (RectTransform* rect = RectT()) LayoutPass::MarkForLayout(*rect);
 }
 
 void ContentSizeFitter::SetVerticalFit(FitMode value) {
     verticalFit = value;
-    if (RectTransform* rect = RectT()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+    if (RectTransform* rect = RectT()) LayoutPass::MarkForLayout(*rect);
 }
 
 void ContentSizeFitter::OnEnabled() {
-    LayoutRebuilder::AddController(*this);
-    if (RectTransform* rect = RectT()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+    LayoutPass::AddController(*this);
+    if (RectTransform* rect = RectT()) LayoutPass::MarkForLayout(*rect);
 }
 
-void ContentSizeFitter::OnDisabled() { LayoutRebuilder::RemoveController(*this); }
+void ContentSizeFitter::OnDisabled() { LayoutPass::RemoveController(*this); }
 
 void ContentSizeFitter::SetLayout(int axis) {
     RectTransform* rect = RectT();

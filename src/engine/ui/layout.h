@@ -36,12 +36,12 @@ float FlexibleSize(const RectTransform& rect, int axis);
 }  // namespace layout_utility
 
 /// Runs layouts: at the layout stage only for what changed, or at once when asked.
-class LayoutRebuilder {
+class LayoutPass {
 public:
     /// Queues the layout that the rectangle takes part in for this frame's layout stage.
-    static void MarkLayoutForRebuild(RectTransform& rect);
+    static void MarkForLayout(RectTransform& rect);
     /// Lays out the rectangle and everything below it now.
-    static void ForceRebuildLayoutImmediate(RectTransform& rect);
+    static void LayOutNow(RectTransform& rect);
     /// The layout stage: true when any layout ran.
     static bool RunPass();
 

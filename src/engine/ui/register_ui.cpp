@@ -19,7 +19,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<Canvas>();
     types.Register<CanvasScaler>();
     types.Register<CanvasGroup>();
-    types.Register<RectMask2D>();
+    types.Register<RectClip>();
     types.Register<Mask>();
     types.Register<Graphic>();
     types.Register<Image>();
@@ -38,7 +38,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<LayoutElement>();
     types.Register<ContentSizeFitter>();
     types.Register<VirtualScrollList>();
-    types.Register<ColorBlock>();
+    types.Register<StateColors>();
     types.Register<RectOffset>();
 }
 

@@ -147,7 +147,7 @@ void ScrollRect::SetNormalizedAxis(float value, int axis) {
     ValueChanged.Raise(NormalizedPosition());
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity = {}; }
+void ScrollRect::OnDragCandidate(PointerEventData&) { velocity = {}; }
 
 void ScrollRect::OnBeginDrag(PointerEventData& event) {
     const RectTransform* view = Viewport();

@@ -11,7 +11,7 @@ namespace engine {
 /// (clamped) or pulled back by a spring (elastic); after a drag it glides on and slows down.
 /// Positions are the content's anchored position; speeds are canvas units per real second.
 class ScrollRect : public Component,
-                   public IInitializePotentialDragHandler,
+                   public IDragCandidateHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler,
@@ -59,7 +59,7 @@ public:
     /// Raised with the normalized position whenever the content moves.
     base::Event<base::Vec2> ValueChanged;
 
-    void OnInitializePotentialDrag(PointerEventData& event) override;
+    void OnDragCandidate(PointerEventData& event) override;
     void OnBeginDrag(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
     void OnEndDrag(PointerEventData& event) override;

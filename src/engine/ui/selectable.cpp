@@ -22,14 +22,14 @@ std::span<const EnumEntry<Slider::Direction>> EnumTraits<Slider::Direction>::Ent
     return entries;
 }
 
-void ColorBlock::Describe(TypeBuilder<ColorBlock>& b) {
-    b.Field("normalColor", &ColorBlock::normalColor);
-    b.Field("highlightedColor", &ColorBlock::highlightedColor);
-    b.Field("pressedColor", &ColorBlock::pressedColor);
-    b.Field("selectedColor", &ColorBlock::selectedColor);
-    b.Field("disabledColor", &ColorBlock::disabledColor);
-    b.Field("colorMultiplier", &ColorBlock::colorMultiplier);
-    b.Field("fadeDuration", &ColorBlock::fadeDuration);
+void StateColors::Describe(TypeBuilder<StateColors>& b) {
+    b.Field("normalColor", &StateColors::normalColor);
+    b.Field("highlightedColor", &StateColors::highlightedColor);
+    b.Field("pressedColor", &StateColors::pressedColor);
+    b.Field("selectedColor", &StateColors::selectedColor);
+    b.Field("disabledColor", &StateColors::disabledColor);
+    b.Field("colorMultiplier", &StateColors::colorMultiplier);
+    b.Field("fadeDuration", &StateColors::fadeDuration);
 }
 
 // ---- Selectable ----------------------------------------------------------------------------------
@@ -55,7 +55,7 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
     UpdateState(true);
 }
 
-void Selectable::SetColors(const ColorBlock& value) {
+void Selectable::SetColors(const StateColors& value) {
     colors = value;
     shownOnce = false;
     UpdateState(true);
@@ -346,7 +346,7 @@ void Slider::OnDrag(PointerEventData& event) {
     if (IsInteractable()) FollowPointer(event);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData&) {}
+void Slider::OnDragCandidate(PointerEventData&) {}
 
 void Slider::OnEnabled() {
     Selectable::OnEnabled();

@@ -10,7 +10,7 @@
 namespace engine {
 
 /// The colours a control's graphic is tinted with in each state, and how long a change fades.
-struct ColorBlock {
+struct StateColors {
     base::Color normalColor{1, 1, 1, 1};
     base::Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     base::Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -18,7 +18,7 @@ struct ColorBlock {
     base::Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1;
     float fadeDuration = 0.1f;  // real seconds
-    static void Describe(TypeBuilder<ColorBlock>& b);
+    static void Describe(TypeBuilder<StateColors>& b);
 };
 
 /// A control the player can use: it follows the pointer (normal, highlighted, pressed, selected,
@@ -39,8 +39,8 @@ public:
     bool IsInteractable() const;
     Graphic* TargetGraphic() const { return targetGraphic.Get(); }
     void SetTargetGraphic(Graphic* graphic);
-    const ColorBlock& Colors() const { return colors; }
-    void SetColors(const ColorBlock& value);
+    const StateColors& Colors() const { return colors; }
+    void SetColors(const StateColors& value);
     State CurrentState() const;
 
     void OnPointerDown(PointerEventData& event) override;
@@ -64,7 +64,7 @@ private:
 
     bool interactable = true;
     Transition transition = Transition::ColorTint;
-    ColorBlock colors;
+    StateColors colors;
     Ref<Graphic> targetGraphic;
     State shown = State::Normal;
     bool shownOnce = false;
@@ -130,7 +130,7 @@ private:
 
 /// A value between a minimum and a maximum, set by pressing or dragging along its track; the fill
 /// rectangle grows from the start and the handle sits at the value.
-class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider : public Selectable, public IDragHandler, public IDragCandidateHandler {
 public:
     enum class Direction : std::uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -151,7 +151,7 @@ public:
 
     void OnPointerDown(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
-    void OnInitializePotentialDrag(PointerEventData& event) override;
+    void OnDragCandidate(PointerEventData& event) override;
     void OnEnabled() override;
     static void Describe(TypeBuilder<Slider>& b);
 

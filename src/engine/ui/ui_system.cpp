@@ -56,7 +56,7 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 
 void UiSystem::OnLayout() {
     UpdateRootCanvases();
-    if (LayoutRebuilder::RunPass()) ++layoutPasses;
+    if (LayoutPass::RunPass()) ++layoutPasses;
 }
 
 void UiSystem::UpdateRootCanvases() {
@@ -159,7 +159,7 @@ void UiSystem::WalkAll() {
 void UiSystem::Walk(Unit& unit, Object& object, WalkState state, bool unitRoot) {
     if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
     Graphic* graphic = nullptr;
-    RectMask2D* mask = nullptr;
+    RectClip* mask = nullptr;
     for (const auto& component : object.Components()) {
         Component* c = component.get();
         if (!c->IsActiveAndEnabled()) continue;
@@ -176,7 +176,7 @@ void UiSystem::Walk(Unit& unit, Object& object, WalkState state, bool unitRoot) 
             }
         } else if (auto* g = dynamic_cast<Graphic*>(c)) {
             if (graphic == nullptr) graphic = g;
-        } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
+        } else if (auto* m = dynamic_cast<RectClip*>(c)) {
             if (mask == nullptr) mask = m;
         }
     }

@@ -36,7 +36,7 @@ void EngineExtensions::DestroyChildren(engine::Object& parent, const std::vector
         engine::Object* child = parent.Child(i);
         if (!Excluded(child, exclude)) engine::Object::Destroy(child);
     }
-    engine::LayoutRebuilder::RunPass();
+    engine::LayoutPass::RunPass();
 }
 
 void EngineExtensions::DestroyChildrenImmediate(engine::Object& parent, const std::vector<engine::Object*>* exclude) {
