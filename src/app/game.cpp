@@ -2,6 +2,7 @@
 
 #include "analytics/register_types.h"
 #include "framework/register_types.h"
+#include "ui/register_types.h"
 
 #include "base/log.h"
 #include "engine/core/application.h"
@@ -14,6 +15,7 @@ void RegisterAllTypes(engine::TypeRegistry& types) {
     engine::RegisterEngineTypes(types);
     Vexmoor::RegisterFrameworkTypes(types);
     Vexmoor::Analytics::RegisterAnalyticsTypes(types);
+    Vexmoor::UI::RegisterScreensTypes(types);
 }
 
 bool StartGame(engine::Application& application, const Options&, const Settings&,
