@@ -150,6 +150,7 @@ TEST_F(PopupsTest, TheOverlayDimsBehindPopupsAndItsPressClosesOnlyTheActiveOne) 
     FinishAnimations();
     EXPECT_EQ(allClosed, 1);
     EXPECT_EQ(analytics->Count("vx_popup_closed:Vip"), 1);
+    EXPECT_EQ(t.log.Count(base::LogLevel::Error), 0);  // the shipped overlay and its animation read cleanly
 }
 
 TEST_F(PopupsTest, DontShowIfOthersShowingDropsTheNewPopupAfterItsCallback) {
