@@ -3,6 +3,7 @@
 #include "analytics/register_types.h"
 #include "economy/register_types.h"
 #include "framework/register_types.h"
+#include "ui/register_types.h"
 
 #include "base/log.h"
 #include "engine/core/application.h"
@@ -17,6 +18,7 @@ void RegisterAllTypes(engine::TypeRegistry& types) {
     Vexmoor::RegisterFrameworkTypes(types);
     Vexmoor::Analytics::RegisterAnalyticsTypes(types);
     Vexmoor::Currency::RegisterEconomyTypes(types);
+    Vexmoor::UI::RegisterScreensTypes(types);
 }
 
 bool StartGame(engine::Application& application, const Options&, const Settings&,

@@ -1,0 +1,40 @@
+#include "ui/register_types.h"
+
+#include "engine/core/object.h"
+#include "ui/popups/message_popup.h"
+#include "ui/popups/popup.h"
+#include "ui/popups/popup_buttons.h"
+#include "ui/popups/popup_overlay.h"
+#include "ui/popups/popups_manager.h"
+#include "ui/widgets/animated_canvas_group.h"
+#include "ui/widgets/button_click_listener.h"
+#include "ui/widgets/content.h"
+#include "ui/widgets/icon_loader.h"
+#include "ui/widgets/localized_text.h"
+#include "ui/widgets/screen_fitters.h"
+#include "ui/widgets/screen_safe_area_container.h"
+#include "ui/widgets/universal_text.h"
+
+namespace Vexmoor::UI {
+
+void RegisterScreensTypes(engine::TypeRegistry& types) {
+    types.Register<PopupsManager>();
+    types.Register<Popup>();
+    types.Register<PopupOverlay>();
+    types.Register<MessagePopup>();
+    types.Register<ButtonCloseCurrent>();
+    types.Register<ButtonOpenPopup>();
+    types.Register<ButtonOpenPopupMessage>();
+    types.Register<ButtonClickListener>();
+    types.Register<UniversalText>();
+    types.Register<LocalizedText>();
+    types.Register<IconLoader>();
+    types.Register<Content>();
+    types.Register<ScreenSafeAreaContainer>();
+    types.Register<AdaptiveSize>();
+    types.Register<CanvasCameraFinder>();
+    types.Register<EventSystemDragThresholdNormaliser>();
+    types.Register<AnimatedCanvasGroup>();
+}
+
+}  // namespace Vexmoor::UI

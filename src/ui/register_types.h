@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace Vexmoor::UI {
+
+/// Registers the popups and shared widgets, so that scene data can name them.
+void RegisterScreensTypes(engine::TypeRegistry& types);
+
+}  // namespace Vexmoor::UI

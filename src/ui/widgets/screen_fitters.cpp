@@ -1,0 +1,46 @@
+#include "ui/widgets/screen_fitters.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/screen.h"
+#include "framework/utils/screen_utility.h"
+
+namespace Vexmoor::UI {
+
+void AdaptiveSize::Describe(engine::TypeBuilder<AdaptiveSize>& b) {
+    b.Field("_sizeOnSmallScreen", &AdaptiveSize::_sizeOnSmallScreen);
+    b.Field("_sizeOnBigScreen", &AdaptiveSize::_sizeOnBigScreen);
+}
+
+void AdaptiveSize::OnFirstFrame() {
+    const float s = Utils::ScreenUtility::IsTablet() ? _sizeOnBigScreen : _sizeOnSmallScreen;
+    GetTransform().SetLocalScale({s, s, s});
+}
+
+void CanvasCameraFinder::OnFirstFrame() {
+    engine::SceneManager::Current().ActiveSceneChanged().Subscribe(
+        GetLifetime(), [this](engine::Scene*, engine::Scene&) { BindCamera(); });
+    BindCamera();
+}
+
+void CanvasCameraFinder::OnDestroyed() { engine::SceneManager::Current().ActiveSceneChanged().Unsubscribe(GetLifetime()); }
+
+void CanvasCameraFinder::BindCamera() {
+    if (engine::Canvas* canvas = GetComponent<engine::Canvas>()) canvas->SetWorldCamera(engine::Camera::Main());
+}
+
+void EventSystemDragThresholdNormaliser::OnFirstFrame() {
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (events == nullptr) return;
+    const int threshold = events->PixelDragThreshold();
+    const int scaled = static_cast<int>(engine::Screen::Dpi() * static_cast<float>(threshold) / MediumScreenSideDevicesDpi);
+    events->SetPixelDragThreshold(std::max(threshold, scaled));
+    base::Log::Info("Current event system drag: {}", events->PixelDragThreshold());
+}
+
+}  // namespace Vexmoor::UI
