@@ -6,7 +6,6 @@
 #include "ui/popups/popup_buttons.h"
 #include "ui/popups/popup_overlay.h"
 #include "ui/popups/popups_manager.h"
-#include "ui/widgets/animated_canvas_group.h"
 #include "ui/widgets/button_click_listener.h"
 #include "ui/widgets/content.h"
 #include "ui/widgets/icon_loader.h"
@@ -34,7 +33,6 @@ void RegisterScreensTypes(engine::TypeRegistry& types) {
     types.Register<AdaptiveSize>();
     types.Register<CanvasCameraFinder>();
     types.Register<EventSystemDragThresholdNormaliser>();
-    types.Register<AnimatedCanvasGroup>();
 }
 
 }  // namespace Vexmoor::UI

@@ -23,7 +23,7 @@ using Vexmoor::UI::PopupShow;
 
 // A popup with the shipped show and hide animations, and one without an animator.
 constexpr const char* kAnimated = R"({ "active": false,
-  "components": [{ "type": "Canvas", "sortingOrder": 100 }, { "type": "CanvasGroup" }, { "type": "AnimatedCanvasGroup" },
+  "components": [{ "type": "Canvas", "sortingOrder": 100 }, { "type": "CanvasGroup" },
                  { "type": "Animator", "controller": "animations/popup", "updateMode": "Unscaled" },
                  { "type": "Popup", "PopupUniqueID": "PurchaseSuccess" }],
   "children": [{ "name": "Panel", "components": [{ "type": "Image" }] }] })";

@@ -5,6 +5,7 @@
 
 #include "base/math.h"
 #include "engine/core/object.h"
+#include "engine/tween/animated_properties.h"
 #include "engine/render/camera.h"
 
 namespace engine {
@@ -74,8 +75,10 @@ struct EnumTraits<CanvasScaler::ScaleMode> {
 
 /// Fades, disables and hides from the pointer a whole subtree at once. Alpha multiplies down the
 /// tree; a group that ignores its parents starts afresh.
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public IAnimatedAlpha {
 public:
+    float AnimatedAlpha() const override { return alpha; }
+    void SetAnimatedAlpha(float value) override { SetAlpha(value); }
     float Alpha() const { return alpha; }
     void SetAlpha(float value);
     bool Interactable() const { return interactable; }

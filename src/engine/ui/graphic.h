@@ -6,6 +6,7 @@
 #include "base/math.h"
 #include "engine/core/object.h"
 #include "engine/render/mesh_buffer.h"
+#include "engine/tween/animated_properties.h"
 
 namespace engine {
 
@@ -22,8 +23,10 @@ public:
 /// Something a canvas draws: a coloured mesh over the object's rectangle. The mesh is built only
 /// when marked dirty (colour, size, picture, text) and moved into pixels only when the object's
 /// world matrix changes. A subclass fills the mesh itself by overriding PopulateMesh.
-class Graphic : public Component {
+class Graphic : public Component, public IAnimatedColor {
 public:
+    base::Color AnimatedColor() const override { return color; }
+    void SetAnimatedColor(base::Color value) override { SetColor(value); }
     base::Color Color() const { return color; }
     void SetColor(base::Color value);
     bool RaycastTarget() const { return raycastTarget; }
