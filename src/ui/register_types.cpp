@@ -1,5 +1,7 @@
 #include "ui/register_types.h"
 
+#include "ui/widgets/framework_buttons.h"
+
 #include "engine/core/object.h"
 #include "ui/popups/message_popup.h"
 #include "ui/popups/popup.h"
@@ -33,6 +35,8 @@ void RegisterScreensTypes(engine::TypeRegistry& types) {
     types.Register<AdaptiveSize>();
     types.Register<CanvasCameraFinder>();
     types.Register<EventSystemDragThresholdNormaliser>();
+    types.Register<ButtonSound>();
+    types.Register<OpenLinkButton>();
 }
 
 }  // namespace Vexmoor::UI
