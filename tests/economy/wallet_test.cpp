@@ -5,7 +5,9 @@
 #include "analytics/register_types.h"
 #include "analytics/service/analytics_service.h"
 #include "economy/register_types.h"
+#include "economy/wallet/currency_manager_offline.h"
 #include "economy/wallet/currency_service.h"
+#include "engine/assets/assets.h"
 #include "framework/register_types.h"
 #include "framework/saves/save_service.h"
 #include "tests/support/test_app.h"
@@ -121,6 +123,40 @@ TEST(Wallet, BalancesComeBackByPositionAndStopAtTheLimits) {
     EXPECT_EQ(next.wallet->GetCurrencyIconAddress(CURRENCY::Sun, false), "");
     EXPECT_EQ(next.wallet->GetCurrencyBonusPrefix(CURRENCY::Coins), "+");
     EXPECT_EQ(next.wallet->GetCurrency(std::nullopt), -1);
+}
+
+}  // namespace Vexmoor::Currency::Testing
+
+namespace Vexmoor::Currency::Testing {
+
+TEST(OlderWallet, ReadsTheSameRecordAndMatchesEntriesWithoutANameByTheirId) {
+    auto first = std::make_unique<WalletApp>();
+    first->wallet->AddCurrency(CURRENCY::Hint, 4, REASON::Cheat, "", PLACE::Game);
+    first->t.StepSeconds(1);
+
+    test::TestAppOptions again;
+    again.filesFrom = &first->t.files;
+    test::TestApp t(again);
+    RegisterFrameworkTypes(t.app->Types());
+    RegisterEconomyTypes(t.app->Types());
+    t.files.Put("assets/Saves/Local.json", R"({"components": [{"type": "LocalSavedStorage"}]})");
+    t.files.Put("assets/ServiceConfigs/SaveService.json",
+                R"({"Stores": [{"Store": "GooglePlay", "StorageTemplates": ["Saves/Local"]}]})");
+    t.files.Put("assets/Wallet.json", R"({"components": [{"type": "CurrencyManagerOffline", "currencyTypes": [
+        {"UniqueID": "Level", "defaultValue": 1}, {"UniqueID": "", "ID": "Coins", "defaultValue": 0},
+        {"UniqueID": "Hint", "defaultValue": 0}]}]})");
+    engine::Object::Create("Saves")->AddComponent<Saves::SaveService>();
+    t.Step();
+    engine::Object* holder = engine::Assets::Current().Instantiate("Wallet");
+    t.Step();
+    auto* older = holder->GetComponent<CurrencyManagerOffline>();
+    ASSERT_TRUE(older->IsLoaded());
+    EXPECT_TRUE(t.log.Contains("CurrencyManager mark as legacy - use CurrencyService instead!"));
+    EXPECT_EQ(older->GetCurrency(CURRENCY::Coins), 200);  // matched by its id
+    EXPECT_EQ(older->GetCurrency(CURRENCY::Hint), 7);
+    base::Lifetime owner;
+    older->AddBalanceChangeObserver(CURRENCY::Coins, owner, [](int) {});
+    EXPECT_TRUE(t.log.Contains("CurrencyManagerOffline AddBalanceChangeObserver is not implemented!"));
 }
 
 }  // namespace Vexmoor::Currency::Testing
