@@ -30,7 +30,7 @@ TEST(MathUtils, AnglesPercentsAndCurves) {
     EXPECT_NEAR(anywhere.Length(), 10, 1e-3f);
     EXPECT_EQ(MathUtils::GetBezierQuadraticPoint({0, 0}, {1, 2}, {2, 0}, 0.5f), (base::Vec2{1, 1}));
     EXPECT_EQ(MathUtils::GetBezierQuadraticPoints(0, 0, 1, 2, 2, 0, 0.25f).size(), 5u);
-    const base::Vec2 turned = Utils::Rotate({1, 0}, 90);
+    const base::Vec2 turned = Vector2Extension::Rotate({1, 0}, 90);
     EXPECT_NEAR(turned.y, 1, 1e-6f);
     EXPECT_NE(MathUtils::GetUniqRandomNumber(0, 2, 1), 1);
 }
@@ -56,9 +56,9 @@ TEST(Utilities, HashesTailsLayersAndLinks) {
     test::TestApp t;
     EXPECT_EQ(Utils::HashString::Hash("hello"), "5d41402abc4b2a76b9719d911017c592");
     EXPECT_EQ(Utils::HashString::Hash("caf\xc3\xa9"), Utils::HashString::Hash("caf\xc3\xa8"));  // both "?"
-    EXPECT_EQ(Utils::GetLast("abcdef", 2), "ef");
-    EXPECT_EQ(Utils::GetLast("ab", 5), "ab");
-    EXPECT_EQ(Utils::GetLast("x\xc3\xa9", 1), "\xc3\xa9");  // a letter is never cut in half
+    EXPECT_EQ(StringExtension::GetLast("abcdef", 2), "ef");
+    EXPECT_EQ(StringExtension::GetLast("ab", 5), "ab");
+    EXPECT_EQ(StringExtension::GetLast("x\xc3\xa9", 1), "\xc3\xa9");  // a letter is never cut in half
     EXPECT_EQ(EngineExtensions::LayerMaskToLayer((1 << 3) | (1 << 5)), 5);
     EXPECT_EQ(EngineExtensions::LayerMaskToLayer(0), -1);
     EXPECT_TRUE(EngineExtensions::IsInLayerMask(1 << 4, 36));

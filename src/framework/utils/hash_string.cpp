@@ -12,11 +12,15 @@ void UrlUtils::OpenURL(const std::string& url, const std::string&) {
     if (auto* device = engine::Application::Current().Platform().device) device->OpenUrl(url);
 }
 
-std::string GetLast(std::string_view text, std::size_t count) {
+}  // namespace Vexmoor::Utils
+
+namespace Vexmoor {
+
+std::string StringExtension::GetLast(std::string_view text, std::size_t count) {
     // Counted in letters, so a tail never starts inside one.
     const std::size_t letters = base::CodePointCount(text);
     if (count >= letters) return std::string(text);
     return base::SubstringByCodePoints(text, letters - count, count);
 }
 
-}  // namespace Vexmoor::Utils
+}  // namespace Vexmoor

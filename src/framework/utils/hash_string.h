@@ -21,7 +21,14 @@ public:
     }
 };
 
-/// The last `count` letters (code points) of a text; the whole text when it is shorter.
-std::string GetLast(std::string_view text, std::size_t count);
-
 }  // namespace Vexmoor::Utils
+
+namespace Vexmoor {
+
+class StringExtension {
+public:
+    /// The last `count` letters (code points) of a text; the whole text when it is shorter.
+    static std::string GetLast(std::string_view text, std::size_t count);
+};
+
+}  // namespace Vexmoor

@@ -7,7 +7,7 @@
 namespace Vexmoor::Utils {
 namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
-}
+}  // namespace
 
 base::Vec3 MathUtils::AbsVector(base::Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
@@ -61,10 +61,14 @@ float MathUtils::GetUniqRandomNumber(float min, float max, float previous) {
     return value;
 }
 
-base::Vec2 Rotate(base::Vec2 v, float degrees) {
-    const float a = degrees * kDegreesToRadians;
+}  // namespace Vexmoor::Utils
+
+namespace Vexmoor {
+
+base::Vec2 Vector2Extension::Rotate(base::Vec2 v, float degrees) {
+    const float a = degrees * 0.017453292f;  // degrees to radians
     const float c = std::cos(a), s = std::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-}  // namespace Vexmoor::Utils
+}  // namespace Vexmoor

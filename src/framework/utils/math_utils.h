@@ -31,7 +31,14 @@ public:
     static float GetUniqRandomNumber(float min, float max, float previous);
 };
 
-/// Rotates counter-clockwise by degrees.
-base::Vec2 Rotate(base::Vec2 v, float degrees);
-
 }  // namespace Vexmoor::Utils
+
+namespace Vexmoor {
+
+class Vector2Extension {
+public:
+    /// Rotates counter-clockwise by degrees.
+    static base::Vec2 Rotate(base::Vec2 v, float degrees);
+};
+
+}  // namespace Vexmoor
