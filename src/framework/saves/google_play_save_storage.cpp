@@ -99,7 +99,12 @@ std::optional<base::Json> GooglePlaySaveStorage::Load() {
         return std::nullopt;
     }
     base::Log::Info("GooglePlaySaveStorage: Load");
-    return ParseDocument(_savedJson, "GooglePlaySaveStorage");
+    try {
+        return ParseDocument(_savedJson, "GooglePlaySaveStorage");
+    } catch (const std::exception&) {
+        base::Log::Error("GooglePlaySaveStorage: Load error exception");
+        return std::nullopt;
+    }
 }
 
 bool GooglePlaySaveStorage::Save(const std::string& json) {

@@ -36,7 +36,13 @@ std::optional<base::Json> IOSSaveStorage::Load() {
         return std::nullopt;
     }
     DebugText("IOSSaveStorage: Load", false);
-    const std::string text = _store->GetString(SAVE_DATA_KEY);
+    std::string text;
+    try {
+        text = _store->GetString(SAVE_DATA_KEY);
+    } catch (const std::exception&) {
+        DebugText("IOSSaveStorage: Load error exception", true);
+        return std::nullopt;
+    }
     if (text.empty()) {
         DebugText("IOSSaveStorage: not find string for key SAVE_DATA_KEY", false);
         return std::nullopt;
