@@ -104,3 +104,29 @@ TEST(FileStorageUtils, FilesBelowThePersistentFolder) {
 }
 
 }  // namespace Vexmoor::Testing
+
+namespace Vexmoor::Testing {
+
+struct Keepsake {
+    std::string name;
+    std::vector<int> marks;
+    static void Describe(engine::TypeBuilder<Keepsake>& b) {
+        b.Field("name", &Keepsake::name);
+        b.Field("marks", &Keepsake::marks);
+    }
+};
+
+TEST(FileStorageUtils, ARecordGoesToBytesAndBack) {
+    test::TestApp t;
+    const Keepsake original{"shell", {3, 1, 4}};
+    const auto bytes = Utils::FileStorageUtils::ObjectToByteArray(&original);
+    ASSERT_TRUE(bytes);
+    const auto back = Utils::FileStorageUtils::ByteArrayToObject<Keepsake>(*bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->name, "shell");
+    EXPECT_EQ(back->marks, (std::vector<int>{3, 1, 4}));
+    EXPECT_FALSE(Utils::FileStorageUtils::ObjectToByteArray<Keepsake>(nullptr));
+    EXPECT_FALSE(Utils::FileStorageUtils::ByteArrayToObject<Keepsake>("not bytes of one"));
+}
+
+}  // namespace Vexmoor::Testing

@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "base/json.h"
+#include "engine/core/object.h"
+
 namespace Vexmoor::Utils {
 
 /// Files below the persistent-data folder. A path's second part that is absolute replaces the
@@ -22,6 +25,22 @@ public:
     static void SaveTextFile(const std::string& path, const std::string& text);
     static std::optional<std::string> LoadTextFile(const std::string& path);
     static std::string Combine(const std::string& first, const std::string& second);
+
+    /// A described record as bytes (its field-by-field JSON); none for none. Types without a
+    /// description have no fields to write, so they are not accepted.
+    template <engine::Described T>
+    static std::optional<std::string> ObjectToByteArray(const T* record) {
+        if (record == nullptr) return std::nullopt;
+        return engine::ToJson(*record).Dump();
+    }
+    /// The record written by ObjectToByteArray; none when the bytes don't read as one.
+    template <engine::Described T>
+    static std::optional<T> ByteArrayToObject(const std::string& bytes) {
+        const auto json = base::Json::Parse(bytes);
+        T record{};
+        if (!json || !engine::OverwriteFromJson(record, *json, "bytes")) return std::nullopt;
+        return record;
+    }
 };
 
 }  // namespace Vexmoor::Utils
