@@ -90,6 +90,28 @@ struct Rect {
     }
 };
 
+/// An axis-aligned box in 3D: a centre and a size.
+struct Bounds {
+    Vec3 center;
+    Vec3 size;
+
+    constexpr Vec3 Extents() const { return size * 0.5f; }
+    constexpr Vec3 Min() const { return center - Extents(); }
+    constexpr Vec3 Max() const { return center + Extents(); }
+    static constexpr Bounds FromMinMax(Vec3 min, Vec3 max) { return {(min + max) * 0.5f, max - min}; }
+    /// Grows to take in a point.
+    constexpr void Encapsulate(Vec3 p) {
+        const Vec3 lo = Min(), hi = Max();
+        *this = FromMinMax({std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)},
+                           {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)});
+    }
+    constexpr void Encapsulate(const Bounds& other) {
+        Encapsulate(other.Min());
+        Encapsulate(other.Max());
+    }
+    constexpr bool operator==(const Bounds&) const = default;
+};
+
 /// A 2D affine map: p' = (a·x + c·y + tx, b·x + d·y + ty).
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

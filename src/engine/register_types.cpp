@@ -5,6 +5,7 @@
 #include "engine/audio/audio_setup.h"
 #include "engine/core/application.h"
 #include "engine/net/http.h"
+#include "engine/physics/colliders.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"
@@ -15,6 +16,8 @@ namespace engine {
 void RegisterEngineTypes(TypeRegistry& types) {
     types.Register<Transform>();
     types.Register<RectTransform>();
+    types.Register<BoxCollider>();
+    types.Register<BoxCollider2D>();
     RegisterTweenTypes(types);
     RegisterAnimationTypes(types);
     RegisterAudioTypes(types);

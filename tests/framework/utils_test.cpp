@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/colliders.h"
 #include "framework/utils/engine_extensions.h"
 #include "framework/utils/file_storage_utils.h"
 #include "framework/utils/hash_string.h"
@@ -127,6 +128,38 @@ TEST(FileStorageUtils, ARecordGoesToBytesAndBack) {
     EXPECT_EQ(back->marks, (std::vector<int>{3, 1, 4}));
     EXPECT_FALSE(Utils::FileStorageUtils::ObjectToByteArray<Keepsake>(nullptr));
     EXPECT_FALSE(Utils::FileStorageUtils::ByteArrayToObject<Keepsake>("not bytes of one"));
+}
+
+}  // namespace Vexmoor::Testing
+
+namespace Vexmoor::Testing {
+
+TEST(EngineExtensions, BoundsComeFromCollidersThenWhatIsDrawnAndAlwaysHoldTheOrigin) {
+    test::TestApp t;
+    engine::Object* parent = engine::Object::Create("parent", nullptr, false);
+    engine::Object* child = engine::Object::Create("child", parent, false);
+    child->GetTransform().SetLocalPosition({11, 0, 0});
+    auto* box = child->AddComponent<engine::BoxCollider>();
+    box->size = {2, 1, 1};
+    const base::Bounds all = EngineExtensions::GetCalculatedBounds(*parent);
+    EXPECT_FLOAT_EQ(all.Min().x, 0);
+    EXPECT_FLOAT_EQ(all.Max().x, 12);
+    EXPECT_EQ(EngineExtensions::GetBounds(*parent, "child"), box->WorldBounds());
+    const base::Bounds unit = EngineExtensions::GetBounds(*parent);
+    EXPECT_EQ(unit.center, (base::Vec3{0.5f, 0.5f, 0.5f}));
+    EXPECT_FLOAT_EQ(EngineExtensions::GetMaxAxisSize(box->WorldBounds()), 2);
+
+    auto* camera = engine::Object::Create("camera", nullptr, false)->AddComponent<engine::Camera>();
+    camera->orthographicSize = 5;
+    // The test screen is 1080 × 1920: portrait.
+    EXPECT_FLOAT_EQ(CameraExtensions::GetOrthoSize(*camera).x, 1080.0f / 1920.0f * 10);
+    EXPECT_FLOAT_EQ(CameraExtensions::CalculateOrtographicSize(*camera, 10), 1080.0f / 1920.0f * 5);
+    const base::Vec2 frustum = CameraExtensions::CalculateFrustum(*camera, 10, true);
+    EXPECT_NEAR(frustum.y, 2 * 10 * std::tan(30 * 0.017453292f), 1e-4f);
+    EXPECT_EQ(CameraExtensions::CalculateFrustum(*camera, 99, false), frustum);  // the last one worked out
+    CameraExtensions::FitPerspective(*camera, 1, {{3, 3, 3}, {2, 4, 1}});
+    EXPECT_LT(camera->Position().z, 0);
+    EXPECT_FLOAT_EQ(camera->Position().x, 0);  // from the origin, not the box's centre
 }
 
 }  // namespace Vexmoor::Testing

@@ -21,8 +21,16 @@ void Camera::OnEnabled() { Application::Current().State<EnabledCameras>().list.p
 
 void Camera::OnDisabled() { std::erase(Application::Current().State<EnabledCameras>().list, this); }
 
+int Camera::PixelWidth() const { return Application::Current().ScreenWidth(); }
+int Camera::PixelHeight() const { return Application::Current().ScreenHeight(); }
+float Camera::Aspect() const {
+    return PixelHeight() > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()) : 1.0f;
+}
+
 void Camera::Describe(TypeBuilder<Camera>& b) {
     b.Field("orthographicSize", &Camera::orthographicSize);
+    b.Field("orthographic", &Camera::orthographic);
+    b.Field("fieldOfView", &Camera::fieldOfView);
     b.Field("backgroundColor", &Camera::backgroundColor);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/render/camera.h"
 #include "engine/ui/image.h"
 
 namespace Vexmoor {
@@ -61,6 +62,29 @@ public:
     static void DestroyChildrenImmediate(engine::Object& parent, const std::vector<engine::Object*>* exclude = nullptr);
     static void SetAlpha(engine::Image& image, float alpha);
     static void SetLayerRecursively(engine::Object& object, int layer);
+
+    static float GetMaxAxisSize(const base::Bounds& box);
+    static float Width(const base::Bounds& box);
+    static float Height(const base::Bounds& box);
+    /// The bounds of the named child when the parent has one, else of the parent.
+    static base::Bounds GetBounds(const engine::Object& parent, const std::string& childName);
+    /// Of its own 3D collider, else its 2D collider, else what it draws, else a unit box at (0.5, 0.5, 0.5).
+    static base::Bounds GetBounds(const engine::Object& object);
+    /// From an empty box at the origin, grown over the colliders of the object and its active
+    /// descendants, or over what they draw when there are no colliders.
+    static base::Bounds GetCalculatedBounds(const engine::Object& parent);
+};
+
+/// Fitting cameras to views and the screen.
+class CameraExtensions {
+public:
+    /// The size of the view at a distance; only a recalculation stores a new one.
+    static base::Vec2 CalculateFrustum(const engine::Camera& camera, float distance, bool recalculate);
+    static void FitPerspective(engine::Camera& camera, float cameraDistance, const base::Bounds& box);
+    static void CalcFOV(engine::Camera& camera, float defaultFov, float aspect);
+    static float CalculateOrtographicSize(const engine::Camera& camera, float width);
+    static base::Vec2 GetOrthoSize(const engine::Camera& camera);
+    static base::Bounds OrthographicBounds(const engine::Camera& camera);
 };
 
 }  // namespace Vexmoor
