@@ -91,6 +91,13 @@ TlsServer::TlsServer() {
         response.status = status;
         response.set_content("{\"answer\":" + std::to_string(status) + "}", "application/json");
     });
+    server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        {
+            std::lock_guard lock(mutex);
+            seen.push_back(Seen{request.method, request.path, "", "", request.headers, 200});
+        }
+        response.set_content("picture bytes", "image/png");
+    });
     port = server->bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server->listen_after_bind(); });
 }
