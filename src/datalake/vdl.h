@@ -9,6 +9,7 @@
 
 #include "base/date_time.h"
 #include "base/event.h"
+#include "datalake/event_trigger.h"
 #include "datalake/events.h"
 #include "datalake/logger.h"
 #include "datalake/settings.h"
@@ -23,7 +24,6 @@ namespace VexmoorDL {
 class VDL;
 class Engagement;
 class EngageFactory;
-class EventAction;
 class ImageMessageStore;
 
 /// What the facade forwards to: the tracking client or the one that records nothing.
