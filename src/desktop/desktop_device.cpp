@@ -156,6 +156,15 @@ std::string DesktopDevice::DeviceModel() {
     return ::uname(&name) == 0 ? std::string(name.machine) : std::string("Unknown");
 }
 
+std::string DesktopDevice::Manufacturer() {
+    // The firmware's vendor record; containers and some boards have none.
+    std::ifstream in("/sys/class/dmi/id/sys_vendor");
+    std::string vendor;
+    std::getline(in, vendor);
+    while (!vendor.empty() && (vendor.back() == ' ' || vendor.back() == '\t' || vendor.back() == '\r')) vendor.pop_back();
+    return vendor;
+}
+
 std::string DesktopDevice::OperatingSystem() {
     utsname name{};
     if (::uname(&name) != 0)

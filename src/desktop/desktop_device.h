@@ -45,6 +45,8 @@ public:
     std::string ProductName() override { return "Glyphweave"; }
     std::string PlatformName() override { return "Linux"; }
     std::string DeviceModel() override;
+    platform::DeviceKind Kind() override { return platform::DeviceKind::Desktop; }
+    std::string Manufacturer() override;
     std::string OperatingSystem() override;
     std::string Language() override;
     std::string DeviceUniqueId() override;

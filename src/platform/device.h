@@ -39,6 +39,9 @@ public:
     virtual std::optional<Image> Rasterize(FontId font, char32_t codePoint) = 0;
 };
 
+/// What kind of device the game runs on.
+enum class DeviceKind : std::uint8_t { Unknown, Handheld, Console, Desktop };
+
 /// Facts about the device and the few things it does for the application.
 class IDevice {
 public:
@@ -48,6 +51,9 @@ public:
     virtual std::string ProductName() = 0;
     virtual std::string PlatformName() = 0;   // "Linux", "Android", ...
     virtual std::string DeviceModel() = 0;
+    virtual DeviceKind Kind() = 0;
+    /// The maker's name as the operating system reports it; empty when it reports none.
+    virtual std::string Manufacturer() = 0;
     virtual std::string OperatingSystem() = 0;
     virtual std::string Language() = 0;        // "English"
     virtual std::string DeviceUniqueId() = 0;  // stable for this install

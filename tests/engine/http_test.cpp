@@ -40,6 +40,8 @@ public:
     std::string ProductName() override { return "test"; }
     std::string PlatformName() override { return "Linux"; }
     std::string DeviceModel() override { return "pc"; }
+    platform::DeviceKind Kind() override { return platform::DeviceKind::Desktop; }
+    std::string Manufacturer() override { return ""; }
     std::string OperatingSystem() override { return "Linux"; }
     std::string Language() override { return "English"; }
     std::string DeviceUniqueId() override { return "id"; }

@@ -14,15 +14,22 @@ public:
     bool reachable = true;
     float dpi = 160;
     base::Rect safeArea{0, 0, 1080, 1920};
+    platform::DeviceKind kind = platform::DeviceKind::Handheld;
+    std::string model = "Test device";
+    std::string manufacturer = "Test maker";
+    std::string operatingSystem = "Test OS";
+    std::string language = "English";
     std::vector<std::string> openedUrls;
     int haptics = 0;
 
     std::string ApplicationVersion() override { return "1.0.0"; }
     std::string ProductName() override { return "Glyphweave"; }
     std::string PlatformName() override { return "Test"; }
-    std::string DeviceModel() override { return "Test device"; }
-    std::string OperatingSystem() override { return "Test OS"; }
-    std::string Language() override { return "English"; }
+    std::string DeviceModel() override { return model; }
+    platform::DeviceKind Kind() override { return kind; }
+    std::string Manufacturer() override { return manufacturer; }
+    std::string OperatingSystem() override { return operatingSystem; }
+    std::string Language() override { return language; }
     std::string DeviceUniqueId() override { return "0123456789abcdef0123456789abcdef"; }
     bool IsDebugBuild() override { return debugBuild; }
     bool IsInternetReachable() override { return reachable; }

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+#include "datalake/events.h"
+
+namespace VexmoorDL {
+
+class VDLBase;
+class Settings;
+
+/// A store of one line per entry, key and value split by one character, under the temporary-cache
+/// folder's "vdl/". A damaged line is skipped.
+class ExecutionCountManager {
+public:
+    ExecutionCountManager();
+    std::int64_t GetExecutionCount(std::int64_t variantId) const;
+    void incrementExecutionCount(std::int64_t variantId);
+    void Clear();
+
+private:
+    void Save() const;
+    std::string location, path;
+    std::map<std::int64_t, std::int64_t> data;
+};
+
+/// Whether a campaign may act, from its variant's execution count.
+class TriggerCondition {
+public:
+    virtual ~TriggerCondition() = default;
+    virtual bool CanExecute() const = 0;
+};
+
+class ExecutionCountTriggerCondition : public TriggerCondition {
+public:
+    ExecutionCountTriggerCondition(std::int64_t required, std::int64_t variantId, const ExecutionCountManager& counts)
+        : executionsRequired(required), variantId(variantId), counts(counts) {}
+    bool CanExecute() const override { return counts.GetExecutionCount(variantId) == executionsRequired; }
+
+private:
+    std::int64_t executionsRequired, variantId;
+    const ExecutionCountManager& counts;
+};
+
+class ExecutionRepeatTriggerCondition : public TriggerCondition {
+public:
+    ExecutionRepeatTriggerCondition(std::int64_t interval, std::int64_t variantId, const ExecutionCountManager& counts)
+        : executionsRepeatInterval(interval), variantId(variantId), counts(counts) {}
+    void setExecutionLimit(std::int64_t limit) { executionLimit = limit >= 1 ? executionsRepeatInterval * limit : limit; }
+    bool CanExecute() const override;
+
+private:
+    std::int64_t executionsRepeatInterval, variantId, executionLimit = -1;
+    const ExecutionCountManager& counts;
+};
+
+/// One campaign rule: a condition over one event's parameters and what happens when it holds.
+class EventTrigger {
+public:
+    /// Throws when the rule's members are of the wrong kinds.
+    EventTrigger(VDLBase* vdl, std::int32_t index, const base::Json& rule, ExecutionCountManager& counts);
+
+    const std::string& GetEventName() const { return eventName; }
+    /// True when this rule sorts before the other: higher priority, then lower index.
+    bool CompareTo(const EventTrigger& other) const;
+    std::string GetAction() const;
+    const base::Json& GetResponse() const { return response; }
+    std::int64_t GetCampaignId() const { return campaignId; }
+    /// Throws for malformed tokens; a condition that can't be evaluated is false with a warning.
+    bool Evaluate(const GameEventBase& gameEvent);
+
+    /// The condition alone, as a rule's tokens read against parameters.
+    static bool EvaluateCondition(const std::vector<base::Json>& tokens, const Map& parameters);
+
+private:
+    VDLBase* vdl;
+    std::int32_t index;
+    std::string eventName;
+    base::Json response;
+    std::int64_t priority = 0, limit = -1;
+    std::vector<base::Json> condition;
+    std::int64_t campaignId = -1, variantId = -1;
+    std::optional<std::string> campaignName, variantName;
+    std::vector<std::unique_ptr<TriggerCondition>> campaignTriggerConditions;
+    ExecutionCountManager& executionCountManager;
+    std::int32_t runs = 0;
+};
+
+using TriggerList = std::vector<std::shared_ptr<EventTrigger>>;
+
+/// Persistent actions of campaigns, one file each, checked with a salted SHA-256 digest.
+class ActionStore {
+public:
+    explicit ActionStore(std::string folder);
+    virtual ~ActionStore() = default;
+    virtual std::optional<base::Json> Get(const EventTrigger& rule);
+    virtual void Put(const EventTrigger& rule, const base::Json& action);
+    virtual void Remove(const EventTrigger& rule);
+    virtual void Clear();
+
+private:
+    void InitSalt();
+    std::string PathFor(const EventTrigger& rule) const;
+    std::string location;
+    std::array<std::uint8_t, 32> salt{};
+};
+
+class EventActionHandler {
+public:
+    virtual ~EventActionHandler() = default;
+    virtual bool Handle(EventTrigger& rule, ActionStore* store) = 0;
+    virtual std::string Type() const = 0;
+};
+
+/// Hands a fired rule's game parameters to the game.
+class GameParametersHandler : public EventActionHandler {
+public:
+    explicit GameParametersHandler(std::function<void(const MapPtr&)> callback) : callback(std::move(callback)) {}
+    bool Handle(EventTrigger& rule, ActionStore* store) override;
+    std::string Type() const override { return "gameParameters"; }
+
+private:
+    std::function<void(const MapPtr&)> callback;
+};
+
+/// What a recorded event may set off; the caller runs it at once.
+class EventAction {
+public:
+    EventAction(const GameEventBase& gameEvent, TriggerList triggers, std::shared_ptr<ActionStore> store,
+                const Settings* settings);
+    static EventAction CreateEmpty(const GameEventBase& gameEvent);
+
+    EventAction& Add(std::shared_ptr<EventActionHandler> handler);
+    void Run();
+
+private:
+    GameEventBase evnt;
+    TriggerList triggers;
+    const Settings* settings;
+    std::shared_ptr<ActionStore> store;
+    std::vector<std::shared_ptr<EventActionHandler>> handlers;
+};
+
+}  // namespace VexmoorDL

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "datalake/event_store.h"
+#include "tests/datalake/fixture.h"
+
+namespace {
+
+using dltest::Client;
+using dltest::TlsServer;
+using VexmoorDL::EventStore;
+using VexmoorDL::GameEventVDL;
+using VexmoorDL::Value;
+
+void Record(VexmoorDL::VDL& vdl, int from, int to) {
+    for (int i = from; i <= to; ++i) {
+        GameEventVDL e("step");
+        e.AddParam("order", Value(std::int32_t{i}));
+        vdl.RecordEvent(e).Run();
+    }
+}
+
+/// Runs one upload to its end.
+bool UploadOnce(Client& c) {
+    auto& vdl = c.Vdl();
+    if (!c.StepUntil([&] { return !vdl.IsUploading(); })) return false;
+    vdl.Upload();
+    return c.StepUntil([&] { return !vdl.IsUploading(); });
+}
+
+TEST(DataLakeDelivery, EveryEventArrivesInOrderThrough500sTimeoutsRefusalsAndRestarts) {
+    TlsServer server;
+    Client c(server.CertificatePath());
+    auto start = [&] {
+        auto& vdl = c.Vdl();
+        vdl.GetSettings().HttpRequestCollectTimeoutSeconds = 1;
+        vdl.StartSDK(c.Configuration(server.Url()));
+        ASSERT_TRUE(c.StepUntil([&] { return !vdl.IsUploading() && server.Count() >= 1; }));
+    };
+    start();
+    Record(c.Vdl(), 1, 5);
+    server.Plan({500});
+    ASSERT_TRUE(UploadOnce(c));
+    Record(c.Vdl(), 6, 8);
+    server.Plan({-1});  // the answer never comes in time
+    ASSERT_TRUE(UploadOnce(c));
+    const std::string collect = c.Vdl().CollectURL();
+    c.Vdl().CollectURL("https://127.0.0.1:1/collect");  // nothing listens there
+    ASSERT_TRUE(UploadOnce(c));
+    c.Vdl().CollectURL(collect);
+    Record(c.Vdl(), 9, 10);
+
+    c.Restart();
+    start();
+    ASSERT_TRUE(UploadOnce(c));  // the batch of 1 to 8 (and the default events), kept through all that
+    ASSERT_TRUE(UploadOnce(c));  // 9 and 10, recorded before the restart
+    Record(c.Vdl(), 11, 11);
+    server.Plan({400});
+    ASSERT_TRUE(UploadOnce(c));  // rejected: only this batch goes
+    Record(c.Vdl(), 12, 13);
+    ASSERT_TRUE(UploadOnce(c));
+
+    std::vector<std::string> expected;
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13}) expected.push_back(std::to_string(i));
+    EXPECT_EQ(dltest::UploadedOrders(server.Requests()), expected);
+}
+
+TEST(DataLakeDelivery, WithRetriesAFailingPostIsTriedAgainAfterTheDelay) {
+    TlsServer server;
+    Client c(server.CertificatePath());
+    auto& vdl = c.Vdl();
+    vdl.GetSettings().HttpRequestMaxRetries = 3;
+    vdl.StartSDK(c.Configuration(server.Url()));
+    ASSERT_TRUE(c.StepUntil([&] { return vdl.EventNumber >= 3 && !vdl.IsUploading(); }));
+    server.Plan({503, 503, 503});
+    vdl.Upload();
+    ASSERT_TRUE(c.StepUntil([&] { return !vdl.IsUploading(); }));
+    EXPECT_EQ(server.Count(), 4u);  // the configuration request and three posts
+    EXPECT_TRUE(c.t.log.Contains("Event upload failed - try again later."));
+}
+
+/// The bytes of a store's "in" file after pushing these events.
+std::string FileOf(test::TestApp& t, const std::vector<std::string>& events, const std::string& folder) {
+    {
+        EventStore store(folder);
+        for (const auto& e : events) EXPECT_TRUE(store.Push(e));
+        store.FlushBuffers();
+    }
+    auto bytes = t.files.ReadFile(folder + "A");
+    t.files.Remove(folder);
+    return bytes.value_or("");
+}
+
+TEST(DataLakeEventStore, AFileCutAtAnyByteKeepsEveryWholeRecordBeforeTheCut) {
+    test::TestApp t;
+    const std::string folder = t.files.PersistentDataPath() + "/vdlsdk/events/";
+    const std::vector<std::string> events{"{\"eventName\":\"a\"}", "{\"eventName\":\"bb\"}", "{\"eventName\":\"ccc\"}"};
+    const std::string whole = FileOf(t, events, folder);
+    std::vector<std::size_t> ends;
+    std::size_t at = 0;
+    for (const auto& e : events) ends.push_back(at += 4 + e.size());
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        for (const bool asOut : {false, true}) {
+            SCOPED_TRACE("cut at " + std::to_string(cut) + (asOut ? " of the out file" : " of the in file"));
+            engine::Prefs::DeleteAll();
+            t.files.Put("data/vdlsdk/events/A", asOut ? "" : whole.substr(0, cut));
+            t.files.Put("data/vdlsdk/events/B", asOut ? whole.substr(0, cut) : "");
+            std::vector<std::string> expected;
+            for (std::size_t i = 0; i < events.size(); ++i) {
+                if (ends[i] <= cut) expected.push_back(events[i]);
+            }
+            EventStore store(folder);
+            ASSERT_TRUE(store.IsInitialised());
+            ASSERT_TRUE(store.Push("{\"eventName\":\"later\"}"));
+            if (!asOut) {
+                expected.push_back("{\"eventName\":\"later\"}");
+                ASSERT_TRUE(store.Swap());
+            }
+            EXPECT_EQ(store.Read(), expected);
+            EXPECT_EQ(store.Read(), expected);  // read again: the good records stay until cleared
+            store.ClearOut();
+            if (asOut) {
+                ASSERT_TRUE(store.Swap());
+                EXPECT_EQ(store.Read(), std::vector<std::string>{"{\"eventName\":\"later\"}"});
+            }
+        }
+    }
+}
+
+TEST(DataLakeEventStore, SizeLimitsAndRolesFollowTheStoredNames) {
+    test::TestApp t;
+    const std::string folder = t.files.PersistentDataPath() + "/vdlsdk/events/";
+    EventStore store(folder);
+    EXPECT_FALSE(store.Push(std::string(1048573, 'x')));  // would not read back
+    EXPECT_TRUE(store.Push(std::string(1048572, 'x')));
+    EXPECT_FALSE(store.Push("y"));
+    EXPECT_TRUE(store.Swap());
+    EXPECT_EQ(engine::Prefs::GetString("VDLSDK_EVENT_IN_FILE"), "B");
+    EXPECT_EQ(engine::Prefs::GetString("VDLSDK_EVENT_OUT_FILE"), "A");
+    EXPECT_FALSE(store.Swap());  // the out file still holds its batch
+    EXPECT_TRUE(store.Push("y"));
+    store.ClearOut();
+    EXPECT_TRUE(store.Swap());
+    EXPECT_EQ(store.Read(), std::vector<std::string>{"y"});
+    EXPECT_EQ(engine::Prefs::GetString("VDLSDK_EVENT_IN_FILE"), "A");
+}
+
+}  // namespace
