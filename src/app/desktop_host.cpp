@@ -12,6 +12,8 @@
 #include "desktop/sdl_font_rasterizer.h"
 #include "desktop/sdl_window.h"
 #include "desktop/system_clock.h"
+#include "datalake/vdl.h"
+#include "sandbox/tervane_sandbox.h"
 
 namespace app {
 
@@ -22,6 +24,7 @@ struct DesktopHost::Parts {
     std::unique_ptr<desktop::CurlHttpClient> http;
     std::unique_ptr<desktop::DesktopDevice> device;
     std::unique_ptr<desktop::SdlFontRasterizer> fonts;
+    std::unique_ptr<sandbox::TervaneSandbox> tervane;
 };
 
 DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& settings, bool headless,
@@ -57,7 +60,9 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     const std::vector<std::string> folders = parts->files->AssetFolders();
     host->parts = std::move(parts);
 
+    host->parts->tervane = std::make_unique<sandbox::TervaneSandbox>(*host->parts->files);
     host->application = std::make_unique<engine::Application>(p);
+    VexmoorDL::VDL::SetTervane(host->parts->tervane.get());
     if (!StartGame(*host->application, options, settings, folders)) {
         return {nullptr, "the first scene could not be loaded (see the errors above)"};
     }

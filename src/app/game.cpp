@@ -1,6 +1,8 @@
 #include "app/game.h"
 
 #include "analytics/register_types.h"
+#include "datalake/network.h"
+#include "datalake/vdl.h"
 #include "economy/register_types.h"
 #include "framework/register_types.h"
 #include "ui/register_types.h"
@@ -17,13 +19,15 @@ void RegisterAllTypes(engine::TypeRegistry& types) {
     engine::RegisterEngineTypes(types);
     Vexmoor::RegisterFrameworkTypes(types);
     Vexmoor::Analytics::RegisterAnalyticsTypes(types);
+    VexmoorDL::RegisterDataLakeTypes(types);
     Vexmoor::Currency::RegisterEconomyTypes(types);
     Vexmoor::UI::RegisterScreensTypes(types);
 }
 
-bool StartGame(engine::Application& application, const Options&, const Settings&,
+bool StartGame(engine::Application& application, const Options&, const Settings& settings,
                std::vector<std::string> assetFolders) {
     RegisterAllTypes(application.Types());
+    VexmoorDL::Network::SetCaFile(settings.caFile);
     engine::InstallEngineSystems(application, std::move(assetFolders));
     return engine::SceneManager::Current().LoadScene(0);
 }

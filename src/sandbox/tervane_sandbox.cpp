@@ -3,7 +3,7 @@
 #include "base/hash.h"
 #include "base/text.h"
 
-namespace Sandbox {
+namespace sandbox {
 
 std::string TervaneSandbox::CurrentUserId() {
     if (!userId.empty()) return userId;
@@ -19,4 +19,4 @@ std::string TervaneSandbox::CurrentUserId() {
 
 std::string TervaneSandbox::CurrentSessionId() { return base::NewGuid().value_or(""); }
 
-}  // namespace Sandbox
+}  // namespace sandbox

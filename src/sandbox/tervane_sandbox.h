@@ -5,7 +5,7 @@
 #include "platform/file_system.h"
 #include "platform/tervane.h"
 
-namespace Sandbox {
+namespace sandbox {
 
 /// Stands in for the Tervane SDK: a user id made once per install and kept in a file of the
 /// persistent-data folder, and a new session id for each session that is asked for.
@@ -21,4 +21,4 @@ private:
     std::string userId;
 };
 
-}  // namespace Sandbox
+}  // namespace sandbox
