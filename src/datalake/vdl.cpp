@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "base/hash.h"
+#include "datalake/orientation_change.h"
 #include "base/text.h"
 #include "base/xml.h"
 #include "datalake/client_info.h"
@@ -84,7 +85,10 @@ VDL::~VDL() = default;
 
 void VDL::Describe(engine::TypeBuilder<VDL>&) {}
 
-void RegisterDataLakeTypes(engine::TypeRegistry& types) { types.Register<VDL>(); }
+void RegisterDataLakeTypes(engine::TypeRegistry& types) {
+    types.Register<VDL>();
+    types.Register<OrientationChange>();
+}
 
 VDL* VDL::Existing() {
     if (!engine::Application::Exists()) return nullptr;

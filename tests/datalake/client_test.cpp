@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "datalake/orientation_change.h"
+
 #include "base/json.h"
 #include "datalake/client_info.h"
 #include "datalake/engage.h"
@@ -238,6 +240,26 @@ TEST(DataLakeClientInfo, DeviceFactsMapToTheDataLakesWords) {
     EXPECT_EQ(ClientInfo::LanguageCodeFor("Norwegian"), "nn");
     EXPECT_EQ(ClientInfo::LanguageCodeFor("Klingon"), "en");
     EXPECT_EQ(ClientInfo::DeviceNameFor(std::string(80, 'm')), std::string(72, 'm'));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataLakeOrientation, AChangeOfTheScreensShapeIsReportedOnce) {
+    test::TestApp t;
+    auto* watcher = engine::Object::Create("watcher")->AddComponent<VexmoorDL::OrientationChange>();
+    int calls = 0;
+    watcher->Init([&] { ++calls; });
+    t.Step(10);
+    EXPECT_EQ(watcher->CurrentOrientation(), VexmoorDL::OrientationChange::Orientation::Portrait);
+    t.renderer.width = 1920;
+    t.renderer.height = 1080;
+    t.StepSeconds(0.2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(watcher->CurrentOrientation(), VexmoorDL::OrientationChange::Orientation::Landscape);
+    engine::Object::Destroy(&watcher->GetObject());
+    t.StepSeconds(0.2);
 }
 
 }  // namespace

@@ -78,6 +78,63 @@ TEST(DataLakeDelivery, WithRetriesAFailingPostIsTriedAgainAfterTheDelay) {
     EXPECT_TRUE(c.t.log.Contains("Event upload failed - try again later."));
 }
 
+/// The "order" parameters of the whole records in the first `cut` bytes of an event file.
+std::vector<std::string> OrdersBefore(const std::string& file, std::size_t cut) {
+    std::vector<std::string> orders;
+    std::size_t at = 0;
+    while (at + 4 <= cut) {
+        std::uint32_t length = 0;
+        for (int i = 0; i < 4; ++i) length |= static_cast<std::uint32_t>(static_cast<unsigned char>(file[at + i])) << (8 * i);
+        if (at + 4 + length > cut) break;
+        const auto record = base::Json::Parse(file.substr(at + 4, length));
+        const base::Json* params = record ? record->Find("eventParams") : nullptr;
+        if (params && params->Find("order")) orders.push_back(std::to_string(params->Find("order")->AsInt()));
+        at += 4 + length;
+    }
+    return orders;
+}
+
+TEST(DataLakeDelivery, AnEventFileCutAnywhereStillStartsAndUploadsEveryWholeRecordBeforeTheCut) {
+    TlsServer server;
+    Client c(server.CertificatePath());
+    const std::string folder = c.t.files.PersistentDataPath() + "/vdlsdk/events/";
+    auto start = [&] {
+        auto& vdl = c.Vdl();
+        vdl.StartSDK(c.Configuration(server.Url()));
+        ASSERT_TRUE(c.StepUntil([&] { return !vdl.IsUploading() && server.Count() >= 1; }));
+    };
+    start();
+    ASSERT_TRUE(UploadOnce(c));  // the default events go first, so the file holds only ours
+    Record(c.Vdl(), 1, 4);
+    c.t.Step(2);  // written at the frame's end
+    std::string whole;
+    c.Restart([&] {
+        for (const char* name : {"A", "B"}) {
+            const auto bytes = c.t.files.ReadFile(folder + name);
+            if (bytes && bytes->size() > whole.size()) whole = *bytes;
+        }
+    });
+    ASSERT_EQ(OrdersBefore(whole, whole.size()), (std::vector<std::string>{"1", "2", "3", "4"}));
+    // Every cut: each byte of the last record and of the length before it, and a stride through the rest.
+    std::vector<std::size_t> cuts;
+    for (std::size_t cut = 0; cut <= whole.size(); cut += cut + 40 < whole.size() ? 13 : 1) cuts.push_back(cut);
+    for (const std::size_t cut : cuts) {
+        SCOPED_TRACE("cut at " + std::to_string(cut) + " of " + std::to_string(whole.size()));
+        const std::size_t seen = server.Requests().size();
+        c.Restart([&] {
+            c.t.files.Remove(folder);
+            c.t.files.Put("data/vdlsdk/events/A", whole.substr(0, cut));
+            c.t.files.Put("data/vdlsdk/events/B", "");
+            // Whichever of the two the store takes for its "in" file, the cut one is read.
+        });
+        start();
+        ASSERT_TRUE(UploadOnce(c));
+        const auto requests = server.Requests();
+        const std::vector<dltest::Seen> since(requests.begin() + static_cast<std::ptrdiff_t>(seen), requests.end());
+        EXPECT_EQ(dltest::UploadedOrders(since), OrdersBefore(whole, cut));
+    }
+}
+
 /// The bytes of a store's "in" file after pushing these events.
 std::string FileOf(test::TestApp& t, const std::vector<std::string>& events, const std::string& folder) {
     {

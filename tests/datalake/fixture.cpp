@@ -148,9 +148,10 @@ void Client::Boot() {
     VexmoorDL::Network::SetCaFile(caFile);
 }
 
-void Client::Restart() {
+void Client::Restart(const std::function<void()>& whileDown) {
     t.app->Shutdown();
     t.app.reset();
+    if (whileDown) whileDown();
     Boot();
 }
 

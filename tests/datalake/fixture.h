@@ -74,8 +74,9 @@ class Client {
 public:
     explicit Client(std::string caFile);
     ~Client();
-    /// Ends the application as a quit would and starts it again over the same files.
-    void Restart();
+    /// Ends the application as a quit would and starts it again over the same files, doing
+    /// `whileDown` in between.
+    void Restart(const std::function<void()>& whileDown = {});
     /// Runs frames until the predicate holds; false after a generous bound.
     bool StepUntil(const std::function<bool()>& done);
     void StepSeconds(double seconds) { t.StepSeconds(seconds); }

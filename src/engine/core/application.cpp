@@ -1,5 +1,6 @@
 #include "engine/core/application.h"
 
+#include <stdexcept>
 #include <variant>
 
 #include "base/log.h"
@@ -24,7 +25,11 @@ Application::~Application() {
     currentApplication = previous;
 }
 
-Application& Application::Current() { return *currentApplication; }
+Application& Application::Current() {
+    // Reached only from engine code and the game's: calling it with no game running is a fault.
+    if (currentApplication == nullptr) throw std::logic_error("no application is running");
+    return *currentApplication;
+}
 bool Application::Exists() { return currentApplication != nullptr; }
 
 int Application::ScreenWidth() const { return device.renderer ? device.renderer->Width() : 1080; }
