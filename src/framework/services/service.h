@@ -89,23 +89,30 @@ const engine::TypeInfo& ConfigTypeOf() {
     return engine::TypeOf<C>();
 }
 
+/// A component that registers another component found in the scene data.
+class IServiceBinder {
+public:
+    virtual ~IServiceBinder() = default;
+    virtual void BindService() = 0;
+};
+
 /// Registers another component of the scene under its own class.
-class ServiceClassBinder : public engine::Component {
+class ServiceClassBinder : public engine::Component, public IServiceBinder {
 public:
     engine::Ref<engine::Component> BindedComponent;
     bool bindOnlyIfNotBinded = false;
     void OnCreated() override { BindService(); }
-    void BindService();
+    void BindService() override;
     static void Describe(engine::TypeBuilder<ServiceClassBinder>& b);
 };
 
 /// Registers another component of the scene under the first interface it declares it binds as.
-class ServiceInterfaceBinder : public engine::Component {
+class ServiceInterfaceBinder : public engine::Component, public IServiceBinder {
 public:
     engine::Ref<engine::Component> BindedComponent;
     bool bindOnlyIfNotBinded = false;
     void OnCreated() override { BindService(); }
-    void BindService();
+    void BindService() override;
     static void Describe(engine::TypeBuilder<ServiceInterfaceBinder>& b);
 };
 
