@@ -437,8 +437,10 @@ public:
         return *this;
     }
 
-    template <typename F>
-    TypeBuilder& Field(std::string name, F T::*member) {
+    /// A field of T, or of a base of T that has no description of its own.
+    template <typename F, typename C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Field(std::string name, F C::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.read = [member](void* t, const base::Json& v, ReadContext& c) {
@@ -457,8 +459,9 @@ public:
     }
 
     /// A field that the service registry fills with whatever is bound under I.
-    template <typename I>
-    TypeBuilder& Inject(std::string name, Ref<I> T::*member) {
+    template <typename I, typename C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Inject(std::string name, Ref<I> C::*member) {
         Field(name, member);
         FieldInfo& f = info.fields.back();
         f.injectType = &TypeOf<I>();
@@ -469,8 +472,9 @@ public:
     }
 
     /// An injected field that is private to this type: classes derived from it don't get it filled.
-    template <typename I>
-    TypeBuilder& InjectPrivate(std::string name, Ref<I> T::*member) {
+    template <typename I, typename C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& InjectPrivate(std::string name, Ref<I> C::*member) {
         Inject(std::move(name), member);
         info.fields.back().privateToType = true;
         return *this;
