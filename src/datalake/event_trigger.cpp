@@ -18,10 +18,6 @@ namespace {
 
 platform::IFileSystem& Files() { return *engine::Application::Current().Platform().files; }
 
-std::recursive_mutex& CountLock() {
-    static std::recursive_mutex lock;
-    return lock;
-}
 std::recursive_mutex& ActionLock() {
     static std::recursive_mutex lock;
     return lock;
@@ -222,51 +218,8 @@ std::int64_t ParseCount(const base::Json& element, std::string_view key, std::st
 
 }  // namespace
 
-ExecutionCountManager::ExecutionCountManager() {
-    location = TemporaryCachePath() + "/vdl/eventTrigger/";
-    path = location + "counts";
-    const std::lock_guard lock(CountLock());
-    auto& files = Files();
-    if (!files.IsDirectory(location)) files.CreateDirectories(location);
-    const auto text = files.ReadFile(path);
-    if (!text) return;
-    for (const auto& line : base::Split(*text, '\n')) {
-        const auto parts = base::Split(line, ' ');
-        if (parts.size() < 2) continue;
-        const auto key = base::ParseInt64(parts[0]);
-        const auto value = base::ParseInt64(parts[1]);
-        if (key && value) data[*key] = *value;
-    }
-}
-
-std::int64_t ExecutionCountManager::GetExecutionCount(std::int64_t variantId) const {
-    const std::lock_guard lock(CountLock());
-    const auto found = data.find(variantId);
-    return found == data.end() ? 0 : found->second;
-}
-
-void ExecutionCountManager::incrementExecutionCount(std::int64_t variantId) {
-    const std::lock_guard lock(CountLock());
-    data[variantId] = GetExecutionCount(variantId) + 1;
-    Save();
-}
-
-void ExecutionCountManager::Clear() {
-    const std::lock_guard lock(CountLock());
-    data.clear();
-    Save();
-}
-
-void ExecutionCountManager::Save() const {
-    std::string text;
-    for (const auto& [key, value] : data) text += std::to_string(key) + " " + std::to_string(value) + "\n";
-    auto& files = Files();
-    if (!files.IsDirectory(location)) files.CreateDirectories(location);
-    files.WriteFileAtomic(path, text);
-}
-
 bool ExecutionRepeatTriggerCondition::CanExecute() const {
-    const std::int64_t count = counts.GetExecutionCount(variantId);
+    const std::int64_t count = getCurrentExecutionCount();
     if (count == 0) return false;
     if (executionLimit >= 0 && count > executionLimit) return false;
     return executionsRepeatInterval != 0 && count % executionsRepeatInterval == 0;
@@ -292,22 +245,28 @@ EventTrigger::EventTrigger(VDLBase* v, std::int32_t i, const base::Json& rule, E
     }
     const auto* config = rule.Find("campaignExecutionConfig");
     if (config == nullptr || !config->IsObject()) return;
-    const auto* show = config->Find("showConditions");
-    if (show == nullptr) return;
+    campaignTriggerConditions = TriggerConditionParser(*config, variantId).parseConditions(counts);
+}
+
+std::vector<std::unique_ptr<TriggerCondition>> TriggerConditionParser::parseConditions(ExecutionCountManager& counts) const {
+    std::vector<std::unique_ptr<TriggerCondition>> conditions;
+    const auto* show = campaignLimitsConfig.Find("showConditions");
+    if (show == nullptr) return conditions;
     if (!show->IsArray()) throw std::runtime_error("showConditions is not a list");
     for (const auto& element : show->Items()) {
         if (!element.IsObject()) continue;
         if (element.Contains("executionsRequiredCount")) {
-            campaignTriggerConditions.push_back(std::make_unique<ExecutionCountTriggerCondition>(
+            conditions.push_back(std::make_unique<ExecutionCountTriggerCondition>(
                 ParseCount(element, "executionsRequiredCount", "0"), variantId, counts));
         } else if (element.Contains("executionsRepeat")) {
             auto repeat = std::make_unique<ExecutionRepeatTriggerCondition>(ParseCount(element, "executionsRepeat", "1"),
                                                                              variantId, counts);
             if (element.Contains("executionsRepeatLimit"))
                 repeat->setExecutionLimit(ParseCount(element, "executionsRepeatLimit", "-1"));
-            campaignTriggerConditions.push_back(std::move(repeat));
+            conditions.push_back(std::move(repeat));
         }
     }
+    return conditions;
 }
 
 bool EventTrigger::CompareTo(const EventTrigger& other) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datalake/simple_data_store.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -18,49 +19,75 @@ namespace VexmoorDL {
 class VDLBase;
 class Settings;
 
-/// A store of one line per entry, key and value split by one character, under the temporary-cache
-/// folder's "vdl/". A damaged line is skipped.
-class ExecutionCountManager {
+/// How often each campaign variant has acted: one line per variant id, "id count".
+class ExecutionCountManager : public SimpleDataStore<std::int64_t, std::int64_t> {
 public:
-    ExecutionCountManager();
-    std::int64_t GetExecutionCount(std::int64_t variantId) const;
-    void incrementExecutionCount(std::int64_t variantId);
-    void Clear();
+    ExecutionCountManager() : SimpleDataStore("eventTrigger", "counts", ' ') {}
+    std::int64_t GetExecutionCount(std::int64_t variantId) { return GetOrDefault(variantId, 0); }
+    void incrementExecutionCount(std::int64_t variantId) { Put(variantId, GetExecutionCount(variantId) + 1); }
 
-private:
-    void Save() const;
-    std::string location, path;
-    std::map<std::int64_t, std::int64_t> data;
+protected:
+    std::optional<std::int64_t> parseKey(std::string_view text) const override { return base::ParseInt64(text); }
+    std::optional<std::int64_t> parseValue(std::string_view text) const override { return base::ParseInt64(text); }
+    std::string createLine(const std::int64_t& key, const std::int64_t& value) const override {
+        return std::to_string(key) + getKeyValueSeparator() + std::to_string(value);
+    }
 };
 
-/// Whether a campaign may act, from its variant's execution count.
+/// Whether a campaign may act.
 class TriggerCondition {
 public:
     virtual ~TriggerCondition() = default;
     virtual bool CanExecute() const = 0;
 };
 
-class ExecutionCountTriggerCondition : public TriggerCondition {
+/// A condition on the stored execution count of one campaign variant.
+class ExecutionCountBasedTriggerCondition : public TriggerCondition {
 public:
-    ExecutionCountTriggerCondition(std::int64_t required, std::int64_t variantId, const ExecutionCountManager& counts)
-        : executionsRequired(required), variantId(variantId), counts(counts) {}
-    bool CanExecute() const override { return counts.GetExecutionCount(variantId) == executionsRequired; }
+    ExecutionCountBasedTriggerCondition(std::int64_t variantId_, ExecutionCountManager& counts)
+        : executionCountManager(counts), variantId(variantId_) {}
 
-private:
-    std::int64_t executionsRequired, variantId;
-    const ExecutionCountManager& counts;
+protected:
+    std::int64_t getCurrentExecutionCount() const { return executionCountManager.GetExecutionCount(variantId); }
+
+    ExecutionCountManager& executionCountManager;
+    std::int64_t variantId;
 };
 
-class ExecutionRepeatTriggerCondition : public TriggerCondition {
+/// Acts only at exactly the required count.
+class ExecutionCountTriggerCondition : public ExecutionCountBasedTriggerCondition {
 public:
-    ExecutionRepeatTriggerCondition(std::int64_t interval, std::int64_t variantId, const ExecutionCountManager& counts)
-        : executionsRepeatInterval(interval), variantId(variantId), counts(counts) {}
+    ExecutionCountTriggerCondition(std::int64_t required, std::int64_t variantId_, ExecutionCountManager& counts)
+        : ExecutionCountBasedTriggerCondition(variantId_, counts), executionsRequired(required) {}
+    bool CanExecute() const override { return getCurrentExecutionCount() == executionsRequired; }
+
+private:
+    std::int64_t executionsRequired;
+};
+
+/// Acts every `executionsRepeatInterval` counts, up to a limit.
+class ExecutionRepeatTriggerCondition : public ExecutionCountBasedTriggerCondition {
+public:
+    ExecutionRepeatTriggerCondition(std::int64_t interval, std::int64_t variantId_, ExecutionCountManager& counts)
+        : ExecutionCountBasedTriggerCondition(variantId_, counts), executionsRepeatInterval(interval) {}
     void setExecutionLimit(std::int64_t limit) { executionLimit = limit >= 1 ? executionsRepeatInterval * limit : limit; }
     bool CanExecute() const override;
 
 private:
-    std::int64_t executionsRepeatInterval, variantId, executionLimit = -1;
-    const ExecutionCountManager& counts;
+    std::int64_t executionsRepeatInterval, executionLimit = -1;
+};
+
+/// Reads a rule's campaign execution conditions.
+class TriggerConditionParser {
+public:
+    TriggerConditionParser(const base::Json& config, std::int64_t variantId_)
+        : campaignLimitsConfig(config), variantId(variantId_) {}
+    /// Throws when the conditions are not a list or a count is not a number.
+    std::vector<std::unique_ptr<TriggerCondition>> parseConditions(ExecutionCountManager& counts) const;
+
+private:
+    base::Json campaignLimitsConfig;
+    std::int64_t variantId;
 };
 
 /// One campaign rule: a condition over one event's parameters and what happens when it holds.
