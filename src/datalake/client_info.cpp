@@ -186,75 +186,80 @@ std::string ClientInfo::Trim(std::string_view text, std::size_t length) {
     return base::SubstringByCodePoints(text, 0, length);
 }
 
-std::string ClientInfo::Platform() {
-    return Hold(State().platform, [] {
-        auto* device = Device();
-        return PlatformFor(RuntimePlatform(), device && device->Kind() == platform::DeviceKind::Handheld);
-    });
+// ---- computing operations: each works its fact out anew --------------------------------------
+
+std::string ClientInfo::GetPlatform() {
+    auto* device = Device();
+    return PlatformFor(RuntimePlatform(), device && device->Kind() == platform::DeviceKind::Handheld);
 }
 
-std::string ClientInfo::DeviceName() { return Hold(State().deviceName, [] { return DeviceNameFor(RawModel()); }); }
-std::string ClientInfo::DeviceModel() { return Hold(State().deviceModel, [] { return Trim(RawModel(), 72); }); }
+std::string ClientInfo::GetDeviceName() { return DeviceNameFor(RawModel()); }
+std::string ClientInfo::GetDeviceModel() { return Trim(RawModel(), 72); }
 
-std::string ClientInfo::DeviceType() {
-    return Hold(State().deviceType, [] {
-        auto* device = Device();
-        const int kind = static_cast<int>(device ? device->Kind() : platform::DeviceKind::Unknown);
-        return DeviceTypeFor(RuntimePlatform(), kind, RawModel(), IsTablet());
-    });
+std::string ClientInfo::GetDeviceType() {
+    auto* device = Device();
+    const int kind = static_cast<int>(device ? device->Kind() : platform::DeviceKind::Unknown);
+    return DeviceTypeFor(RuntimePlatform(), kind, RawModel(), IsTablet());
 }
 
-std::string ClientInfo::OperatingSystem() {
-    return Hold(State().operatingSystem, [] {
-        auto* device = Device();
-        return OperatingSystemFor(RuntimePlatform(), device ? device->OperatingSystem() : "", RawModel());
-    });
+std::string ClientInfo::GetOperatingSystem() {
+    auto* device = Device();
+    return OperatingSystemFor(RuntimePlatform(), device ? device->OperatingSystem() : "", RawModel());
 }
 
-std::optional<std::string> ClientInfo::OperatingSystemVersion() {
-    auto& slot = State().operatingSystemVersion;
-    if (slot) return slot;
+std::optional<std::string> ClientInfo::GetOperatingSystemVersion() {
     try {
         auto* device = Device();
-        slot = OperatingSystemVersionFor(device ? device->OperatingSystem() : "");
+        return OperatingSystemVersionFor(device ? device->OperatingSystem() : "");
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::string ClientInfo::GetManufacturer() {
+    auto* device = Device();
+    return Trim(device ? device->Manufacturer() : "", 72);
+}
+
+std::string ClientInfo::GetCurrentTimezoneOffset() {
+    if (!engine::Application::Exists() || engine::Application::Current().Platform().clock == nullptr) {
+        base::Log::Warning("Failed to retrieve timezone offset");
+        return TimezoneOffsetFor(0);
+    }
+    return TimezoneOffsetFor(engine::Time::UtcOffsetMinutes());
+}
+
+std::optional<std::string> ClientInfo::GetCountryCode() { return std::nullopt; }
+
+std::string ClientInfo::GetLanguageCode() {
+    auto* device = Device();
+    return LanguageCodeFor(device ? device->Language() : "");
+}
+
+std::string ClientInfo::GetLocale() {
+    const auto country = CountryCode();
+    return country ? LanguageCode() + "_" + *country : LanguageCode() + "_ZZ";
+}
+
+// ---- properties: worked out at the first reading and held ---------------------------------------
+
+std::string ClientInfo::Platform() { return Hold(State().platform, GetPlatform); }
+std::string ClientInfo::DeviceName() { return Hold(State().deviceName, GetDeviceName); }
+std::string ClientInfo::DeviceModel() { return Hold(State().deviceModel, GetDeviceModel); }
+std::string ClientInfo::DeviceType() { return Hold(State().deviceType, GetDeviceType); }
+std::string ClientInfo::OperatingSystem() { return Hold(State().operatingSystem, GetOperatingSystem); }
+
+std::optional<std::string> ClientInfo::OperatingSystemVersion() {
+    auto& slot = State().operatingSystemVersion;
+    if (!slot) slot = GetOperatingSystemVersion();
     return slot;
 }
 
-std::string ClientInfo::Manufacturer() {
-    return Hold(State().manufacturer, [] {
-        auto* device = Device();
-        return Trim(device ? device->Manufacturer() : "", 72);
-    });
-}
-
-std::string ClientInfo::TimezoneOffset() {
-    return Hold(State().timezoneOffset, [] {
-        if (!engine::Application::Exists() || engine::Application::Current().Platform().clock == nullptr) {
-            base::Log::Warning("Failed to retrieve timezone offset");
-            return TimezoneOffsetFor(0);
-        }
-        return TimezoneOffsetFor(engine::Time::UtcOffsetMinutes());
-    });
-}
-
-std::optional<std::string> ClientInfo::CountryCode() { return std::nullopt; }
-
-std::string ClientInfo::LanguageCode() {
-    return Hold(State().languageCode, [] {
-        auto* device = Device();
-        return LanguageCodeFor(device ? device->Language() : "");
-    });
-}
-
-std::string ClientInfo::Locale() {
-    return Hold(State().locale, [] {
-        const auto country = CountryCode();
-        return country ? LanguageCode() + "_" + *country : LanguageCode() + "_ZZ";
-    });
-}
+std::string ClientInfo::Manufacturer() { return Hold(State().manufacturer, GetManufacturer); }
+std::string ClientInfo::TimezoneOffset() { return Hold(State().timezoneOffset, GetCurrentTimezoneOffset); }
+std::optional<std::string> ClientInfo::CountryCode() { return GetCountryCode(); }
+std::string ClientInfo::LanguageCode() { return Hold(State().languageCode, GetLanguageCode); }
+std::string ClientInfo::Locale() { return Hold(State().locale, GetLocale); }
 
 bool ClientInfo::RuntimePlatformIs(std::string_view platformName) {
     return base::EqualsIgnoreCaseAscii(RuntimePlatform(), platformName);

@@ -25,6 +25,19 @@ public:
     static std::string LanguageCode();
     static std::string Locale();
 
+    /// The computing operations behind the properties: each works its fact out anew.
+    static std::string GetPlatform();
+    static std::string GetDeviceName();
+    static std::string GetDeviceModel();
+    static std::string GetDeviceType();
+    static std::string GetOperatingSystem();
+    static std::optional<std::string> GetOperatingSystemVersion();
+    static std::string GetManufacturer();
+    static std::string GetCurrentTimezoneOffset();
+    static std::optional<std::string> GetCountryCode();
+    static std::string GetLanguageCode();
+    static std::string GetLocale();
+
     static bool RuntimePlatformIs(std::string_view platformName);
     static float ScreenSizeInches();
     static bool IsTablet();
