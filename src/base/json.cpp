@@ -93,7 +93,9 @@ private:
     std::vector<std::string> pendingKeys;
 };
 
-void WriteString(std::string& out, std::string_view text) {
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
     out.push_back('"');
     std::size_t i = 0;
     while (i < text.size()) {
@@ -141,6 +143,8 @@ void WriteString(std::string& out, std::string_view text) {
     }
     out.push_back('"');
 }
+
+namespace {
 
 void WriteNewline(std::string& out, int indent, int depth) {
     if (indent < 0) return;
@@ -255,7 +259,7 @@ std::string Json::Dump(int indent) const {
                 }
                 break;
             }
-            case Type::String: WriteString(out, v.AsString()); break;
+            case Type::String: AppendJsonString(out, v.AsString()); break;
             default: break;
         }
     };
@@ -286,7 +290,7 @@ std::string Json::Dump(int indent) const {
             open(node.Items()[index]);
         } else {
             const auto& [name, member] = node.Members()[index];
-            WriteString(out, name);
+            AppendJsonString(out, name);
             out += indent >= 0 ? ": " : ":";
             open(member);
         }

@@ -10,6 +10,10 @@
 
 namespace base {
 
+/// Appends a JSON string literal: quotes, backslashes and control characters escaped, invalid
+/// UTF-8 written as U+FFFD, every other byte as it is.
+void AppendJsonString(std::string& out, std::string_view text);
+
 /// A JSON value tree. Objects keep their members in insertion order, so a document written back
 /// reads the same as the one read. Whole numbers stay integers; others are doubles.
 class Json {

@@ -23,9 +23,6 @@
 
 namespace dltest {
 
-/// Writes a self-signed certificate for 127.0.0.1 and its key as PEM files.
-bool MakeSelfSignedCertificate(const std::string& certificatePath, const std::string& keyPath);
-
 /// What the server saw of one request.
 struct Seen {
     std::string method, path, query, body;

@@ -2,34 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "base/json.h"
+
 namespace Vexmoor::Utils {
 namespace {
 
-void AppendEscaped(std::string& out, const std::string& text) {
-    for (const char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
-                } else {
-                    out += c;
-                }
-        }
-    }
-}
-
-void AppendText(std::string& out, const std::string& text) {
-    out += '"';
-    AppendEscaped(out, text);
-    out += '"';
-}
+void AppendText(std::string& out, const std::string& text) { base::AppendJsonString(out, text); }
 
 void Write(std::string& out, const JsonValue& data);
 
@@ -70,10 +48,10 @@ std::string JSON::ConvertToJsonString(const JsonValue& data, bool addQuoteEscape
     std::string plain;
     Write(plain, data);
     if (!addQuoteEscapes) return plain;
+    // Escaped once more as the inside of a JSON text, without the quotes around it.
     std::string embedded;
-    embedded.reserve(plain.size() + plain.size() / 4);
-    AppendEscaped(embedded, plain);
-    return embedded;
+    base::AppendJsonString(embedded, plain);
+    return embedded.substr(1, embedded.size() - 2);
 }
 
 }  // namespace Vexmoor::Utils
