@@ -1,6 +1,7 @@
 #include "app/desktop_host.h"
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "app/game.h"
@@ -13,6 +14,9 @@
 #include "desktop/sdl_window.h"
 #include "desktop/system_clock.h"
 #include "datalake/vdl.h"
+#include "analytics/remote_config/remote_config_manager_firebase.h"
+#include "sandbox/late_answers.h"
+#include "sandbox/sandbox_remote_config.h"
 #include "sandbox/tervane_sandbox.h"
 
 namespace app {
@@ -25,6 +29,7 @@ struct DesktopHost::Parts {
     std::unique_ptr<desktop::DesktopDevice> device;
     std::unique_ptr<desktop::SdlFontRasterizer> fonts;
     std::unique_ptr<sandbox::TervaneSandbox> tervane;
+    std::unique_ptr<sandbox::SandboxRemoteConfig> remoteConfig;
 };
 
 DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& settings, bool headless,
@@ -63,6 +68,13 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     host->parts->tervane = std::make_unique<sandbox::TervaneSandbox>(*host->parts->files);
     host->application = std::make_unique<engine::Application>(p);
     VexmoorDL::VDL::SetTervane(host->parts->tervane.get());
+    // The outside services are stand-ins that send nothing anywhere; remote values come from the
+    // settings file.
+    auto& answers = host->application->AddSystem<sandbox::LateAnswers>();
+    std::map<std::string, std::string> served(settings.remoteConfig.begin(), settings.remoteConfig.end());
+    host->parts->remoteConfig = std::make_unique<sandbox::SandboxRemoteConfig>(
+        *host->parts->files, "sandbox/remote_config_active.json", answers, std::move(served));
+    Vexmoor::FirebaseSDK::RemoteConfigBackend::Current().sdk = host->parts->remoteConfig.get();
     if (!StartGame(*host->application, options, settings, folders)) {
         return {nullptr, "the first scene could not be loaded (see the errors above)"};
     }
