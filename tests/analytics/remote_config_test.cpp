@@ -47,6 +47,13 @@ TEST(RemoteConfig, ValuesArriveAfterFetchAndActivationAndStayForTheNextStart) {
     EXPECT_FALSE(next.manager->IsLoaded());
 }
 
+TEST(RemoteConfig, ALoaderCallingLoadInTheActivationFrameNeedsNoRetry) {
+    RemoteApp a(std::map<std::string, std::string>{{"x", "1"}});
+    a.manager->Load();  // what the start-up loader does right after enabling its services
+    EXPECT_TRUE(a.manager->IsLoaded());
+    EXPECT_EQ(a.manager->GetValue("x"), "1");
+}
+
 TEST(RemoteConfig, WithoutItsDependenciesItRetriesFiveTimesThenGivesUp) {
     RemoteApp a({{"x", "1"}}, {}, {}, false);
     a.t.StepSeconds(4.5);

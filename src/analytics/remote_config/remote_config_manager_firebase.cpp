@@ -26,7 +26,9 @@ void FirebaseDependencies::SetStatus(DependencyStatus status) {
 
 void FirebaseDependencies::Describe(engine::TypeBuilder<FirebaseDependencies>& b) { b.Info(); }
 
-void FirebaseDependencies::OnFirstFrame() {
+void FirebaseDependencies::OnEnabled() {
+    if (checkStarted) return;
+    checkStarted = true;
     platform::IRemoteConfigSdk* sdk = Sdk();
     if (sdk == nullptr) return;  // no SDK on this device: it never becomes available
     sdk->CheckDependencies([](bool available) {

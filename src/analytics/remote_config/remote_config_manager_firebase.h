@@ -13,14 +13,19 @@ struct RemoteConfigBackend {
     static RemoteConfigBackend& Current();
 };
 
-/// Checks once that the SDK can run; everything that uses it waits for `Available`.
+/// Checks once that the SDK can run; everything that uses it waits for `Available`. The check
+/// begins as soon as the object is enabled, so that a provider loading in the same frame finds the
+/// answer already there and does not wait for its first retry.
 class FirebaseDependencies : public engine::Component {
 public:
     enum class DependencyStatus : std::uint8_t { Available = 0, UnavailableUpdating };
     static DependencyStatus Status();
     static void SetStatus(DependencyStatus status);
-    void OnFirstFrame() override;
+    void OnEnabled() override;
     static void Describe(engine::TypeBuilder<FirebaseDependencies>& b);
+
+private:
+    bool checkStarted = false;
 };
 
 /// The remote-configuration provider: fetches and activates the remote values at start-up and
