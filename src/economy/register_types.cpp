@@ -1,5 +1,9 @@
 #include "economy/register_types.h"
 
+#include "economy/bonus/hourly_bonus_manager.h"
+#include "economy/bonus/hourly_bonus_take_button.h"
+#include "economy/refill/currency_refill_service.h"
+#include "economy/refill/currency_refill_timer.h"
 #include "economy/wallet/currency_manager_offline.h"
 #include "economy/wallet/currency_service.h"
 
@@ -8,6 +12,10 @@ namespace Vexmoor::Currency {
 void RegisterEconomyTypes(engine::TypeRegistry& types) {
     types.Register<CurrencyService>();
     types.Register<CurrencyManagerOffline>();
+    types.Register<CurrencyRefillService>();
+    types.Register<CurrencyRefillTimer>();
+    types.Register<Bonus::HourlyBonusManager>();
+    types.Register<Bonus::HourlyBonusTakeButton>();
 }
 
 }  // namespace Vexmoor::Currency
