@@ -40,8 +40,17 @@ struct EconomyApp {
     /// A service on its own object, loaded before this returns.
     template <typename S>
     S* Start(const std::string& name) {
-        S* service = engine::Object::Create(name)->template AddComponent<S>();
+        S* service = Create<S>(name);
         t.Step();
+        return service;
+    }
+
+    /// A service on its own object, bound under its own class as the scene's class binder does,
+    /// and loaded at the next frame.
+    template <typename S>
+    S* Create(const std::string& name) {
+        S* service = engine::Object::Create(name)->template AddComponent<S>();
+        if (!ServiceLocator::IsBind<S>()) ServiceLocator::Bind<S>(service);
         return service;
     }
 
