@@ -2,6 +2,7 @@
 
 #include "economy/bonus/hourly_bonus_manager.h"
 #include "economy/bonus/hourly_bonus_take_button.h"
+#include "economy/progress/progress_rewards_manager.h"
 #include "economy/refill/currency_refill_service.h"
 #include "economy/refill/currency_refill_timer.h"
 #include "economy/wallet/currency_manager_offline.h"
@@ -16,6 +17,7 @@ void RegisterEconomyTypes(engine::TypeRegistry& types) {
     types.Register<CurrencyRefillTimer>();
     types.Register<Bonus::HourlyBonusManager>();
     types.Register<Bonus::HourlyBonusTakeButton>();
+    types.Register<Bonus::ProgressRewardsManager>();
 }
 
 }  // namespace Vexmoor::Currency
