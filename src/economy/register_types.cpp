@@ -5,6 +5,7 @@
 #include "economy/progress/progress_rewards_manager.h"
 #include "economy/refill/currency_refill_service.h"
 #include "economy/refill/currency_refill_timer.h"
+#include "economy/trophy/trophy_road_rewards_manager.h"
 #include "economy/vip/vip_hourly_bonus.h"
 #include "economy/vip/vip_manager.h"
 #include "economy/wallet/currency_manager_offline.h"
@@ -20,6 +21,7 @@ void RegisterEconomyTypes(engine::TypeRegistry& types) {
     types.Register<Bonus::HourlyBonusManager>();
     types.Register<Bonus::HourlyBonusTakeButton>();
     types.Register<Bonus::ProgressRewardsManager>();
+    types.Register<Bonus::TrophyRoadRewardsManager>();
     types.Register<Vip::VipManager>();
     types.Register<Vip::VipHourlyBonus>();
 }
