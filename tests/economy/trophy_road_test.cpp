@@ -105,9 +105,16 @@ TEST(TrophyRoad, ANewMonthResetsBothTracksOnceAndMarksLastAcrossARestart) {
     EXPECT_EQ(third.road->SaveRecord().LastStepRewardTaken, 0);
     EXPECT_EQ(third.road->SaveRecord().LastVipStepRewardTaken, 0);
     EXPECT_EQ(third.road->SaveRecord().CurrentSeason, 2);
+    EXPECT_EQ(third.road->GetSeasonEndTime().FormatDefault(), "02/28/2027 00:00:00");
     third.road->TakeStepReward(10, false);
     EXPECT_EQ(third.Balance(CURRENCY::Coins), 27);
-    EXPECT_EQ(third.road->GetSeasonEndTime().FormatDefault(), "02/28/2027 00:00:00");
+    third.Pass(1);
+    third.t.Quit();
+
+    // A take that is the first look-up of a new month is not refused by last month's mark of 10.
+    TrophyApp fourth(&third, 340LL * 24 * kHourMillis);  // January 2028
+    fourth.road->TakeStepReward(10, false);
+    EXPECT_EQ(fourth.Balance(CURRENCY::Coins), 37);
 }
 
 TEST(TrophyRoad, AMonthWithoutARoadIsAnEmptyRoadAndLeapFebruaryEndsOnThe29th) {

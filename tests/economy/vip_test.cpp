@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "economy/local_clock.h"
 #include "economy/vip/vip_hourly_bonus.h"
 #include "economy/vip/vip_manager.h"
 #include "tests/economy/economy_app.h"
@@ -105,6 +106,23 @@ TEST(Vip, TheBonusPaysOncePerReturnStrictlyAfterItsPeriodAndOnlyToVip) {
     // Turning VIP again pays at once, the period having passed.
     fifth.SetVip(1);
     EXPECT_EQ(fifth.Balance(CURRENCY::Coins), 200);
+}
+
+TEST(Vip, AnUnreadableDateRestartsTheWaitFromNow) {
+    auto first = std::make_unique<VipApp>();
+    first->SetVip(1);
+    first->Pass(1);
+    first->t.Quit();
+    std::string text = *first->t.files.ReadFile("save.json");
+    const auto at = text.find("%2f2027");  // the date's year, as the escaped record holds it
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, 7, "%2f20x7");
+    first->t.files.WriteFileAtomic("save.json", text);
+
+    VipApp second(first.get(), 7 * kHourMillis);
+    EXPECT_TRUE(second.t.log.Contains("VipHourlyBonus: stored date '01/01/20x7"));
+    EXPECT_EQ(second.Balance(CURRENCY::Coins), 0);
+    EXPECT_EQ(second.bonus->SaveRecord().LastGetDate, LocalNow().FormatDefault());
 }
 
 }  // namespace Vexmoor::Testing
