@@ -2,6 +2,10 @@
 
 #include "economy/local_clock.h"
 #include "economy/refill/currency_refill_service.h"
+#include "engine/assets/assets.h"
+#include "engine/localisation/localisation.h"
+#include "engine/ui/text.h"
+#include "framework/localisation/localisation_manager.h"
 #include "tests/economy/economy_app.h"
 
 namespace Vexmoor::Testing {
@@ -116,6 +120,37 @@ TEST(CurrencyRefill, AClockSetBackPaysNothingAndAnUnreadableTimeRestartsFromNow)
     EXPECT_EQ(record.GetLastRefillDate(CURRENCY::Hint).FormatDefault(), LocalNow().FormatDefault());
     EXPECT_EQ(record.LastReffiledTimes.at(0).LastReffiledTime, LocalNow().FormatDefault());
     EXPECT_TRUE(a.t.log.Contains("CurrencyRefillService: stored date '31.12.2026 kaputt' does not read"));
+}
+
+}  // namespace Vexmoor::Testing
+
+namespace Vexmoor::Testing {
+
+TEST(CurrencyRefill, TheTimerViewCountsDownWhileRefillingAndSaysFullOtherwise) {
+    RefillApp a;
+    engine::Object::Create("Localisation")->AddComponent<LocalisationManager>();
+    engine::Localisation::LoadTable("English", R"({"Full": "Full", "Next": "Next in", "Hint": "hint"})");
+    a.t.files.Put("assets/Views/Refill.json", R"({"name": "Refill", "components": [
+        {"type": "CurrencyRefillTimer", "_currency": "Hint", "_timerObject": "Clock", "_timerText": "Text",
+         "_bonusValue": "Bonus", "_timerPrefixLocalizationKey": "Next"}], "children": [
+        {"name": "Clock"},
+        {"name": "Text", "components": [{"type": "Text"}, {"type": "UniversalText"}]},
+        {"name": "Bonus", "components": [{"type": "Text"}, {"type": "UniversalText"}]}]})");
+    engine::Object* view = engine::Assets::Current().Instantiate("Views/Refill");
+    ASSERT_NE(view, nullptr) << ::testing::PrintToString(a.t.log.Lines(base::LogLevel::Warning));
+    const auto shown = [&](const char* name) { return view->Find(name)->GetComponent<engine::Text>()->GetText(); };
+    EXPECT_EQ(shown("Text"), "Full");
+    EXPECT_FALSE(view->Find("Clock")->ActiveSelf());
+    EXPECT_EQ(shown("Bonus"), "1 hint");  // the test wallet gives Hint no prefix
+
+    a.wallet->RemoveCurrency(CURRENCY::Hint, 1, REASON::Booster, "", PLACE::Game);
+    a.Pass(61);
+    EXPECT_TRUE(view->Find("Clock")->ActiveSelf());
+    EXPECT_EQ(shown("Text").substr(0, 12), "Next in 00:0");
+    EXPECT_EQ(shown("Text").size(), 16u);
+    a.Pass(240);
+    EXPECT_EQ(shown("Text"), "Full");
+    EXPECT_FALSE(view->Find("Clock")->ActiveSelf());
 }
 
 }  // namespace Vexmoor::Testing

@@ -9,6 +9,7 @@
 #include "framework/register_types.h"
 #include "framework/saves/save_service.h"
 #include "tests/support/test_app.h"
+#include "ui/register_types.h"
 
 namespace Vexmoor::Testing {
 
@@ -28,6 +29,7 @@ struct EconomyApp {
         : t(Options(previous)) {
         if (previous != nullptr) t.clock.wallMillis = previous->t.clock.wallMillis + awayMillis;
         RegisterFrameworkTypes(t.app->Types());
+        UI::RegisterScreensTypes(t.app->Types());
         Currency::RegisterEconomyTypes(t.app->Types());
         t.files.Put("assets/Saves/Local.json", R"({"components": [{"type": "LocalSavedStorage"}]})");
         t.files.Put("assets/ServiceConfigs/SaveService.json",
