@@ -10,6 +10,7 @@
 
 namespace Vexmoor::Bonus {
 
+/// How often the hourly bonus comes and what it pays; authored, no defaults.
 struct HourlyBonusManagerConfig : ServiceConfig {
     std::int32_t BonusEveryMinutes = 0;
     /// A currency member's name; also the localisation key of its display name.
@@ -18,6 +19,7 @@ struct HourlyBonusManagerConfig : ServiceConfig {
     static void Describe(engine::TypeBuilder<HourlyBonusManagerConfig>& b);
 };
 
+/// The hourly bonus's saved state.
 struct HourlyBonusSaveVO {
     /// Local date and time of the last bonus in the culture's default text form; empty when new.
     std::string LastTakeBonusTime;

@@ -16,6 +16,7 @@ struct ProgressRewards {
     static void Describe(engine::TypeBuilder<ProgressRewards>& b);
 };
 
+/// The authors' progress steps.
 struct ProgressRewardsManagerConfig : ServiceConfig {
     /// In ascending step order.
     std::vector<ProgressRewards> RewardsSteps;
@@ -29,6 +30,7 @@ struct StepRewardProgress {
     std::int32_t nextStep = 0;
 };
 
+/// The progress rewards' saved state.
 struct ProgressRewardsSaveVO {
     /// The highest step paid; every lower step counts as collected.
     std::int32_t LastTakeStep = 0;

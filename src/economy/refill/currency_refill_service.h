@@ -12,6 +12,7 @@
 
 namespace Vexmoor::Currency {
 
+/// The authors' list of refilled currencies.
 struct CurrencyRefillServiceConfig : ServiceConfig {
     /// One refilled currency: every interval the value is added, up to the maximum.
     struct CurrencyRefillConfig {
@@ -34,6 +35,7 @@ struct CurrencyRefillServiceConfig : ServiceConfig {
 
 /// When each refilled currency was last refilled, or last left its maximum.
 struct CurrencyRefillServiceSaveVO {
+    /// One currency's recorded time.
     struct CurrencyRefilledTime {
         /// The member's number: the stored form outlives a renamed member.
         std::int32_t Currency = 0;

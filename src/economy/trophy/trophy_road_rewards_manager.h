@@ -28,12 +28,14 @@ struct TrophyRoadConfig {
     static void Describe(engine::TypeBuilder<TrophyRoadConfig>& b);
 };
 
+/// The roads of the twelve months and the currency that reaches their steps.
 struct TrophyRoadRewardsManagerConfig : ServiceConfig {
     CURRENCY ProgressCurrency = CURRENCY::Level;
     std::vector<::Vexmoor::Bonus::TrophyRoadConfig> TrophyRoadConfig;
     static void Describe(engine::TypeBuilder<TrophyRoadRewardsManagerConfig>& b);
 };
 
+/// The trophy road's saved marks of the current season.
 struct TrophyRoadRewardsSaveVO {
     /// Step ids of the last rewards taken this season, per track; 0 for none.
     std::int32_t LastStepRewardTaken = 0;

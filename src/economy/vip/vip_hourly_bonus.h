@@ -7,6 +7,7 @@
 
 namespace Vexmoor::Vip {
 
+/// How often the VIP bonus comes, what it pays and where it is saved.
 struct VipHourlyBonusConfig : ServiceConfig {
     /// The key of the bonus's save record.
     std::string UniqueSaveID = "vip_hourly_1";
@@ -17,6 +18,7 @@ struct VipHourlyBonusConfig : ServiceConfig {
     static void Describe(engine::TypeBuilder<VipHourlyBonusConfig>& b);
 };
 
+/// The VIP bonus's saved state.
 struct VipHourlySaveVO {
     /// Local date and time of the last bonus or of the first check, in the culture's default text
     /// form; empty when new.

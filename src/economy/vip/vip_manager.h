@@ -9,6 +9,7 @@
 
 namespace Vexmoor::Vip {
 
+/// The VIP manager's authored settings.
 struct VipManagerConfig : ServiceConfig {
     /// The promotion that advertises VIP.
     std::string VipPromoID = "vip";
