@@ -110,9 +110,11 @@ TEST(CurrencyRefill, AClockSetBackPaysNothingAndAnUnreadableTimeRestartsFromNow)
     a.MoveClock(-3 * kHourMillis);
     a.Pass(3);
     EXPECT_EQ(a.Balance(CURRENCY::Hint), 8);
-    EXPECT_EQ(a.refill->GetTimerForRefill(CURRENCY::Hint), base::TimeSpan());
-    a.MoveClock(3 * kHourMillis + 5 * kMinuteMillis);
-    a.Pass(1.1);
+    // The next step counts from the set-back clock rather than three hours ahead of it.
+    EXPECT_GT(a.refill->GetTimerForRefill(CURRENCY::Hint), base::TimeSpan::FromMinutes(4.9));
+    a.Pass(5 * 60 - 4);
+    EXPECT_EQ(a.Balance(CURRENCY::Hint), 8);
+    a.Pass(6);
     EXPECT_EQ(a.Balance(CURRENCY::Hint), 9);
 
     Currency::CurrencyRefillServiceSaveVO record;

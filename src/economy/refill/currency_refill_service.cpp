@@ -116,6 +116,13 @@ void CurrencyRefillService::Check(const RefillEntry& entry) {
     if (entry.RefillMinuteInterval <= 0 || entry.RefillCurrencyValue <= 0) return;
     const base::DateTime last = saveVO.GetLastRefillDate(*currency);
     const base::DateTime now = LocalNow();
+    if (last > now) {
+        // The clock went back (set by hand, or a daylight-saving change of local time): the step
+        // counts from now instead of halting until the clock has caught up.
+        base::Log::Info("CurrencyRefillService: last refill of {} lies ahead; counting from now", ToString(*currency));
+        saveVO.SetRefillTimeToNow(*currency);
+        return;
+    }
     if (now <= last + base::TimeSpan::FromMinutes(entry.RefillMinuteInterval)) return;
     const float steps = std::floor(static_cast<float>((now - last).TotalMinutes()) /
                                    static_cast<float>(entry.RefillMinuteInterval));
