@@ -121,7 +121,17 @@ TEST(HourlyBonus, AClockSetBackPaysNothingAndAnUnreadableTimeRestartsTheWait) {
 }
 
 TEST(HourlyBonus, TheButtonCountsDownShowsCollectAndTakesOnClick) {
+    {
+        // A button may ask a manager that has not loaded yet: it reads an empty record.
+        test::TestApp bare;
+        Currency::RegisterEconomyTypes(bare.app->Types());
+        auto* early = engine::Object::Create("EarlyBonus")->AddComponent<HourlyBonusManager>();
+        EXPECT_EQ(early->GetBonusCurrencyValue(), 0);
+        EXPECT_EQ(early->GetBonusCurrencyID(), "");
+        EXPECT_EQ(early->GetTimer(), base::TimeSpan());
+    }
     BonusApp a;
+
     engine::Object* root = engine::Object::Create("Button");
     engine::Object* timer = engine::Object::Create("Timer", root);
     engine::Object* collect = engine::Object::Create("Collect", root);

@@ -48,7 +48,11 @@ public:
     static void Describe(engine::TypeBuilder<HourlyBonusManager>& b);
 
 private:
-    const HourlyBonusManagerConfig& Settings() const { return Config<HourlyBonusManagerConfig>(); }
+    /// The loaded record; before loading (a button created first), an empty one.
+    const HourlyBonusManagerConfig& Settings() const {
+        static const HourlyBonusManagerConfig unloaded;
+        return _serviceConfig ? Config<HourlyBonusManagerConfig>() : unloaded;
+    }
     base::DateTime LastTakeTime();
     void Tick();
 

@@ -32,7 +32,9 @@ bool VipManager::IsUserVip() { return _currencyManager && _currencyManager->GetC
 void VipManager::Promote() {
     // The promotion service may have been bound after this loaded.
     if (!_promoManager) _promoManager = ServiceLocator::Get<Promo::IPromoManager>(true);
-    if (Promo::IPromoManager* promos = _promoManager.Get()) promos->ShowPromo(Config<VipManagerConfig>().VipPromoID);
+    Promo::IPromoManager* promos = _promoManager.Get();
+    if (promos == nullptr || !_serviceConfig) return;
+    promos->ShowPromo(Config<VipManagerConfig>().VipPromoID);
 }
 
 void VipManager::OnBalanceChanged(std::optional<CURRENCY> currency, std::int32_t balance) {
