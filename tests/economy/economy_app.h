@@ -47,12 +47,11 @@ struct EconomyApp {
         return service;
     }
 
-    /// A service on its own object, bound under its own class as the scene's class binder does,
-    /// and loaded at the next frame.
+    /// A service on its own object, bound as its class declares, and loaded at the next frame.
     template <typename S>
     S* Create(const std::string& name) {
         S* service = engine::Object::Create(name)->template AddComponent<S>();
-        if (!ServiceLocator::IsBind<S>()) ServiceLocator::Bind<S>(service);
+        ServiceLocator::BindServicesFromComponent(*service);
         return service;
     }
 
@@ -62,15 +61,10 @@ struct EconomyApp {
         t.Step();
     }
 
-    /// Runs 60 frames a second and keeps the wall clock in step to the millisecond (the stepped
-    /// clock alone loses the fraction of each frame).
+    /// Runs 60 frames a second.
     void Pass(double seconds) {
-        const std::int64_t start = t.clock.wallMillis;
         const long frames = std::lround(seconds * 60.0);
-        for (long i = 1; i <= frames; ++i) {
-            t.Step();
-            t.clock.wallMillis = start + std::llround(static_cast<double>(i) * 1000.0 / 60.0);
-        }
+        for (long i = 0; i < frames; ++i) t.Step();
     }
 
     std::int32_t Balance(CURRENCY currency) { return wallet->GetCurrency(currency); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -30,8 +31,15 @@ public:
     std::uint64_t RandomSeed() override { return seed; }
     void Advance(double s) {
         seconds += s;
-        wallMillis += static_cast<std::int64_t>(s * 1000.0);
+        // The wall clock keeps the fraction of a millisecond, so it never falls behind the steps.
+        wallCarry += s * 1000.0;
+        const double whole = std::floor(wallCarry);
+        wallMillis += static_cast<std::int64_t>(whole);
+        wallCarry -= whole;
     }
+
+private:
+    double wallCarry = 0;
 };
 
 /// Remembers what was drawn in the last frame.

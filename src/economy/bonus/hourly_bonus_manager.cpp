@@ -20,6 +20,7 @@ void HourlyBonusSaveVO::Describe(engine::TypeBuilder<HourlyBonusSaveVO>& b) {
 
 void HourlyBonusManager::Describe(engine::TypeBuilder<HourlyBonusManager>& b) {
     b.Base<ServiceWithConfig>();
+    b.Attribute(BindAsOwnClass());
     b.Inject("_currencyManager", &HourlyBonusManager::_currencyManager);
     b.Inject("_saveManager", &HourlyBonusManager::_saveManager);
 }

@@ -20,6 +20,7 @@ void ProgressRewardsSaveVO::Describe(engine::TypeBuilder<ProgressRewardsSaveVO>&
 
 void ProgressRewardsManager::Describe(engine::TypeBuilder<ProgressRewardsManager>& b) {
     b.Base<ServiceWithConfig>();
+    b.Attribute(BindAsOwnClass());
     b.Inject("_saveManager", &ProgressRewardsManager::_saveManager);
     b.Inject("_currencyManager", &ProgressRewardsManager::_currencyManager);
 }

@@ -66,6 +66,7 @@ void CurrencyRefillServiceSaveVO::SetRefillTimeToNow(CURRENCY currency) {
 
 void CurrencyRefillService::Describe(engine::TypeBuilder<CurrencyRefillService>& b) {
     b.Base<ServiceWithConfig>();
+    b.Attribute(BindAsOwnClass());
     b.Inject("_currencyManager", &CurrencyRefillService::_currencyManager);
     b.Inject("_saveService", &CurrencyRefillService::_saveService);
 }

@@ -30,6 +30,7 @@ void TrophyRoadRewardsSaveVO::Describe(engine::TypeBuilder<TrophyRoadRewardsSave
 
 void TrophyRoadRewardsManager::Describe(engine::TypeBuilder<TrophyRoadRewardsManager>& b) {
     b.Base<ServiceWithConfig>();
+    b.Attribute(BindAsOwnClass());
     b.Inject("_saveManager", &TrophyRoadRewardsManager::_saveManager);
     b.Inject("_currencyManager", &TrophyRoadRewardsManager::_currencyManager);
     b.Inject("_vipManager", &TrophyRoadRewardsManager::_vipManager);

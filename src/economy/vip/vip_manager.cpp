@@ -11,6 +11,7 @@ void VipManagerConfig::Describe(engine::TypeBuilder<VipManagerConfig>& b) {
 
 void VipManager::Describe(engine::TypeBuilder<VipManager>& b) {
     b.Base<ServiceWithConfig>();
+    b.Attribute(BindAsOwnClass());
     b.Inject("_currencyManager", &VipManager::_currencyManager);
     b.Inject("_promoManager", &VipManager::_promoManager);
 }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <any>
+
 #include "base/log.h"
 #include "engine/core/application.h"
 
@@ -46,8 +48,15 @@ engine::Component* ServiceLocator::Get(const engine::TypeInfo& type, bool withou
 }
 
 void ServiceLocator::BindServicesFromComponent(engine::Component& component) {
-    const auto* attribute = component.Type().FindTag<ServiceBindAttribute>();
-    if (attribute != nullptr && attribute->bindedType != nullptr) Bind(*attribute->bindedType, &component);
+    for (const engine::TypeInfo* type = &component.Type(); type != nullptr; type = type->base) {
+        for (const auto& tag : type->tags) {
+            const auto* attribute = std::any_cast<ServiceBindAttribute>(&tag);
+            if (attribute == nullptr) continue;
+            const engine::TypeInfo* under = attribute->ownClass ? type : attribute->bindedType;
+            if (under != nullptr) Bind(*under, &component);
+            return;
+        }
+    }
 }
 
 void ServiceLocator::BindServicesFromObject(engine::Object& object) {

@@ -8,16 +8,21 @@
 
 namespace Vexmoor {
 
-/// Class attribute: a component of this class is bound under `bindedType`. Subclasses inherit it;
-/// the nearest declaration counts.
+/// Class attribute: a component of this class is bound under `bindedType`, or, with `ownClass`,
+/// under the class that declares the attribute. Subclasses inherit it; the nearest declaration
+/// counts.
 struct ServiceBindAttribute {
     const engine::TypeInfo* bindedType = nullptr;
+    bool ownClass = false;
 };
 
 template <typename T>
 ServiceBindAttribute BindAs() {
     return {&engine::TypeOf<T>()};
 }
+
+/// For a class's own description, which cannot name its own type while that is being built.
+inline ServiceBindAttribute BindAsOwnClass() { return {nullptr, true}; }
 
 /// The process-wide registry of services by type: an interface such as ISaveService, or a class.
 /// It holds references only; the scene objects own the services.
