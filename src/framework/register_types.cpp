@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "framework/audio/music_service.h"
 #include "framework/audio/sound_service.h"
+#include "framework/filecache/files_load_service.h"
 #include "framework/loading/loader.h"
 #include "framework/localisation/localisation_manager.h"
 #include "framework/network/network_manager.h"
@@ -26,6 +27,8 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.Register<NetworkManager>();
     types.Register<Audio::SoundService>();
     types.Register<Audio::MusicService>();
+    types.Register<FilesLoadService>();
+    types.Register<AddressedAssetLoader>();
 
     types.Register<Saves::SaveService>();
     types.Register<Saves::SaveManagerLegacy>();
