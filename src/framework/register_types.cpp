@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "framework/audio/music_service.h"
 #include "framework/audio/sound_service.h"
+#include "framework/commands/commands_invoker.h"
 #include "framework/filecache/files_load_service.h"
 #include "framework/loading/loader.h"
 #include "framework/localisation/localisation_manager.h"
@@ -29,6 +30,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.Register<Audio::MusicService>();
     types.Register<FilesLoadService>();
     types.Register<AddressedAssetLoader>();
+    types.Register<CommandsInvoker>();
 
     types.Register<Saves::SaveService>();
     types.Register<Saves::SaveManagerLegacy>();
