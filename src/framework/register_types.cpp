@@ -6,6 +6,7 @@
 #include "framework/commands/commands_invoker.h"
 #include "framework/filecache/files_load_service.h"
 #include "framework/loading/loader.h"
+#include "framework/loot/loot_drop_table.h"
 #include "framework/localisation/localisation_manager.h"
 #include "framework/network/network_manager.h"
 #include "framework/saves/google_play_save_storage.h"
@@ -31,6 +32,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.Register<FilesLoadService>();
     types.Register<AddressedAssetLoader>();
     types.Register<CommandsInvoker>();
+    types.Register<LootDropTable>();
 
     types.Register<Saves::SaveService>();
     types.Register<Saves::SaveManagerLegacy>();
