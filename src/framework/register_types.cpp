@@ -9,6 +9,7 @@
 #include "framework/loot/loot_drop_table.h"
 #include "framework/localisation/localisation_manager.h"
 #include "framework/network/network_manager.h"
+#include "framework/pool/object_pool.h"
 #include "framework/saves/google_play_save_storage.h"
 #include "framework/saves/ios_save_storage.h"
 #include "framework/saves/local_saved_storage.h"
@@ -33,6 +34,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.Register<AddressedAssetLoader>();
     types.Register<CommandsInvoker>();
     types.Register<LootDropTable>();
+    types.Register<ObjectPool::ObjectPool>();
 
     types.Register<Saves::SaveService>();
     types.Register<Saves::SaveManagerLegacy>();
