@@ -27,6 +27,10 @@ public:
             Count(request.path);
             response.set_content("body of " + std::string(request.matches[1]), "application/octet-stream");
         });
+        server.Get("/empty", [this](const httplib::Request& request, httplib::Response& response) {
+            Count(request.path);
+            response.set_content("", "image/png");
+        });
         server.Get("/missing", [this](const httplib::Request& request, httplib::Response& response) {
             Count(request.path);
             response.status = 404;
@@ -89,7 +93,7 @@ struct CacheGame {
 
     /// Runs frames until the fetch is done, for a bounded time.
     template <typename T>
-    const std::shared_ptr<T>& Await(const std::shared_ptr<FileFetch<T>>& fetch) {
+    std::shared_ptr<T> Await(const std::shared_ptr<FileFetch<T>>& fetch) {
         const auto deadline = std::chrono::steady_clock::now() + 20s;
         while (!fetch->IsDone() && std::chrono::steady_clock::now() < deadline) {
             t.Step();
@@ -277,6 +281,47 @@ TEST(FilesLoadService, AStartedGameFindsItsCacheAndADamagedIndexCountsAsEmpty) {
         game.service->WaitForWorkers();
         EXPECT_NE(game.IndexFile().find(Hash(b)), std::string::npos);
     }
+}
+
+TEST(FilesLoadService, PicturesAndSoundsAreCachedAsTheirBytesAndDecodedOnEachFetch) {
+    CountingServer server;
+    desktop::CurlHttpClient http;
+    CacheGame game(http);
+    const auto art = server.Url("/files/art"), song = server.Url("/files/song");
+    for (int round = 0; round < 2; ++round) {  // a download, then a hit
+        std::shared_ptr<engine::Sprite> given;
+        const auto& sprite = game.Await(
+            game.service->GetTextureFromUrl(art, "pair", [&](const std::shared_ptr<engine::Sprite>& s) { given = s; }));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(given, sprite);
+        EXPECT_FLOAT_EQ(sprite->size.x, 2);  // as the device decoded it
+        EXPECT_NE(game.Await(game.service->GetAudioClipFromUrl(song, "pair", AudioType::Wav)), nullptr);
+    }
+    EXPECT_EQ(server.Requests("/files/art"), 1);
+    EXPECT_EQ(server.Requests("/files/song"), 1);
+    EXPECT_EQ(game.t.files.ReadFile(game.service->CachedAssetPath(art)), "body of art");
+    EXPECT_TRUE(game.t.log.Contains("FilesLoader GetTexture " + art));
+    EXPECT_TRUE(game.t.log.Contains("FilesLoader GetAudioClip " + song));
+
+    // A body that does not decode is a failure, and is not kept.
+    EXPECT_EQ(game.Await(game.service->GetTextureFromUrl(server.Url("/empty"), "pair")), nullptr);
+    EXPECT_TRUE(game.t.log.Contains("FilesLoader GetTexture asset not founded: " + server.Url("/empty")));
+    EXPECT_FALSE(game.Cached(server.Url("/empty")));
+
+    game.t.files.Put("data/local.png", "picture");
+    EXPECT_NE(game.Await(game.service->GetTextureFromLocal(game.t.files.Root() + "/data/local.png", "")), nullptr);
+    EXPECT_TRUE(game.Group("default").empty());
+}
+
+TEST(AddressedAssetLoader, InstantiatesItsAssetUnderItsOwnObject) {
+    test::TestApp t;
+    RegisterFrameworkTypes(t.app->Types());
+    t.files.Put("assets/Art/Badge.json", R"({"name": "Badge"})");
+    auto* loader = engine::Object::Create("Holder", nullptr, false)->AddComponent<AddressedAssetLoader>();
+    loader->_address = "Art/Badge";
+    t.Step(3);
+    ASSERT_EQ(loader->GetObject().ChildCount(), 1u);
+    EXPECT_EQ(loader->GetObject().Child(0)->Name(), "Badge");
 }
 
 TEST(FilesLoadService, ClearingRemovesTheFilesButNotTheirNames) {
