@@ -1,4 +1,5 @@
 #include "framework/pool/object_pool.h"
+#include "framework/pool/object_pool_extensions.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,22 @@ TEST(ObjectPool, MakesStartUpPoolsOnceAndReturnsChosenCopiesAtASceneChange) {
     pool.OnLoadingSceneBegin();
     EXPECT_EQ(ObjectPool::CountSpawned(game.templ), 0);
     EXPECT_EQ(ObjectPool::CountPooled(game.templ), 3);
+}
+
+TEST(ObjectPool, TheExtensionsForwardToThePoolOfTheTemplate) {
+    namespace ext = Vexmoor::ObjectPool::ObjectPoolExtensions;
+    PoolGame game;
+    Reusable& component = *game.templ->GetComponent<Reusable>();
+    ext::CreatePool(component, 2);
+    EXPECT_EQ(ext::CountPooled(*game.templ), 2);
+    Reusable* copy = ext::Spawn(component, base::Vec2{1, 2});
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NEAR(copy->GetTransform().Position().x, 1, 1e-4);
+    EXPECT_EQ(ext::GetSpawned(*game.templ).size(), 1u);
+    ext::Recycle(*copy);
+    EXPECT_EQ(copy->cleared, 1);
+    ext::DestroyAll(component);
+    EXPECT_EQ(ext::CountPooled(*game.templ), 0);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@
 namespace Vexmoor {
 
 /// A fetch in flight: done once the content arrived or the fetch failed. Await it with
-/// `co_await engine::WaitFor{fetch.get()}`.
+/// `co_await engine::WaitFor{fetch.get()}`. A fetch is a routine of the service: it is never done
+/// when the service's object is deactivated or destroyed first.
 template <typename T>
 class FileFetch : public engine::IAsyncOperation {
 public:
