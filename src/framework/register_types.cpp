@@ -3,9 +3,13 @@
 #include "engine/core/object.h"
 #include "framework/audio/music_service.h"
 #include "framework/audio/sound_service.h"
+#include "framework/commands/commands_invoker.h"
+#include "framework/filecache/files_load_service.h"
 #include "framework/loading/loader.h"
+#include "framework/loot/loot_drop_table.h"
 #include "framework/localisation/localisation_manager.h"
 #include "framework/network/network_manager.h"
+#include "framework/pool/object_pool.h"
 #include "framework/saves/google_play_save_storage.h"
 #include "framework/saves/ios_save_storage.h"
 #include "framework/saves/local_saved_storage.h"
@@ -26,6 +30,11 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.Register<NetworkManager>();
     types.Register<Audio::SoundService>();
     types.Register<Audio::MusicService>();
+    types.Register<FilesLoadService>();
+    types.Register<AddressedAssetLoader>();
+    types.Register<CommandsInvoker>();
+    types.Register<LootDropTable>();
+    types.Register<ObjectPool::ObjectPool>();
 
     types.Register<Saves::SaveService>();
     types.Register<Saves::SaveManagerLegacy>();

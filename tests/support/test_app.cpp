@@ -59,6 +59,7 @@ TestApp::TestApp(const TestAppOptions& options) {
     platform.input = &input;
     platform.files = wrappedFiles ? wrappedFiles.get() : &files;
     platform.device = &device;
+    platform.http = options.http;
     app = std::make_unique<engine::Application>(platform);
     if (options.engine) {
         engine::RegisterEngineTypes(app->Types());

@@ -101,6 +101,8 @@ struct TestAppOptions {
     const TempFiles* filesFrom = nullptr;
     /// Puts a file system between the application and `files`, such as a double that fails on purpose.
     std::function<std::unique_ptr<platform::IFileSystem>(TempFiles&)> wrapFiles;
+    /// The HTTP client the application sends through; none answers every request with status 0.
+    platform::IHttpClient* http = nullptr;
 };
 
 /// A headless application on a stepped clock, for tests.
