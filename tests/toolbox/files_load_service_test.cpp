@@ -136,7 +136,7 @@ TEST(FilesLoadService, HitsMissesAndEvictsTheLeastRecentlyUsedFile) {
     EXPECT_EQ(game.Get(c), "body of c");  // b is the least recently used now
     EXPECT_EQ(game.Group("pair"), (std::vector<std::string>{Hash(a), Hash(c)}));
     EXPECT_TRUE(game.Cached(a));
-    EXPECT_FALSE(game.Cached(b));
+    EXPECT_FALSE(game.Cached(b));  // waits for the workers
     EXPECT_EQ(game.t.files.ReadFile(game.service->CachedAssetPath(c)), "body of c");
     EXPECT_EQ(game.Get(b), "body of b");
     EXPECT_EQ(server.Requests("/files/b"), 2);
@@ -299,6 +299,7 @@ TEST(FilesLoadService, PicturesAndSoundsAreCachedAsTheirBytesAndDecodedOnEachFet
     }
     EXPECT_EQ(server.Requests("/files/art"), 1);
     EXPECT_EQ(server.Requests("/files/song"), 1);
+    game.service->WaitForWorkers();
     EXPECT_EQ(game.t.files.ReadFile(game.service->CachedAssetPath(art)), "body of art");
     EXPECT_TRUE(game.t.log.Contains("FilesLoader GetTexture " + art));
     EXPECT_TRUE(game.t.log.Contains("FilesLoader GetAudioClip " + song));

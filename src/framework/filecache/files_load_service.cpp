@@ -235,7 +235,8 @@ engine::Routine FilesLoadService::Fetch(Request<T> request) {
     const bool caching = !local;
     std::optional<FileBytes> body;
 
-    if (allowed && caching && Files().Exists(CachedAssetPath(url))) {
+    if (allowed && caching) {
+        // Looked for on the file's own queue, behind any write or removal of it still pending.
         auto cached = std::make_shared<std::optional<FileBytes>>();
         const auto read = ReadInBackground(CachedAssetPath(url), cached);
         co_await engine::WaitFor{read.get()};
