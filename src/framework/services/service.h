@@ -18,6 +18,14 @@ public:
     virtual bool IsLoaded() const = 0;
 };
 
+/// A component of a service object that wants to know the template the object was made from; the
+/// loader that makes service objects from templates tells it.
+class IServiceTemplateHandler {
+public:
+    virtual ~IServiceTemplateHandler() = default;
+    virtual void AttachOriginalTemplate(const std::string& templateAddress) = 0;
+};
+
 /// Base of every long-lived part of the game. A service under the start-up loader is bound,
 /// resolved and loaded by the loader; anywhere else it binds itself when enabled and resolves
 /// itself and loads before its first frame.
