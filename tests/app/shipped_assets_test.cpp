@@ -9,6 +9,7 @@
 #include "engine/assets/assets.h"
 #include "engine/register_types.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/data/country_flags.h"
 #include "tests/support/test_app.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 /// Folders whose JSON is data of another kind than object templates.
 bool IsTemplate(const std::string& address) {
-    for (const char* folder : {"scenes/", "levels/", "ServiceConfigs/", "texts/", "animations/", "art/"}) {
+    for (const char* folder : {"scenes/", "levels/", "ServiceConfigs/", "Data/", "texts/", "animations/", "art/"}) {
         if (address.starts_with(folder)) return false;
     }
     return true;
@@ -57,6 +58,12 @@ TEST(ShippedAssets, EverySceneAndTemplateLoadsWithoutAnError) {
         }
     }
     EXPECT_GE(scenes, 2);
+
+    const auto flags = engine::Assets::Current().LoadRecord<Vexmoor::Data::CountryFlags::FlagsSettings>("Data/FlagsSettings");
+    ASSERT_NE(flags, nullptr);
+    EXPECT_NE(flags->DefaultFlagIcon(), nullptr);
+    EXPECT_GT(flags->TotalFlags(), 0);
+    for (const auto& country : flags->FlagsProvider()) EXPECT_NE(country.flag, nullptr) << country.Name;
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
     std::printf("checked %d scenes, %d templates, %d other files\n", scenes, templates, records);
 }
