@@ -15,6 +15,7 @@
 #include "framework/saves/local_saved_storage.h"
 #include "framework/saves/save_manager_legacy.h"
 #include "framework/saves/save_service.h"
+#include "framework/scenes/scene_loading_handler.h"
 #include "framework/services/service.h"
 
 namespace Vexmoor {
@@ -23,6 +24,8 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.Register<ServiceClassBinder>();
     types.Register<ServiceInterfaceBinder>();
     types.Register<ProjectEntryPoint>();
+    types.Register<SceneLoadingHandler>();
+    types.Register<SceneLoadingComponent>();
     types.Register<LoaderWait>();
     types.Register<Loader>();
     types.Register<LoaderProgressBar>();

@@ -45,12 +45,16 @@ void ObjectPool::Describe(engine::TypeBuilder<ObjectPool>& b) {
 void ObjectPool::LogMissingTemplate() { base::Log::Error("ObjectPool: the template is missing"); }
 
 void ObjectPool::OnCreated() {
+    _sceneLoadingHandler = ServiceLocator::Get<ISceneLoadingHandler>();
     State().current = this;
     if (startupPoolMode == StartupPoolMode::OnCreated) CreateStartupPools();
 }
 
 void ObjectPool::OnFirstFrame() {
     if (startupPoolMode == StartupPoolMode::OnFirstFrame) CreateStartupPools();
+    if (ISceneLoadingHandler* handler = _sceneLoadingHandler.Get()) {
+        handler->LoadBeginEvent.Subscribe(GetLifetime(), [this] { OnLoadingSceneBegin(); });
+    }
 }
 
 void ObjectPool::OnLoadingSceneBegin() {

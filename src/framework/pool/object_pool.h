@@ -11,6 +11,7 @@
 #include "base/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "framework/scenes/scene_loading_handler.h"
 
 namespace Vexmoor::ObjectPool {
 
@@ -137,6 +138,8 @@ private:
     engine::Object* NewObject(engine::Object* templ, engine::Object* parent, base::Vec2 position, float rotation);
     static void Place(engine::Object& copy, engine::Object* parent, base::Vec2 position, float rotation);
 
+    /// The scene-transition service, when one was bound as the pool was made.
+    engine::Ref<ISceneLoadingHandler> _sceneLoadingHandler;
     std::vector<Pool> pooledObjects;
     std::vector<Handed> spawnedObjects;  // in the order handed out
     bool startupPoolsCreated = false;
