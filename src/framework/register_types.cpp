@@ -6,6 +6,7 @@
 #include "framework/commands/commands_invoker.h"
 #include "framework/filecache/files_load_service.h"
 #include "framework/loading/loader.h"
+#include "framework/loading/service_loader.h"
 #include "framework/loot/loot_drop_table.h"
 #include "framework/localisation/localisation_manager.h"
 #include "framework/network/network_manager.h"
@@ -24,6 +25,9 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.Register<ServiceClassBinder>();
     types.Register<ServiceInterfaceBinder>();
     types.Register<ProjectEntryPoint>();
+    types.Register<ServiceLoader>();
+    types.Register<ServiceLoadingStep>();
+    types.Register<ServiceLoaderProgressBar>();
     types.Register<SceneLoadingHandler>();
     types.Register<SceneLoadingComponent>();
     types.Register<LoaderWait>();

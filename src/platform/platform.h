@@ -20,6 +20,8 @@ struct Platform {
     IHttpClient* http = nullptr;
     IDevice* device = nullptr;
     IFontRasterizer* fonts = nullptr;
+    /// Running inside the authoring tool: never in the game, set by tests that need it.
+    bool inEditor = false;
 };
 
 }  // namespace platform

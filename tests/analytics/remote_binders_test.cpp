@@ -6,6 +6,7 @@
 #include "analytics/register_types.h"
 #include "analytics/remote_config/remote_binders.h"
 #include "analytics/service/analytics_service.h"
+#include "tests/analytics/recording_analytics.h"
 #include "engine/ui/layout.h"
 #include "framework/register_types.h"
 #include "tests/support/test_app.h"
@@ -46,17 +47,7 @@ public:
     }
 };
 
-/// Keeps the custom events it is asked to send.
-class RecordingAnalytics : public Analytics::AnalyticsService {
-public:
-    std::vector<std::string> events;
-    void CustomEvent(const std::string& key, std::int32_t value, Params parameters) override {
-        std::string line = key + " " + std::to_string(value);
-        for (const auto& [name, v] : *parameters) line += " " + name + "=" + std::get<std::string>(v);
-        events.push_back(line);
-    }
-    static void Describe(engine::TypeBuilder<RecordingAnalytics>& b) { b.Base<Analytics::AnalyticsService>(); }
-};
+using Analytics::Testing::RecordingAnalytics;
 
 struct RemoteBindersTest : ::testing::Test {
     test::TestApp t;

@@ -46,11 +46,22 @@ void LoaderWait::Describe(engine::TypeBuilder<LoaderWait>& b) { b.Field("timeLim
 
 void Loader::Describe(engine::TypeBuilder<Loader>& b) { b.Field("_nextSceneAutoLoad", &Loader::_nextSceneAutoLoad); }
 
-float Loader::GetCurrentLoadingTime() const {
-    const double end = _stopwatchStop >= 0 ? _stopwatchStop : engine::Time::RealtimeSinceStartup();
-    const auto milliseconds = static_cast<std::int64_t>(std::floor((end - _stopwatchStart) * 1000.0));
+void LoadingStopwatch::Start() {
+    start = engine::Time::RealtimeSinceStartup();
+    stop = -1;
+}
+
+void LoadingStopwatch::Stop() { stop = engine::Time::RealtimeSinceStartup(); }
+
+float LoadingStopwatch::Seconds() const {
+    const double end = stop >= 0 ? stop : engine::Time::RealtimeSinceStartup();
+    const auto milliseconds = static_cast<std::int64_t>(std::floor((end - start) * 1000.0));
     return static_cast<float>(milliseconds) / 1000.0f;
 }
+
+std::int32_t LoadingStopwatch::WholeSeconds() const { return static_cast<std::int32_t>(std::nearbyint(Seconds())); }
+
+float Loader::GetCurrentLoadingTime() const { return _stopwatch.Seconds(); }
 
 void Loader::OnCreated() {
     ServiceLocator::Bind(this);
@@ -60,7 +71,7 @@ void Loader::OnCreated() {
         return;
     }
     Flags().loaderInstantiated = true;
-    _stopwatchStart = engine::Time::RealtimeSinceStartup();
+    _stopwatch.Start();
 
     base::Log::Info("Loader: Find all loaded objects");
     for (std::size_t i = 0; i < GetObject().ChildCount(); ++i) _loadedObjects.emplace_back(GetObject().Child(i));
@@ -159,10 +170,10 @@ engine::Routine Loader::LoadServices() {
             engine::SceneManager::Current().LoadSceneAsync(1);
         }
         base::Log::Info("Loader track analytics about loading");
-        _stopwatchStop = engine::Time::RealtimeSinceStartup();
+        _stopwatch.Stop();
         if (auto* analytics = _analyticsManager.Get()) {
             // To the nearest whole second, a half going to the even neighbour.
-            const auto seconds = static_cast<std::int32_t>(std::nearbyint(GetCurrentLoadingTime()));
+            const auto seconds = _stopwatch.WholeSeconds();
             analytics->CustomEvent("vx_loading_end", seconds);
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "base/event.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
@@ -7,6 +9,21 @@
 #include "framework/services/service.h"
 
 namespace Vexmoor {
+
+/// Loading time on real time, read in whole milliseconds.
+class LoadingStopwatch {
+public:
+    void Start();
+    void Stop();
+    /// Whole milliseconds since the start (up to the stop), in seconds.
+    float Seconds() const;
+    /// The seconds rounded to the nearest whole number, a half to the even neighbour.
+    std::int32_t WholeSeconds() const;
+
+private:
+    double start = 0;
+    double stop = -1;
+};
 
 /// Activates the start-up content once per process and keeps it across scene loads; later copies
 /// of the entry scene leave theirs inactive.
@@ -44,8 +61,7 @@ private:
 
     engine::Ref<Analytics::IAnalyticsManager> _analyticsManager;
     bool _nextSceneAutoLoad = true;
-    double _stopwatchStart = 0;
-    double _stopwatchStop = -1;
+    LoadingStopwatch _stopwatch;
     bool _loadingStartTracked = false;
     std::vector<engine::Ref<engine::Object>> _loadedObjects;
 };
