@@ -1,0 +1,130 @@
+#include "framework/utils/data_utils.h"
+#include "framework/utils/file_system_utils.h"
+#include "tests/support/test_app.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace Vexmoor::Testing {
+
+using Vexmoor::Utils::Color32;
+using Vexmoor::Utils::ColorUtils;
+using Vexmoor::Utils::DateTimeFormat;
+using Vexmoor::Utils::JsonRecordArray;
+
+TEST(FileSystemUtils, ListsIncludedFilesOnceAndLeavesOutExcludedEnds) {
+    test::TestApp t;
+    const std::string root = t.files.Root() + "/art";
+    t.files.Put("art/a.png", "1");
+    t.files.Put("art/a.png.meta", "1");
+    t.files.Put("art/deep/b.jpg", "1");
+    t.files.Put("art/deep/b.jpg.meta", "1");
+    t.files.Put("art/deep/c.txt", "1");
+    std::vector<std::string> include{"png", "jpg", "png"};
+    std::vector<std::string> exclude{"meta"};
+    const auto found = ::Utils::FileSystemUtils::GetFilesListRecursive(root, &include, &exclude);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, (std::vector<std::string>{root + "/a.png", root + "/deep/b.jpg"}));
+    // The caller's lists are now the patterns; a second call prefixes them again.
+    EXPECT_EQ(include, (std::vector<std::string>{"*.png", "*.jpg", "*.png"}));
+    EXPECT_EQ(exclude, (std::vector<std::string>{".meta"}));
+
+    const auto everything = ::Utils::FileSystemUtils::GetFilesListRecursive(root);
+    ASSERT_TRUE(everything);
+    EXPECT_EQ(everything->size(), 5u);
+
+    EXPECT_FALSE(::Utils::FileSystemUtils::GetFilesListRecursive(root + "/missing"));
+    EXPECT_TRUE(t.log.Contains("missing"));
+}
+
+TEST(FileSystemUtils, CreatesTheMissingFoldersOfAPath) {
+    test::TestApp t;
+    ::Utils::FileSystemUtils::CheckPathAndCreateDirectories("one/two/file.txt", false);
+    EXPECT_TRUE(t.files.IsDirectory("one/two"));
+    EXPECT_FALSE(t.files.Exists("one/two/file.txt"));
+    EXPECT_EQ(t.log.Count(base::LogLevel::Info), 1);
+    EXPECT_TRUE(
+        t.log.Contains("FileSystemUtils::CheckPathAndCreateDirectories - Directory created: one/two"));
+
+    t.log.Clear();
+    ::Utils::FileSystemUtils::CheckPathAndCreateDirectories("solo/file.txt", false);
+    EXPECT_FALSE(t.files.Exists("solo"));
+    ::Utils::FileSystemUtils::CheckPathAndCreateDirectories("one\\two", true);
+    EXPECT_EQ(t.log.Count(base::LogLevel::Info), 0);
+
+    // A file in the way is not reported as a folder created.
+    t.files.Put("data/blocked/file", "x");
+    ::Utils::FileSystemUtils::CheckPathAndCreateDirectories("blocked/file/below/x", false);
+    EXPECT_FALSE(t.log.Contains("Directory created"));
+    EXPECT_EQ(t.log.Count(base::LogLevel::Warning), 1);
+}
+
+struct Entry {
+    std::string name;
+    int score = 0;
+    static void Describe(engine::TypeBuilder<Entry>& b) {
+        b.Field("name", &Entry::name);
+        b.Field("score", &Entry::score);
+    }
+    bool operator==(const Entry&) const = default;
+};
+
+TEST(JsonRecordArray, WrapsElementsUnderItemsAndReadsThemBack) {
+    test::TestApp t;
+    const std::vector<Entry> entries{{"ann", 3}, {"bo", -1}};
+    const std::string text = JsonRecordArray::ToJsonArray(entries);
+    EXPECT_EQ(text, R"({"Items":[{"name":"ann","score":3},{"name":"bo","score":-1}]})");
+    EXPECT_NE(JsonRecordArray::ToJsonArray(entries, true).find('\n'), std::string::npos);
+    EXPECT_EQ(JsonRecordArray::FromJsonArray<Entry>(JsonRecordArray::ToJsonArray(entries, true)), entries);
+    EXPECT_EQ(JsonRecordArray::FromJsonArray<Entry>("{}"), std::vector<Entry>{});
+    EXPECT_FALSE(JsonRecordArray::FromJsonArray<Entry>("{\"Items\":"));
+}
+
+TEST(ColorUtils, ParsesHexAndNumbers) {
+    struct Case {
+        const char* text;
+        Color32 expected;
+    };
+    for (const Case& c :
+         {Case{"#FF000080", {255, 0, 0, 128}}, Case{"0x00FF00", {0, 255, 0, 255}},
+          Case{"12abCD", {0x12, 0xab, 0xcd, 255}}, Case{"#0x1020304", {0x10, 0x20, 0x30, 255}}}) {
+        EXPECT_EQ(ColorUtils::ConvertHexToColor(c.text), c.expected) << c.text;
+    }
+    for (const char* bad : {"", "#FFF", "GG0000", "FF00FFZZ"}) {
+        EXPECT_THROW(ColorUtils::ConvertHexToColor(bad), std::invalid_argument) << bad;
+    }
+    EXPECT_EQ(ColorUtils::ConvertUintToColor(0x80112233u), (Color32{0x11, 0x22, 0x33, 0x80}));
+    EXPECT_TRUE(ColorUtils::IsEqualTo({1, 2, 3, 4}, {1, 2, 3, 4}));
+    EXPECT_FALSE(ColorUtils::IsEqualTo({1, 2, 3, 4}, {1, 2, 3, 5}));
+}
+
+TEST(ColorUtils, MixesAndDraws) {
+    test::TestApp t;
+    const base::Color mixed = ColorUtils::ColorLerp({0, 0, 0, 0}, {1, 0.5f, 0, 1}, 2);
+    EXPECT_EQ(mixed, (base::Color{2, 1, 0, 2}));
+    for (int i = 0; i < 50; ++i) {
+        const base::Color drawn = ColorUtils::GetRandomColor({0.2f, 0.5f, 0.9f, 0}, {0.4f, 0.5f, 0.7f, 0});
+        EXPECT_GE(drawn.r, 0.2f);
+        EXPECT_LE(drawn.r, 0.4f);
+        EXPECT_FLOAT_EQ(drawn.g, 0.5f);
+        EXPECT_GE(drawn.b, 0.7f);
+        EXPECT_LE(drawn.b, 0.9f);
+        EXPECT_EQ(drawn.a, 1);
+    }
+}
+
+TEST(DateTimeFormat, ShowsTheSpansParts) {
+    struct Case {
+        std::int32_t seconds;
+        const char* time;
+        const char* hms;
+    };
+    for (const Case& c : {Case{75, "01:15", "00:01:15"}, Case{3600, "00:00", "01:00:00"},
+                          Case{86400 + 3661, "01:01", "01:01:01"}, Case{-75, "-01:-15", "00:-01:-15"}}) {
+        EXPECT_EQ(DateTimeFormat::SecondsToTime(c.seconds), c.time) << c.seconds;
+        EXPECT_EQ(DateTimeFormat::SecondsToTimeHMS(c.seconds), c.hms) << c.seconds;
+    }
+}
+
+}  // namespace Vexmoor::Testing
