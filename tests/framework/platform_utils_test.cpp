@@ -1,10 +1,13 @@
-#include "framework/utils/data_utils.h"
-#include "framework/utils/file_system_utils.h"
-#include "tests/support/test_app.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
-#include <gtest/gtest.h>
 #include <stdexcept>
+
+#include "framework/utils/data_utils.h"
+#include "framework/utils/file_system_utils.h"
+#include "framework/utils/platform_utils.h"
+#include "framework/utils/scene_object_extension.h"
+#include "tests/support/test_app.h"
 
 namespace Vexmoor::Testing {
 
@@ -125,6 +128,92 @@ TEST(DateTimeFormat, ShowsTheSpansParts) {
         EXPECT_EQ(DateTimeFormat::SecondsToTime(c.seconds), c.time) << c.seconds;
         EXPECT_EQ(DateTimeFormat::SecondsToTimeHMS(c.seconds), c.hms) << c.seconds;
     }
+}
+
+TEST(AndroidUtils, ReadsTheDevicesFactsAndHasNoneOffAndroid) {
+    using State = Utils::GooglePlayServicesState::PlayServicesState;
+    test::TestApp t;
+    EXPECT_FALSE(Utils::AndroidUtils::GetArchitecture());
+    EXPECT_FALSE(Utils::AndroidUtils::IsArch64());
+    EXPECT_EQ(Utils::GooglePlayServicesState::GetPlayServicesState(), State::Null);
+    t.device.androidArchitecture = "arm64-v8a";
+    EXPECT_TRUE(Utils::AndroidUtils::IsArch64());
+    t.device.androidArchitecture = "armv7l";
+    EXPECT_FALSE(Utils::AndroidUtils::IsArch64());
+
+    struct Case {
+        int code;
+        State state;
+    };
+    for (const Case& c :
+         {Case{0, State::Available}, Case{1, State::Service_missing}, Case{2, State::UpdateRequired},
+          Case{3, State::ServiceDisabled}, Case{18, State::Updating}, Case{9, State::Invalid},
+          Case{4, State::Null}, Case{-1, State::Null}}) {
+        t.device.playServicesResult = c.code;
+        EXPECT_EQ(Utils::GooglePlayServicesState::GetPlayServicesState(), c.state) << c.code;
+        EXPECT_EQ(Utils::GooglePlayServicesState::IsAvaliable(), c.state == State::Available);
+    }
+}
+
+TEST(FacebookUtils, RaisesTheCompletionToSubscribersOfThisRun) {
+    int heard = 0;
+    {
+        test::TestApp t;
+        EXPECT_FALSE(Utils::FacebookUtils::IsFacebookInitializingStarted());
+        Utils::FacebookUtils::SetFacebookInitializingStarted(true);
+        base::Lifetime owner;
+        const auto key = Utils::FacebookUtils::SubscribeFacebookInitialized(owner, [&] { ++heard; });
+        Utils::FacebookUtils::OnFacebookInitialized();
+        EXPECT_EQ(heard, 1);
+        Utils::FacebookUtils::UnsubscribeFacebookInitialized(key);
+        Utils::FacebookUtils::OnFacebookInitialized();
+        EXPECT_EQ(heard, 1);
+    }
+    test::TestApp again;
+    EXPECT_FALSE(Utils::FacebookUtils::IsFacebookInitializingStarted());
+}
+
+TEST(DelegateExtensions, RemoveAllLeavesNoSubscribers) {
+    base::Event<int> callback;
+    base::Lifetime owner;
+    int heard = 0;
+    callback.Subscribe(owner, [&](int) { ++heard; });
+    callback.Subscribe(owner, [&](int) { ++heard; });
+    DelegateExtensions::RemoveAll(callback);
+    callback.Raise(1);
+    EXPECT_EQ(heard, 0);
+    EXPECT_FALSE(callback.HasListeners());
+}
+
+TEST(SceneObjectExtension, AddsChildrenAtTheWorldOrigin) {
+    test::TestApp t;
+    engine::Object* parent = engine::Object::Create("parent", nullptr, false);
+    parent->GetTransform().SetLocalPosition({5, 7, 0});
+    parent->GetTransform().SetLocalEulerAngles({0, 0, 30});
+    parent->GetTransform().SetLocalScale({2, 2, 1});
+    engine::Object* original = engine::Object::Create("original", nullptr, false);
+    original->GetTransform().SetLocalPosition({3, 4, 0});
+    original->GetTransform().SetLocalEulerAngles({0, 0, 10});
+
+    engine::Object* copy = SceneObjectExtension::AddChild(parent->GetTransform(), *original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Parent(), parent);
+    EXPECT_NEAR(copy->GetTransform().Position().x, 0, 1e-4f);
+    EXPECT_NEAR(copy->GetTransform().Position().y, 0, 1e-4f);
+    EXPECT_NEAR(copy->GetTransform().LocalEulerAngles().z, -30, 1e-4f);
+
+    engine::Object* kept = SceneObjectExtension::AddChild(parent->GetTransform(), std::string("kept"));
+    EXPECT_EQ(kept->Name(), "kept");
+    EXPECT_EQ(kept->Parent(), parent);
+    EXPECT_NEAR(kept->GetTransform().Position().x, 0, 1e-4f);
+
+    engine::Object* fresh = SceneObjectExtension::AddNewChild(parent->GetTransform(), "fresh");
+    EXPECT_EQ(fresh->Parent(), parent);
+    EXPECT_NEAR(fresh->GetTransform().Position().y, 0, 1e-4f);
+    EXPECT_NEAR(fresh->GetTransform().LocalEulerAngles().z, -30, 1e-4f);
+    EXPECT_EQ(fresh->GetTransform().LocalScale(), (base::Vec3{1, 1, 1}));
+    EXPECT_TRUE((ReflectionExtensions::ImplementsInterface<engine::Transform, engine::Component>()));
+    EXPECT_FALSE((ReflectionExtensions::ImplementsInterface<engine::Component, engine::Transform>()));
 }
 
 }  // namespace Vexmoor::Testing

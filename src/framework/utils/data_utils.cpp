@@ -1,9 +1,10 @@
 #include "framework/utils/data_utils.h"
 
-#include "engine/core/random.h"
+#include <stdexcept>
 
 #include <fmt/format.h>
-#include <stdexcept>
+
+#include "engine/core/random.h"
 
 namespace Vexmoor::Utils {
 namespace {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "base/json.h"
-#include "base/math.h"
-#include "engine/core/object.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "base/json.h"
+#include "base/math.h"
+#include "engine/core/object.h"
 
 namespace Vexmoor::Utils {
 

@@ -1,10 +1,10 @@
 #include "framework/utils/file_system_utils.h"
 
-#include "base/log.h"
-#include "engine/core/application.h"
-
 #include <algorithm>
 #include <functional>
+
+#include "base/log.h"
+#include "engine/core/application.h"
 
 namespace Utils {
 namespace {
