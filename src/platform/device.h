@@ -69,6 +69,12 @@ public:
     virtual void Haptic(bool success) = 0;
 
     virtual std::optional<Image> DecodeImage(std::span<const std::uint8_t> fileBytes) = 0;
+
+    // Android's own facts; a device that is not Android has none to give.
+    /// The Java system property "os.arch", such as "arm64-v8a".
+    virtual std::optional<std::string> AndroidProcessorArchitecture() { return std::nullopt; }
+    /// The Google Play services result code for the current activity.
+    virtual std::optional<int> GooglePlayServicesResult() { return std::nullopt; }
 };
 
 }  // namespace platform

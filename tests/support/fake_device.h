@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     std::string language = "English";
     std::vector<std::string> openedUrls;
     int haptics = 0;
+    // Set to play an Android device.
+    std::optional<std::string> androidArchitecture;
+    std::optional<int> playServicesResult;
 
     std::string ApplicationVersion() override { return "1.0.0"; }
     std::string ProductName() override { return "Glyphweave"; }
@@ -45,6 +49,8 @@ public:
         if (bytes.empty()) return std::nullopt;
         return platform::Image{2, 2, std::vector<std::uint8_t>(16, 255)};
     }
+    std::optional<std::string> AndroidProcessorArchitecture() override { return androidArchitecture; }
+    std::optional<int> GooglePlayServicesResult() override { return playServicesResult; }
 };
 
 }  // namespace test

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/event.h"
+
+namespace Vexmoor::Utils {
+
+/// Sharing on the Windows store's platform, which this game does not run on.
+class UWPUtils {
+public:
+    static void Share(const std::string&, const std::string&, const std::string&, const std::string&) {}
+};
+
+/// The processor the Android device runs.
+class AndroidUtils {
+public:
+    /// None off Android.
+    static std::optional<std::string> GetArchitecture();
+    static bool IsArch64();
+};
+
+/// Whether Google Play services can serve the game.
+class GooglePlayServicesState {
+public:
+    enum class PlayServicesState {
+        Available = 0,
+        Service_missing = 1,
+        UpdateRequired = 2,
+        ServiceDisabled = 3,
+        Updating = 4,
+        Invalid = 5,
+        Null = 6,
+    };
+
+    /// Null off Android and for codes it doesn't know.
+    static PlayServicesState GetPlayServicesState();
+    static bool IsAvaliable() { return GetPlayServicesState() == PlayServicesState::Available; }
+};
+
+/// What the start-up of the social SDK has reached. Stored in the running application.
+class FacebookUtils {
+public:
+    static bool IsFacebookInitializingStarted();
+    static void SetFacebookInitializingStarted(bool value);
+    /// Safe from any thread; the SDK's completion may come from its own.
+    static base::Event<>::Key SubscribeFacebookInitialized(const base::Lifetime& owner,
+                                                           std::function<void()> handler);
+    static void UnsubscribeFacebookInitialized(base::Event<>::Key key);
+    /// The SDK's completion callback; raises the event on the main thread's caller.
+    static void OnFacebookInitialized();
+};
+
+}  // namespace Vexmoor::Utils
+
+/// Operations on callbacks.
+class DelegateExtensions {
+public:
+    /// Leaves the event without subscribers.
+    template <typename... Args>
+    static void RemoveAll(base::Event<Args...>& callback) {
+        callback.Clear();
+    }
+};
