@@ -1,5 +1,6 @@
 #include "app/desktop_host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -89,12 +90,13 @@ DesktopHost::~DesktopHost() {
 
 int DesktopHost::Run() {
     using Clock = std::chrono::steady_clock;
-    // At most 60 frames a second, whether or not presenting waits for the display; a paused game
-    // needs only a few.
+    // At most the target frame rate (60 unless the game asks for another), whether or not
+    // presenting waits for the display; a paused game needs only a few.
     auto next = Clock::now();
     while (!application->QuitRequested()) {
         application->Frame();
-        next += std::chrono::microseconds(application->Paused() ? 100000 : 16667);
+        const int rate = application->TargetFrameRate() > 0 ? std::min(application->TargetFrameRate(), 240) : 60;
+        next += std::chrono::microseconds(application->Paused() ? 100000 : 1000000 / rate);
         const auto now = Clock::now();
         if (next > now) {
             std::this_thread::sleep_until(next);

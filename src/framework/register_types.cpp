@@ -18,6 +18,7 @@
 #include "framework/saves/save_service.h"
 #include "framework/scenes/scene_loading_handler.h"
 #include "framework/services/service.h"
+#include "framework/utils/platform_utils.h"
 
 namespace Vexmoor {
 
@@ -25,6 +26,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.Register<ServiceClassBinder>();
     types.Register<ServiceInterfaceBinder>();
     types.Register<ProjectEntryPoint>();
+    types.Register<Utils::TargetFrameRate>();
     types.Register<ServiceLoader>();
     types.Register<ServiceLoadingStep>();
     types.Register<ServiceLoaderProgressBar>();

@@ -217,3 +217,27 @@ TEST(SceneObjectExtension, AddsChildrenAtTheWorldOrigin) {
 }
 
 }  // namespace Vexmoor::Testing
+
+namespace Vexmoor::Utils::Testing {
+
+TEST(TargetFrameRate, SetsTheRateAtItsFirstFrameAndInTheEditorOnlyWhenAsked) {
+    struct Case {
+        bool editor, inEditor;
+        int expected;
+    };
+    for (const Case c : {Case{false, false, 30}, Case{true, false, -1}, Case{true, true, 30}}) {
+        test::TestApp t;
+        t.app.reset();
+        t.platform.inEditor = c.editor;
+        t.app = std::make_unique<engine::Application>(t.platform);
+        auto* setter = engine::Object::Create("Rate")->AddComponent<TargetFrameRate>();
+        setter->targetFrameRate = 30;
+        setter->inEditor = c.inEditor;
+        EXPECT_EQ(t.app->TargetFrameRate(), -1);
+        t.Step();
+        EXPECT_EQ(t.app->TargetFrameRate(), c.expected) << c.editor << c.inEditor;
+        t.app.reset();
+    }
+}
+
+}  // namespace Vexmoor::Utils::Testing

@@ -90,10 +90,15 @@ public:
     int ScreenWidth() const;
     int ScreenHeight() const;
 
+    /// The frames a second the host aims at; 0 or below leaves it to the host (60 on the desktop).
+    int TargetFrameRate() const { return targetFrameRate; }
+    void SetTargetFrameRate(int value) { targetFrameRate = value; }
+
 private:
     void HandleInput(const std::vector<platform::InputEvent>& events);
 
     platform::Platform device;
+    int targetFrameRate = -1;
     TypeRegistry types;
     std::unique_ptr<World> world;
     std::vector<std::unique_ptr<EngineSystem>> systems;

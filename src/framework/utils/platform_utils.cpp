@@ -5,6 +5,16 @@
 #include "engine/core/application.h"
 
 namespace Vexmoor::Utils {
+
+void TargetFrameRate::Describe(engine::TypeBuilder<TargetFrameRate>& b) {
+    b.Field("targetFrameRate", &TargetFrameRate::targetFrameRate);
+    b.Field("inEditor", &TargetFrameRate::inEditor);
+}
+
+void TargetFrameRate::OnFirstFrame() {
+    engine::Application& application = engine::Application::Current();
+    if (!application.Platform().inEditor || inEditor) application.SetTargetFrameRate(targetFrameRate);
+}
 namespace {
 
 platform::IDevice* Device() {

@@ -6,8 +6,20 @@
 #include <string>
 
 #include "base/event.h"
+#include "engine/core/object.h"
 
 namespace Vexmoor::Utils {
+
+/// Sets the application's frame rate at its first frame; in the authoring tool only with `inEditor`.
+class TargetFrameRate : public engine::Component {
+public:
+    std::int32_t targetFrameRate = 60;
+    bool inEditor = false;
+
+    void OnFirstFrame() override;
+
+    static void Describe(engine::TypeBuilder<TargetFrameRate>& b);
+};
 
 /// Sharing on the Windows store's platform, which this game does not run on.
 class UWPUtils {
