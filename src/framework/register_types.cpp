@@ -18,6 +18,7 @@
 #include "framework/saves/save_service.h"
 #include "framework/scenes/scene_loading_handler.h"
 #include "framework/services/service.h"
+#include "framework/utils/behaviour_helper.h"
 #include "framework/utils/platform_utils.h"
 
 namespace Vexmoor {
@@ -44,6 +45,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.Register<CommandsInvoker>();
     types.Register<LootDropTable>();
     types.Register<ObjectPool::ObjectPool>();
+    types.Register<Utils::BehaviourInstance>();
 
     types.Register<Saves::SaveService>();
     types.Register<Saves::SaveManagerLegacy>();

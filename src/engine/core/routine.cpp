@@ -14,6 +14,10 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
 }
 
 void Routine::promise_type::unhandled_exception() {
+    if (captureErrors) {
+        error = std::current_exception();
+        return;
+    }
     base::ReportHandlerException("routine");
     if (entry) entry->stopRequested = true;
 }

@@ -42,6 +42,8 @@ public:
         RoutineEntry* entry = nullptr;            // the running routine this frame belongs to
         std::coroutine_handle<> continuation;     // the routine that awaits this one, when nested
         bool finished = false;
+        bool captureErrors = false;               // an error ends this routine alone and is kept
+        std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -71,6 +73,12 @@ public:
     /// Gives up the frame to whoever runs it.
     Handle Release() { return std::exchange(handle, {}); }
     bool Valid() const { return static_cast<bool>(handle); }
+    /// Awaited nested, an error ends this routine alone and is kept for Error(); the routine that
+    /// awaits it goes on.
+    void CaptureErrors() {
+        if (handle) handle.promise().captureErrors = true;
+    }
+    std::exception_ptr Error() const { return handle ? handle.promise().error : nullptr; }
 
     struct NestedAwaiter {
         Handle child;
