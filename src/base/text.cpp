@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <type_traits>
 
 namespace base {
 namespace {
@@ -52,25 +53,21 @@ std::string_view StripNumberText(std::string_view text) {
     return text;
 }
 
+/// The whole text as one number of type T; real numbers must also be finite.
 template <typename T>
-std::optional<T> ParseInteger(std::string_view text) {
+std::optional<T> ParseNumber(std::string_view text) {
     text = StripNumberText(text);
     if (text.empty()) return std::nullopt;
     T value{};
     const auto* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
+    std::from_chars_result result{};
+    if constexpr (std::is_floating_point_v<T>) {
+        result = std::from_chars(text.data(), end, value, std::chars_format::general);
+        if (!std::isfinite(value)) return std::nullopt;
+    } else {
+        result = std::from_chars(text.data(), end, value);
+    }
     if (result.ec != std::errc{} || result.ptr != end) return std::nullopt;
-    return value;
-}
-
-template <typename T>
-std::optional<T> ParseReal(std::string_view text) {
-    text = StripNumberText(text);
-    if (text.empty()) return std::nullopt;
-    T value{};
-    const auto* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (result.ec != std::errc{} || result.ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -332,16 +329,16 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
 }
 
 std::optional<std::int32_t> ParseInt32(std::string_view text) {
-    return ParseInteger<std::int32_t>(text);
+    return ParseNumber<std::int32_t>(text);
 }
 std::optional<std::int64_t> ParseInt64(std::string_view text) {
-    return ParseInteger<std::int64_t>(text);
+    return ParseNumber<std::int64_t>(text);
 }
 std::optional<float> ParseFloat(std::string_view text) {
-    return ParseReal<float>(text);
+    return ParseNumber<float>(text);
 }
 std::optional<double> ParseDouble(std::string_view text) {
-    return ParseReal<double>(text);
+    return ParseNumber<double>(text);
 }
 
 std::string FormatDouble(double value) {

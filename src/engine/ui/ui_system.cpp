@@ -103,6 +103,16 @@ bool UiSystem::NeedsWalk() const {
     return false;
 }
 
+void UiSystem::WalkState::Apply(const CanvasGroup& group) {
+    if (group.IgnoreParentGroups()) {
+        alpha = group.Alpha();
+        blocksRaycasts = group.BlocksRaycasts();
+    } else {
+        alpha *= group.Alpha();
+        blocksRaycasts = blocksRaycasts && group.BlocksRaycasts();
+    }
+}
+
 UiSystem::WalkState UiSystem::InheritedState(const Canvas& canvas) const {
     // A nested canvas drawn on its own still fades with the groups above it.
     WalkState state;
@@ -114,13 +124,7 @@ UiSystem::WalkState UiSystem::InheritedState(const Canvas& canvas) const {
         (*it)->GetComponents(groups);
         for (const CanvasGroup* group : groups) {
             if (!group->IsActiveAndEnabled()) continue;
-            if (group->IgnoreParentGroups()) {
-                state.alpha = group->Alpha();
-                state.blocksRaycasts = group->BlocksRaycasts();
-            } else {
-                state.alpha *= group->Alpha();
-                state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
-            }
+            state.Apply(*group);
         }
     }
     return state;
@@ -167,13 +171,7 @@ void UiSystem::Walk(Unit& unit, Object& object, WalkState state, bool unitRoot) 
             if (!unitRoot && canvas->OverrideSorting()) return;  // drawn on its own
         } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
             unit.watches.push_back({group, object.GetTransform().WorldStamp()});
-            if (group->IgnoreParentGroups()) {
-                state.alpha = group->Alpha();
-                state.blocksRaycasts = group->BlocksRaycasts();
-            } else {
-                state.alpha *= group->Alpha();
-                state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
-            }
+            state.Apply(*group);
         } else if (auto* g = dynamic_cast<Graphic*>(c)) {
             if (graphic == nullptr) graphic = g;
         } else if (auto* m = dynamic_cast<RectClip*>(c)) {

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
 
 /// What a pointer ray met: a graphic on top, with the point in screen pixels.
@@ -78,6 +79,9 @@ private:
         bool blocksRaycasts = true;
         bool clipped = false;
         base::Rect clip;
+
+        /// Takes in a canvas group met on the way down: it multiplies, or starts afresh.
+        void Apply(const CanvasGroup& group);
     };
 
     void UpdateRootCanvases();
