@@ -5,6 +5,8 @@
 #include "datalake/vdl.h"
 #include "economy/register_types.h"
 #include "framework/register_types.h"
+#include "game/register_types.h"
+#include "support/register_types.h"
 #include "ui/register_types.h"
 
 #include "base/log.h"
@@ -22,6 +24,8 @@ void RegisterAllTypes(engine::TypeRegistry& types) {
     VexmoorDL::RegisterDataLakeTypes(types);
     Vexmoor::Currency::RegisterEconomyTypes(types);
     Vexmoor::UI::RegisterScreensTypes(types);
+    Vexmoor::Support::RegisterSupportTypes(types);
+    Vexmoor::Words::RegisterWordGameTypes(types);
 }
 
 bool StartGame(engine::Application& application, const Options&, const Settings& settings,
