@@ -2,11 +2,22 @@
 
 #include "engine/records/describe.h"
 #include "game/hints/game_balance.h"
+#include "game/kit/object_pool.h"
+#include "game/kit/singleton.h"
+#include "game/kit/ui_animation.h"
+#include "game/kit/ui_component_base.h"
+#include "game/kit/worker.h"
 #include "game/progress/game_progress_service.h"
 
 namespace Vexmoor::Words {
 
 void RegisterWordGameTypes(engine::TypeRegistry& types) {
+    types.Register<PoolObject>();
+    types.Register<RoutineStarter>();
+    types.Register<WorkerBehaviour>();
+    types.Register<UIComponentBase>();
+    types.Register<UIAnimationBehaviour>();
+    types.Register<UIAnimation>();
     types.Register<Glyphweave::GameBalance>();
     types.Register<Glyphweave::GameProgressService>();
 }
