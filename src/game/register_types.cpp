@@ -1,11 +1,13 @@
 #include "game/register_types.h"
 
 #include "engine/records/describe.h"
+#include "game/hints/game_balance.h"
 #include "game/kit/object_pool.h"
 #include "game/kit/singleton.h"
 #include "game/kit/ui_animation.h"
 #include "game/kit/ui_component_base.h"
 #include "game/kit/worker.h"
+#include "game/progress/game_progress_service.h"
 
 namespace Vexmoor::Words {
 
@@ -16,6 +18,8 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<UIComponentBase>();
     types.Register<UIAnimationBehaviour>();
     types.Register<UIAnimation>();
+    types.Register<Glyphweave::GameBalance>();
+    types.Register<Glyphweave::GameProgressService>();
 }
 
 }  // namespace Vexmoor::Words
