@@ -6,6 +6,10 @@
 #include "game/kit/ui_animation.h"
 #include "game/kit/ui_component_base.h"
 #include "game/kit/worker.h"
+#include "game/screens/button_open_screen.h"
+#include "game/screens/screen.h"
+#include "game/screens/screen_back_button.h"
+#include "game/screens/screen_manager.h"
 
 namespace Vexmoor::Words {
 
@@ -16,6 +20,10 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<UIComponentBase>();
     types.Register<UIAnimationBehaviour>();
     types.Register<UIAnimation>();
+    types.Register<Screen>();
+    types.Register<ScreenManager>();
+    types.Register<ScreenBackButton>();
+    types.Register<Popups::ButtonOpenScreen>();
 }
 
 }  // namespace Vexmoor::Words
