@@ -8,6 +8,10 @@
 #include "game/kit/ui_component_base.h"
 #include "game/kit/worker.h"
 #include "game/progress/game_progress_service.h"
+#include "game/screens/button_open_screen.h"
+#include "game/screens/screen.h"
+#include "game/screens/screen_back_button.h"
+#include "game/screens/screen_manager.h"
 
 namespace Vexmoor::Words {
 
@@ -20,6 +24,10 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<UIAnimation>();
     types.Register<Glyphweave::GameBalance>();
     types.Register<Glyphweave::GameProgressService>();
+    types.Register<Screen>();
+    types.Register<ScreenManager>();
+    types.Register<ScreenBackButton>();
+    types.Register<Popups::ButtonOpenScreen>();
 }
 
 }  // namespace Vexmoor::Words
