@@ -144,6 +144,25 @@ TEST(GameProgress, ASavedRecordSetsTheLevelBalanceOnlyWhenALevelWasCompleted) {
     }
 }
 
+TEST(GameProgress, ABrokenProgressRecordStartsFromTheFirstLevelAndKeepsTheCoins) {
+    auto first = std::make_unique<ProgressApp>();
+    first->progress->SetLastCompletedLevelNumber(5);
+    first->wallet->RemoveCurrency(CURRENCY::Coins, 10, REASON::Booster, "Hint", PLACE::Game);
+    first->saves->Save(false);
+    first->Pass(1);
+    first->t.Quit();
+    const std::string file = first->t.files.PersistentDataPath() + "/save.json";
+    auto document = base::Json::Parse(*first->t.files.ReadFile(file));
+    ASSERT_TRUE(document && document->Contains("save_data_grid"));
+    document->Set("save_data_grid", base::Json::MakeArray());
+    first->t.files.Put("data/save.json", document->Dump());
+
+    ProgressApp second({.previous = first.get()});
+    EXPECT_EQ(second.Balance(CURRENCY::Coins), 290);
+    EXPECT_EQ(second.progress->LastCompletedLevelNumber(), 0);
+    EXPECT_EQ(ProgressWarnings(second.t.log).size(), 1u);
+}
+
 // The player quits in mid-level with words, an extra word and hints, and starts again.
 TEST(GameProgress, AQuitInMidLevelComesBackTheSameAndPaysNoCoinTwice) {
     auto first = std::make_unique<ProgressApp>();
