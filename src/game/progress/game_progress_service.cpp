@@ -94,6 +94,7 @@ std::shared_ptr<LevelSaveData> GameProgressService::GetLevelSaveData(const std::
 }
 
 std::shared_ptr<LevelSaveData> GameProgressService::GetOrCreateLevelSaveData(LevelData& level) {
+    if (!level.IsPlayable()) return nullptr;
     if (auto saved = GetLevelSaveData(level.Id())) {
         const auto misfit = saved->Misfit(level);
         if (!misfit) return saved;
