@@ -1,8 +1,8 @@
 #include "economy/skins/skins_manager.h"
 
 #include <algorithm>
-#include <utility>
 
+#include "base/url.h"
 #include "engine/assets/assets.h"
 #include "engine/core/application.h"
 
@@ -47,6 +47,15 @@ std::int32_t IndexOf(const SkinsGroup& group, const Theme* skin) {
 Theme* FirstSkinNamed(SkinsGroup& group, const std::string& name) {
     const auto found = std::find_if(group.Skins.begin(), group.Skins.end(), [&](const Theme& t) { return t.name == name; });
     return found == group.Skins.end() ? nullptr : &*found;
+}
+
+/// The record inside its stored entry: the entry holds the record's escaped text under its key,
+/// or, in the oldest saves, the record itself.
+std::optional<base::Json> RecordOf(const base::Json& entry, const std::string& key) {
+    if (entry.Find("unlocked_themes") != nullptr) return entry;
+    const base::Json* text = entry.Find(key);
+    if (text == nullptr || !text->IsString()) return std::nullopt;
+    return base::Json::Parse(base::UrlUnescape(text->AsString()));
 }
 
 bool InDeveloperBuild() {
@@ -195,7 +204,8 @@ void SkinsManager::LoadSave() {
     auto* saves = _saveManager.Get();
     if (saves == nullptr) return;
     const auto stored = saves->LoadSave(SaveId());
-    const base::Json* older = stored ? std::as_const(*stored).Find("unlocked_themes") : nullptr;
+    const std::optional<base::Json> record = stored ? RecordOf(*stored, SaveId()) : std::nullopt;
+    const base::Json* older = record ? record->Find("unlocked_themes") : nullptr;
     if (older != nullptr && older->IsArray()) {
         SkinGroupVO& first = State().saveVO.GetGroup(0);
         for (const base::Json& name : older->Items()) {
