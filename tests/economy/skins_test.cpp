@@ -215,4 +215,196 @@ TEST(Skins, TheOlderSaveFormUnlocksItsNamesInTheFirstGroupOnce) {
     EXPECT_EQ(SkinsManager::SaveRecord().FindGroup(0)->UnlockedSkins, (std::vector<std::string>{"tide", "meadow"}));
 }
 
+TEST(ThemedViews, AViewEnabledBeforeTheRegistryWaitsSilentlyForTheNextActivation) {
+    EconomyApp a(std::map<std::string, std::string>{{"SkinsManager", kSkins}});
+    auto* early = engine::Object::Create("Early");
+    early->SetActive(false);
+    early->AddComponent<engine::Image>()->SetColor({0, 0, 0, 1});
+    early->AddComponent<ThemeColorBehaviour>()->ID("Accent");
+    early->SetActive(true);
+    a.t.Step();
+    EXPECT_TRUE(Shows(early->GetComponent<engine::Image>()->Color(), 0x000000));
+    EXPECT_EQ(a.t.log.Count(base::LogLevel::Error), 0);
+    a.Start<SkinsManager>("Skins");
+    SkinsManager::SetActiveSkin(1, 1);  // any group's activation shows every view
+    EXPECT_TRUE(Shows(early->GetComponent<engine::Image>()->Color(), 0xe07a5f));
+}
+
+TEST(ThemedViews, PicturesLoadOnALaterFrameAndOnlyTheLastChangeLands) {
+    SkinsApp a;
+    auto* bg = a.Make("bg", R"({"components": [{"type": "Image"},
+        {"type": "ThemeImageBehaviour", "id": "Background", "_cachePreloadedAssets": true}]})");
+    auto* image = bg->GetComponent<engine::Image>();
+    EXPECT_EQ(image->GetSprite(), nullptr);
+    a.t.Step();
+    ASSERT_NE(image->GetSprite(), nullptr);
+    EXPECT_EQ(image->GetSprite()->address, "art/dawn");
+    // Two changes within a frame: the first load is dropped, the second shown.
+    SkinsManager::SetActiveSkin(1, 0);
+    SkinsManager::SetActiveSkin(2, 0);
+    a.t.Step(3);
+    EXPECT_EQ(image->GetSprite()->address, "art/tide");
+    ThemeItem* tide = a.skins->GetSkinItem("Background", 0);
+    ASSERT_TRUE(tide->HasPreloadAsset());  // kept for the next view
+    EXPECT_FALSE(SkinsManager::GetSkinItem("Background", 0, "meadow")->HasPreloadAsset());
+
+    // A preview shows its skin, stays on it, and never dresses the active skin's item with it.
+    auto* preview = a.Make("preview", R"({"components": [{"type": "Image"},
+        {"type": "ThemeImageBehaviour", "id": "Background", "_cachePreloadedAssets": true}]})");
+    a.t.Step();
+    preview->GetComponent<ThemeImageBehaviour>()->OvverideSkin("aurora");
+    a.t.Step();
+    SkinsManager::SetActiveSkin(4, 0);
+    a.t.Step(2);
+    EXPECT_EQ(preview->GetComponent<engine::Image>()->GetSprite()->address, "art/aurora");
+    EXPECT_EQ(image->GetSprite()->address, "art/dusk");
+    EXPECT_FALSE(SkinsManager::GetSkinItem("Background", 0, "aurora")->HasPreloadAsset());
+    const ThemeItem* dusk = a.skins->GetSkinItem("Background", 0);
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<engine::Sprite>>(dusk->PreloadAsset));
+    EXPECT_EQ(std::get<std::shared_ptr<engine::Sprite>>(dusk->PreloadAsset)->address, "art/dusk");
+}
+
+TEST(ThemedViews, BothHalvesOfTheTypefaceViewLoadWithoutCancellingEachOther) {
+    SkinsApp a;
+    auto* title = a.Make("title", R"({"children": [
+        {"name": "Plain", "components": [{"type": "Text"}, {"type": "RichText"}, {"type": "ThemeFontBehavior", "id": "Title"}]}]})");
+    a.t.Step();
+    auto* plain = title->Find("Plain");
+    ASSERT_NE(plain->GetComponent<engine::Text>()->GetFont(), nullptr);
+    ASSERT_NE(plain->GetComponent<engine::RichText>()->GetFont(), nullptr);
+    SkinsManager::SetActiveSkin(3, 0);
+    a.t.Step();
+    EXPECT_EQ(plain->GetComponent<engine::Text>()->GetFont()->address, "fonts/aurora");
+    EXPECT_EQ(plain->GetComponent<engine::RichText>()->GetFont()->address, "fonts/aurora");
+}
+
+TEST(ThemedViews, WrongKindsAndMissingIdsAreReportedAndChangeNothing) {
+    SkinsApp a;
+    auto* wrong = a.Make("wrong", R"({"components": [{"type": "Image", "color": "#000000"},
+        {"type": "ThemeColorBehaviour", "id": "Background"}]})");
+    EXPECT_TRUE(a.t.log.Contains(
+        "[ThemeBehaviour] The theme id \"Background\" is set to type \"Image\" but we were expecting it to be \"Color\""));
+    auto* missing = a.Make("missing", R"({"components": [{"type": "Image", "color": "#000000"},
+        {"type": "ThemeColorBehaviour", "id": "Nothing"}]})");
+    EXPECT_TRUE(a.t.log.Contains("No theme item \"Nothing\""));
+    missing->GetComponent<ThemeColorBehaviour>()->OvverideSkin("nobody");
+    EXPECT_TRUE(a.t.log.Contains("ThemeBehaviour theme item=Nothing or theme=nobodynot founded"));
+    for (auto* o : {wrong, missing}) EXPECT_TRUE(Shows(o->GetComponent<engine::Image>()->Color(), 0x000000));
+}
+
+/// The shop's list with one element template that shows a view per state.
+struct ShopApp : SkinsApp {
+    engine::Object* list;
+    ShopApp() {
+        t.files.Put("assets/Test/element.json", R"({"components": [{"type": "Button"},
+            {"type": "SkinsShopElement", "_iconLoader": "Icon", "_statusObjects": [
+              {"Status": "Active", "Object": "Active"}, {"Status": "Unlocked", "Object": "Unlocked"},
+              {"Status": "Locked", "Object": "Locked"}, {"Status": "LockedCurrency", "Object": "Price"},
+              {"Status": "LockedVip", "Object": "Vip"}]}],
+            "children": [{"name": "Icon", "components": [{"type": "IconLoader"}]}, {"name": "Active"}, {"name": "Unlocked"},
+                         {"name": "Locked"}, {"name": "Price"}, {"name": "Vip"},
+                         {"name": "Name", "components": [{"type": "Text"}, {"type": "SkinsShopElementName", "_skinsShopElement": ""}]},
+                         {"name": "Level", "components": [{"type": "Text"}, {"type": "SkinsShopElementLevel", "_skinsShopElement": ""}]}]})");
+        list = Make("shop", R"({"children": [{"name": "Content"}],
+            "components": [{"type": "SkinsShop", "_contentContainer": "Content", "_contentItemTemplate": "Test/element"}]})");
+        t.Step(2);
+    }
+    std::vector<SkinsShopElement*> Elements() {
+        std::vector<SkinsShopElement*> all, live;
+        list->GetComponentsInChildren(all, true);
+        for (auto* e : all) {
+            if (!e->IsDestroyed() && !e->GetObject().IsDestroyed()) live.push_back(e);
+        }
+        return live;
+    }
+    SkinsShopElement* Element(const std::string& skin) {
+        for (auto* e : Elements()) {
+            if (e->Skin() && e->Skin()->name == skin) return e;
+        }
+        return nullptr;
+    }
+    /// Names of the state views shown, and whether an icon was made.
+    std::string Shown(const std::string& skin) {
+        std::string shown;
+        engine::Object& o = Element(skin)->GetObject();
+        for (const char* name : {"Active", "Unlocked", "Locked", "Price", "Vip"}) {
+            if (o.Find(name)->ActiveSelf()) shown += std::string(shown.empty() ? "" : " ") + name;
+        }
+        return shown + (o.Find("Icon")->ChildCount() > 0 ? " +icon" : "");
+    }
+};
+
+TEST(SkinsShop, ListsEachSkinOnceInOrderWithItsStateIconAndLabels) {
+    ShopApp a;
+    SkinsManager::SetActiveSkin(4, 0);  // dusk is active while still locked
+    a.t.Step(2);
+    std::vector<std::string> order;
+    for (auto* e : a.Elements()) order.push_back(e->Skin() ? e->Skin()->name : "?");
+    // VIP first, then priced, then progress; dusk comes with its price, once; "gone" has no skin.
+    EXPECT_EQ(order, (std::vector<std::string>{"aurora", "meadow", "dusk", "tide", "?"}));
+    struct Case {
+        const char* skin;
+        STATUS status;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"aurora", STATUS::LockedVip, "Vip +icon"}, Case{"meadow", STATUS::LockedCurrency, "Price +icon"},
+                          Case{"dusk", STATUS::Active, "Active +icon"}, Case{"tide", STATUS::Locked, "Locked"}}) {
+        EXPECT_EQ(a.Element(c.skin)->Status(), c.status) << c.skin;
+        EXPECT_EQ(a.Shown(c.skin), c.shown) << c.skin;
+    }
+    EXPECT_EQ(a.Element("tide")->GetObject().Find("Level")->GetComponent<engine::Text>()->GetText(), "CompleteLevel 5");
+    EXPECT_EQ(a.Element("meadow")->GetObject().Find("Level")->GetComponent<engine::Text>()->GetText(), "CompleteLevel -1");
+    EXPECT_EQ(a.Element("meadow")->GetObject().Find("Name")->GetComponent<engine::Text>()->GetText(), "meadow");
+}
+
+TEST(SkinsShop, BuyingNeedsTheFullPriceAndVipSkinsComeWithTheBalanceWithoutBeingRecorded) {
+    ShopApp a;
+    // Too few coins: the popup opens and nothing changes.
+    a.Element("dusk")->OnButtonClick();
+    a.t.Step(5);
+    EXPECT_TRUE(a.popups->IsPopupShowing(POPUP::NotEnoughCoins));
+    EXPECT_EQ(a.Balance(CURRENCY::Coins), 100);
+    EXPECT_TRUE(SkinsManager::IsSkinLocked("dusk", 0));
+    // Not VIP: asking promotes VIP and changes nothing.
+    a.Element("aurora")->OnButtonClick();
+    EXPECT_EQ(a.Active(), "dawn");
+    // VIP: the state is fixed when listed, and the tap tests the balance again.
+    a.wallet->SetCurrencyBalance(CURRENCY::Vip, 1, REASON::Iap, "vip", PLACE::Shop);
+    EXPECT_EQ(a.Element("aurora")->Status(), STATUS::LockedVip);
+    a.Element("aurora")->OnButtonClick();
+    EXPECT_EQ(a.Active(), "aurora");
+    EXPECT_TRUE(SkinsManager::IsSkinLocked("aurora", 0));
+    a.t.Step();
+    EXPECT_EQ(a.Element("aurora")->Status(), STATUS::Active);
+    // An unlocked skin is activated by a tap.
+    a.skins->UnlockSkin("tide", 0);
+    a.t.Step();
+    EXPECT_EQ(a.Element("tide")->Status(), STATUS::Unlocked);
+    a.Element("tide")->OnButtonClick();
+    EXPECT_EQ(a.Active(), "tide");
+}
+
+TEST(SkinsProgress, EachStepUnlocksAndActivatesItsSkinEveryTimeItIsTaken) {
+    SkinsApp a;
+    std::vector<std::string> told;
+    a.progress->SkinUnlokedForProgressEvent.Subscribe(a.owner, [&](const std::string& name) { told.push_back(name); });
+    const int unlocks = a.unlocks, activations = a.activations;
+    a.progress->TakeStepReward(4);
+    EXPECT_EQ(a.unlocks, unlocks);
+    a.progress->TakeStepReward(5);
+    a.progress->TakeStepReward(5);
+    EXPECT_EQ(a.unlocks - unlocks, 2);
+    EXPECT_EQ(a.activations - activations, 2);
+    EXPECT_EQ(a.Active(), "tide");
+    EXPECT_FALSE(SkinsManager::IsSkinLocked("tide", 0));
+    a.progress->TakeStepReward(12);
+    EXPECT_TRUE(a.t.log.Contains("SkinsProgressUnlocker: TakeStepReward not founded skin with name gone"));
+    EXPECT_EQ(told, (std::vector<std::string>{"tide", "tide"}));
+    EXPECT_EQ(a.progress->GetSkinForStepID(9), "dusk");
+    EXPECT_EQ(a.progress->GetSkinForStepID(10), "");
+    EXPECT_EQ(a.progress->GetStepIDForSkin("dusk"), 9);
+    EXPECT_EQ(a.progress->GetStepIDForSkin("meadow"), -1);
+    EXPECT_EQ(SkinsManager::GetSkinItem("ShopIcon", 0, a.progress->GetSkinForStepID(9))->GetResourcesPath(), "Icons/dusk");
+}
+
 }  // namespace Vexmoor::Testing
