@@ -42,6 +42,7 @@ void RegisterEconomyTypes(engine::TypeRegistry& types) {
     types.Register<Skins::SkinsShopElement>();
     types.Register<Skins::SkinsShopElementName>();
     types.Register<Skins::SkinsShopElementLevel>();
+    types.Register<Skins::SkinsShopElementPrice>();
     types.Register<Skins::ThemeColorBehaviour>();
     types.Register<Skins::ThemeImageBehaviour>();
     types.Register<Skins::ThemeFontBehavior>();

@@ -126,11 +126,14 @@ void SkinsShopElementName::Describe(engine::TypeBuilder<SkinsShopElementName>& b
 void SkinsShopElementName::OnCreated() {
     UniversalText::OnCreated();
     _localisationManager = ServiceLocator::Get<ILocalisationManager>(true);
-    if (SkinsShopElement* element = _skinsShopElement.Get()) {
-        element->InitedEvent.Subscribe(GetLifetime(), [this](const std::string& name) {
-            SetText(_localisationManager ? _localisationManager->GetTranslation(name) : name);
-        });
-    }
+    SkinsShopElement* element = _skinsShopElement.Get();
+    if (element == nullptr) return;
+    auto show = [this](const std::string& name) {
+        SetText(_localisationManager ? _localisationManager->GetTranslation(name) : name);
+    };
+    element->InitedEvent.Subscribe(GetLifetime(), show);
+    // The shop may set its element up before the label's own creation call.
+    if (element->Skin() != nullptr) show(element->Skin()->name);
 }
 
 void SkinsShopElementLevel::Describe(engine::TypeBuilder<SkinsShopElementLevel>& b) {
@@ -142,13 +145,32 @@ void SkinsShopElementLevel::OnCreated() {
     UniversalText::OnCreated();
     _localisationManager = ServiceLocator::Get<ILocalisationManager>(true);
     _skinsProgressUnlocker = ServiceLocator::Get<SkinsProgressUnlocker>(true);
-    if (SkinsShopElement* element = _skinsShopElement.Get()) {
-        element->InitedEvent.Subscribe(GetLifetime(), [this](const std::string& name) {
-            const std::string label = _localisationManager ? _localisationManager->GetTranslation("CompleteLevel") : "CompleteLevel";
-            const std::int32_t step = _skinsProgressUnlocker ? _skinsProgressUnlocker->GetStepIDForSkin(name) : -1;
-            SetText(label + " " + std::to_string(step));
-        });
-    }
+    SkinsShopElement* element = _skinsShopElement.Get();
+    if (element == nullptr) return;
+    auto show = [this](const std::string& name) {
+        const std::string label = _localisationManager ? _localisationManager->GetTranslation("CompleteLevel") : "CompleteLevel";
+        const std::int32_t step = _skinsProgressUnlocker ? _skinsProgressUnlocker->GetStepIDForSkin(name) : -1;
+        SetText(label + " " + std::to_string(step));
+    };
+    element->InitedEvent.Subscribe(GetLifetime(), show);
+    if (element->Skin() != nullptr) show(element->Skin()->name);
+}
+
+void SkinsShopElementPrice::Describe(engine::TypeBuilder<SkinsShopElementPrice>& b) {
+    b.Base<UI::UniversalText>();
+    b.Field("_skinsShopElement", &SkinsShopElementPrice::_skinsShopElement);
+}
+
+void SkinsShopElementPrice::OnCreated() {
+    UniversalText::OnCreated();
+    SkinsShopElement* element = _skinsShopElement.Get();
+    if (element == nullptr) return;
+    auto show = [this, element](const std::string&) {
+        const SkinsShopElementConfig* offer = element->Offer();
+        SetText(offer && offer->IsUnlockByPrice() ? std::to_string(offer->CurrencyPrice.count) : "");
+    };
+    element->InitedEvent.Subscribe(GetLifetime(), show);
+    if (element->Skin() != nullptr) show(element->Skin()->name);
 }
 
 }  // namespace Vexmoor::Skins

@@ -48,6 +48,8 @@ public:
 
     STATUS Status() const { return _status; }
     const Theme* Skin() const { return _skin; }
+    /// The shop's offer for the skin, or null for a skin that only progress brings.
+    const SkinsShopElementConfig* Offer() const { return _config ? &*_config : nullptr; }
 
     static void Describe(engine::TypeBuilder<SkinsShopElement>& b);
 
@@ -96,6 +98,16 @@ private:
     engine::Ref<SkinsShopElement> _skinsShopElement;
     engine::Ref<ILocalisationManager> _localisationManager;
     engine::Ref<SkinsProgressUnlocker> _skinsProgressUnlocker;
+};
+
+/// The price of its element's skin, as a whole number; empty for a skin not sold.
+class SkinsShopElementPrice : public UI::UniversalText {
+public:
+    void OnCreated() override;
+    static void Describe(engine::TypeBuilder<SkinsShopElementPrice>& b);
+
+private:
+    engine::Ref<SkinsShopElement> _skinsShopElement;
 };
 
 }  // namespace Vexmoor::Skins

@@ -82,7 +82,10 @@ void ThemeBehaviour::OvverideSkin(const std::string& skinName) {
 
 void ThemeColorBehaviour::Describe(engine::TypeBuilder<ThemeColorBehaviour>& b) { b.Base<ThemeBehaviour>(); }
 
-void ThemeColorBehaviour::OnCreated() {
+void ThemeColorBehaviour::OnCreated() { FindTargets(); }
+
+void ThemeColorBehaviour::FindTargets() {
+    targetsFound = true;
     _graphic = GetComponent<engine::Graphic>();
     _textComponent = GetComponent<engine::Text>();
     _textMesh = GetComponent<engine::TextMesh>();
@@ -91,6 +94,8 @@ void ThemeColorBehaviour::OnCreated() {
 }
 
 void ThemeColorBehaviour::SetTheme(ThemeItem& item) {
+    // A preview may be set up by its shop element before this view's own creation call.
+    if (!targetsFound) FindTargets();
     const base::Color color = item.GetColor();
     if (auto* graphic = _graphic.Get()) graphic->SetColor(color);
     if (auto* text = _textComponent.Get()) text->SetColor(color);
@@ -113,6 +118,7 @@ void ThemeImageBehaviour::OnCreated() {
 }
 
 void ThemeImageBehaviour::Show(const std::shared_ptr<engine::Sprite>& sprite) {
+    if (!_image) _image = GetComponent<engine::Image>();
     engine::Image* image = _image.Get();
     if (image == nullptr) return;
     if (_override) image->SetOverrideSprite(sprite);
@@ -145,7 +151,10 @@ void ThemeImageBehaviour::SetTheme(ThemeItem& item) {
 
 void ThemeFontBehavior::Describe(engine::TypeBuilder<ThemeFontBehavior>& b) { b.Base<ThemeBehaviour>(); }
 
-void ThemeFontBehavior::OnCreated() {
+void ThemeFontBehavior::OnCreated() { FindTargets(); }
+
+void ThemeFontBehavior::FindTargets() {
+    targetsFound = true;
     _textComponent = GetComponent<engine::Text>();
     _textMesh = GetComponent<engine::TextMesh>();
     _richTextUI = GetComponent<engine::RichText>();
@@ -163,6 +172,7 @@ void ThemeFontBehavior::Clear() {
 }
 
 void ThemeFontBehavior::SetTheme(ThemeItem& item) {
+    if (!targetsFound) FindTargets();
     if (_textComponent || _textMesh) SetPlainFont(item);
     if (_richTextUI) SetRichFont(item);
 }

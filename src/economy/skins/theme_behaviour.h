@@ -53,6 +53,9 @@ public:
     static void Describe(engine::TypeBuilder<ThemeColorBehaviour>& b);
 
 private:
+    void FindTargets();
+
+    bool targetsFound = false;
     engine::Ref<engine::Graphic> _graphic;
     engine::Ref<engine::Text> _textComponent;
     engine::Ref<engine::TextMesh> _textMesh;
@@ -92,10 +95,12 @@ public:
     static void Describe(engine::TypeBuilder<ThemeFontBehavior>& b);
 
 private:
+    void FindTargets();
     void SetPlainFont(const ThemeItem& item);
     void SetRichFont(const ThemeItem& item);
     static void Release(std::shared_ptr<engine::AssetLoadOperation>& handle);
 
+    bool targetsFound = false;
     engine::Ref<engine::Text> _textComponent;
     engine::Ref<engine::TextMesh> _textMesh;
     engine::Ref<engine::RichText> _richTextUI;
