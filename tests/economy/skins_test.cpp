@@ -278,6 +278,26 @@ TEST(ThemedViews, BothHalvesOfTheTypefaceViewLoadWithoutCancellingEachOther) {
     EXPECT_EQ(plain->GetComponent<engine::RichText>()->GetFont()->address, "fonts/aurora");
 }
 
+TEST(ThemedViews, ATemplateViewKeepsOneCopyOfTheLastSkinThroughQuickChanges) {
+    SkinsApp a;
+    auto* holder = a.Make("holder", R"({"components": [{"type": "ThemeTemplateBehaviour", "id": "ShopIcon", "_cachePreloadedAssets": true}]})");
+    auto* view = holder->GetComponent<ThemeTemplateBehaviour>();
+    a.t.Step(2);
+    ASSERT_NE(view->Instance(), nullptr);
+    EXPECT_EQ(view->Instance()->Name(), "icon_dawn");
+    SkinsManager::SetActiveSkin(1, 0);
+    SkinsManager::SetActiveSkin(2, 0);
+    a.t.Step(3);
+    ASSERT_EQ(holder->ChildCount(), 1u);
+    EXPECT_EQ(holder->Child(0)->Name(), "icon_tide");
+    // Once cached, the next activation of that skin copies at once, and still only one copy stays.
+    SkinsManager::SetActiveSkin(0, 0);
+    SkinsManager::SetActiveSkin(2, 0);
+    EXPECT_EQ(view->Instance()->Name(), "icon_tide");
+    a.t.Step(2);
+    EXPECT_EQ(holder->ChildCount(), 1u);
+}
+
 TEST(ThemedViews, WrongKindsAndMissingIdsAreReportedAndChangeNothing) {
     SkinsApp a;
     auto* wrong = a.Make("wrong", R"({"components": [{"type": "Image", "color": "#000000"},
