@@ -67,6 +67,8 @@ bool InDeveloperBuild() {
 /// are shown too.
 void NotifyAll() {
     auto& views = State().skinBehaviours;
+    // Views destroyed without unregistering read as none; they are dropped here, never mid-pass.
+    std::erase_if(views, [](const auto& view) { return view.Get() == nullptr; });
     for (std::size_t i = 0; i < views.size(); ++i) {
         if (IThemeBehaviour* view = views[i].Get()) view->NotifyThemeChanged();
     }
