@@ -244,6 +244,12 @@ TEST(ThemedViews, PicturesLoadOnALaterFrameAndOnlyTheLastChangeLands) {
     SkinsManager::SetActiveSkin(2, 0);
     a.t.Step(3);
     EXPECT_EQ(image->GetSprite()->address, "art/tide");
+    // The override form leaves the image's own picture alone.
+    auto* over = a.Make("over", R"({"components": [{"type": "Image"}, {"type": "ThemeImageBehaviour", "id": "Background", "_override": true}]})");
+    a.t.Step();
+    EXPECT_EQ(over->GetComponent<engine::Image>()->GetSprite(), nullptr);
+    ASSERT_NE(over->GetComponent<engine::Image>()->GetOverrideSprite(), nullptr);
+    EXPECT_EQ(over->GetComponent<engine::Image>()->GetOverrideSprite()->address, "art/tide");
     ThemeItem* tide = a.skins->GetSkinItem("Background", 0);
     ASSERT_TRUE(tide->HasPreloadAsset());  // kept for the next view
     EXPECT_FALSE(SkinsManager::GetSkinItem("Background", 0, "meadow")->HasPreloadAsset());
