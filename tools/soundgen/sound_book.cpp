@@ -104,7 +104,7 @@ std::vector<Effect> Effects() {
     book.push_back({"reward_collect", 0.45, [](Signal& s) {
                         Run(s, ShortChime(0.5), {"G5", "C6", "E6", "G6"}, 0, 0.06, 0.8, 0.9);
                     }});
-    book.push_back({"map_sweep", 0.3, [](Signal& s) { AddSwish(s, 0, 0.28, 500, 1800, 1, 7); }, 5000});
+    book.push_back({"map_sweep", 0.3, [](Signal& s) { AddSwish(s, 0, 0.28, 500, 1800, 1, 7); }, 3000});
     book.push_back({"level_completed", 1.45, [](Signal& s) {
                         AddNote(s, Keys(), 0, Pitch("C4"), 0.45);
                         AddNote(s, Keys(), 0, Pitch("G4"), 0.35);

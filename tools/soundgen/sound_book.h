@@ -22,7 +22,7 @@ std::vector<Effect> Effects();
 inline constexpr double kEffectLoudnessDb = -20;
 inline constexpr double kEffectPeakLimit = 0.4;
 /// The music, clearly below the effects.
-inline constexpr double kMusicLoudnessDb = -33;
+inline constexpr double kMusicLoudnessDb = -35;
 inline constexpr double kMusicPeakLimit = 0.2;
 
 /// An effect rendered: filtered, with a little room, faded at both edges and brought to the common
