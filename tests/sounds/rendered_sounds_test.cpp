@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,12 @@ namespace fs = std::filesystem;
 using soundgen::Decibels;
 
 const std::string kMusic = "music_calm";
+
+/// The share of a sound's tonal energy that lies on C, D, E, G and A: the key every sound keeps to.
+double InKey(const soundgen::Signal& signal) {
+    const auto classes = soundgen::PitchClasses(signal);
+    return classes[0] + classes[2] + classes[4] + classes[7] + classes[9];
+}
 
 /// Every effect as the build left it, read back from its file.
 std::vector<std::pair<std::string, soundgen::SoundFile>> RenderedEffects() {
@@ -39,7 +46,12 @@ TEST(RenderedSounds, EveryEffectIsShortSoftAtBothEdgesUnderThePeakLimitAndAsLoud
         const double seconds = static_cast<double>(s.size()) / file.sampleRate;
         EXPECT_LE(seconds, name == "level_completed" ? 1.5 : 0.6);
         const double loudness = soundgen::Loudness(s);
+        std::printf("%-20s %.2f s  loudness %.1f dBFS  peak %.1f dBFS  in key %.0f%%\n", name.c_str(), seconds, loudness,
+                    Decibels(soundgen::Peak(s)), 100 * InKey(s));
         EXPECT_NEAR(loudness, -20, 1.0);
+        if (name != "map_sweep") {
+            EXPECT_GE(InKey(s), 0.9) << "a breath of noise has no key; every other sound has";
+        }
         EXPECT_LE(soundgen::Peak(s), 0.4) << "peak " << Decibels(soundgen::Peak(s)) << " dBFS";
         // A click is a step at an edge: the first and last samples are silent, the first
         // millisecond rises well under the sound's level and the last 10 ms have died away.
@@ -59,8 +71,15 @@ TEST(RenderedSounds, TheMusicLoopJoinsWithoutAStepAndStaysWellBelowTheEffects) {
     EXPECT_LE(seconds, 60);
     double quietestEffect = 0;
     for (const auto& [name, file] : RenderedEffects()) quietestEffect = std::min(quietestEffect, soundgen::Loudness(file.channels[0]));
+    soundgen::Signal middle(music->channels[0].size());
+    for (std::size_t i = 0; i < middle.size(); ++i) middle[i] = 0.5F * (music->channels[0][i] + music->channels[1][i]);
+    EXPECT_GE(InKey(middle), 0.9);
+    std::printf("music: %.1f s, in key %.0f%%, loudest 100 ms %.1f dBFS against the quietest effect's %.1f dBFS\n",
+                seconds, 100 * InKey(middle), soundgen::Loudness(middle), quietestEffect);
     for (const auto& channel : music->channels) {
         const auto join = soundgen::MeasureJoin(channel);
+        std::printf("join: step %.5f (largest steps %.5f), level change %.1f dB (elsewhere up to %.1f dB)\n",
+                    join.joinStep, join.typicalLargeStep, join.joinLevelChangeDb, join.largestOtherLevelChangeDb);
         EXPECT_LE(join.joinStep, join.typicalLargeStep) << "the jump from the end back to the start";
         EXPECT_LE(join.joinLevelChangeDb, join.largestOtherLevelChangeDb) << "the change of level across the join";
         EXPECT_GT(join.levelAtJoinDb, -50) << "the loop sounds through its join, it does not fade out";

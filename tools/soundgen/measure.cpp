@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace soundgen {
 
@@ -49,6 +50,37 @@ double EdgeLevel(const Signal& signal, double seconds, bool atEnd) {
     const std::size_t count = std::min(Samples(seconds), signal.size());
     const std::size_t first = atEnd ? signal.size() - count : 0;
     return Decibels(std::sqrt(MeanSquare(signal, first, count)));
+}
+
+std::array<double, 12> PitchClasses(const Signal& signal) {
+    constexpr int kLowest = 48;   // C3
+    constexpr int kHighest = 108; // C8
+    constexpr int kPerSemitone = 5;
+    const std::size_t n = signal.size();
+    Signal windowed(n);
+    for (std::size_t i = 0; i < n; ++i)
+        windowed[i] = static_cast<float>(signal[i] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n))));
+    std::array<double, 12> classes{};
+    for (int step = kLowest * kPerSemitone - kPerSemitone / 2; step <= kHighest * kPerSemitone + kPerSemitone / 2; ++step) {
+        const double midi = static_cast<double>(step) / kPerSemitone;
+        const double hz = 440 * std::pow(2.0, (midi - 69) / 12);
+        // Goertzel's recurrence: the power of one frequency in a few operations a sample.
+        const double coefficient = 2 * std::cos(2 * std::numbers::pi * hz / kSampleRate);
+        double previous = 0;
+        double beforePrevious = 0;
+        for (const float x : windowed) {
+            const double current = x + coefficient * previous - beforePrevious;
+            beforePrevious = previous;
+            previous = current;
+        }
+        const double power = previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+        classes[static_cast<std::size_t>(std::lround(midi)) % 12] += power;
+    }
+    double total = 0;
+    for (const double c : classes) total += c;
+    if (total > 0)
+        for (double& c : classes) c /= total;
+    return classes;
 }
 
 LoopJoin MeasureJoin(const Signal& loop) {

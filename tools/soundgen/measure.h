@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "synth.h"
@@ -17,6 +18,11 @@ double Peak(const Signal& signal);
 double Loudness(const Signal& signal);
 /// Root mean square of the first (or last) seconds, in dBFS: near silence for an edge that won't click.
 double EdgeLevel(const Signal& signal, double seconds, bool atEnd);
+
+/// How the sound's tonal energy falls on the twelve pitch classes (C = 0, C# = 1, ... B = 11), as
+/// shares that add up to 1: its spectrum from C3 to C8, sampled every fifth of a semitone through a
+/// Hann window, each sample counted to the nearest note.
+std::array<double, 12> PitchClasses(const Signal& signal);
 
 /// How a loop joins. The jump from its last sample to its first is set against the steps that the
 /// sound itself takes (their 99.9th percentile); the change of level across the join (the half-seconds

@@ -35,6 +35,17 @@ Timbre Tap() {
     return t;
 }
 
+/// A filling bar: soft shimmering tones stepping up the scale, each overlapping the next, over the
+/// half-second that the bar takes to fill.
+void Ladder(Signal& out, std::initializer_list<const char*> notes) {
+    double at = 0;
+    for (const char* note : notes) {
+        AddTone(out, at, 0.2, Pitch(note), 0.4, 14);
+        at += 0.085;
+    }
+    AddNote(out, ShortChime(0.4), at - 0.085, Pitch(*(notes.end() - 1)), 0.25);
+}
+
 /// Two rising chimes, the second a fourth or fifth above, over a soft wooden tap: a found word.
 Effect FoundWord(int number, const char* low, const char* high) {
     return {"word_extra_" + std::to_string(number), 0.4, [low, high](Signal& s) {
@@ -90,7 +101,7 @@ std::vector<Effect> Effects() {
                         AddNote(s, Marimba(), 0, Pitch("G5"), 0.4);
                     }});
     book.push_back({"sun_coin_added", 0.35, [](Signal& s) {
-                        AddGlide(s, 0, 0.2, Pitch("C6"), Pitch("G6"), 0.25);
+                        AddTone(s, 0, 0.16, Pitch("C6"), 0.25);
                         AddNote(s, ShortChime(0.45), 0.1, Pitch("G6"), 0.6);
                     }});
     book.push_back({"stuff_added", 0.3, [](Signal& s) {
@@ -116,12 +127,10 @@ std::vector<Effect> Effects() {
                         Run(s, Tap(), {"C5", "D5", "E5", "G5", "A5", "C6"}, 0, 0.08, 0.6, 1.08);
                     }});
     book.push_back({"scorebar_1", 0.55, [](Signal& s) {
-                        AddGlide(s, 0, 0.5, Pitch("C5"), Pitch("G5"), 0.5, 12);
-                        AddNote(s, ShortChime(0.4), 0.4, Pitch("G5"), 0.3);
+                        Ladder(s, {"C5", "D5", "E5", "G5", "A5"});
                     }});
     book.push_back({"scorebar_2", 0.55, [](Signal& s) {
-                        AddGlide(s, 0, 0.5, Pitch("E5"), Pitch("C6"), 0.5, 12);
-                        AddNote(s, ShortChime(0.4), 0.4, Pitch("C6"), 0.3);
+                        Ladder(s, {"E5", "G5", "A5", "C6", "D6"});
                     }});
     book.push_back({"level_reward_count", 0.35, [](Signal& s) {
                         AddNote(s, ShortChime(0.35), 0, Pitch("E6"), 0.6);

@@ -108,19 +108,15 @@ void AddNote(Signal& out, const Timbre& timbre, double start, double frequency, 
     }
 }
 
-void AddGlide(Signal& out, double start, double length, double fromHz, double toHz, double gain, double tremoloHz) {
+void AddTone(Signal& out, double start, double length, double frequency, double gain, double tremoloHz) {
     const std::size_t first = Samples(start);
     const std::size_t count = Samples(length);
     Grow(out, first + count);
-    double phase = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
-        const double hz = fromHz * std::pow(toHz / fromHz, t / length);
-        phase += hz / kSampleRate;
-        phase -= std::floor(phase);
         const double tremolo = tremoloHz > 0 ? 1 - 0.35 * (0.5 - 0.5 * std::cos(kTwoPi * tremoloHz * t)) : 1;
-        const double edges = HeldEnvelope(t, length, 0.03, 0.12);
-        const double wave = std::sin(kTwoPi * phase) + 0.12 * std::sin(2 * kTwoPi * phase);
+        const double edges = HeldEnvelope(t, length, std::min(0.03, length / 3), std::min(0.12, length / 2));
+        const double wave = std::sin(kTwoPi * frequency * t) + 0.12 * std::sin(2 * kTwoPi * frequency * t);
         out[first + i] += static_cast<float>(gain * edges * tremolo * wave);
     }
 }

@@ -42,9 +42,8 @@ Timbre Keys();
 
 /// Adds one note; it rings until its partials have died away, or fades out at `length` seconds.
 void AddNote(Signal& out, const Timbre& timbre, double start, double frequency, double gain, double length = 0);
-/// Adds a held, soft sine whose pitch glides from one frequency to another, with a gentle tremolo.
-void AddGlide(Signal& out, double start, double length, double fromHz, double toHz, double gain,
-              double tremoloHz = 0);
+/// Adds a held, soft sine with a touch of its octave and, when asked, a gentle tremolo.
+void AddTone(Signal& out, double start, double length, double frequency, double gain, double tremoloHz = 0);
 /// Adds a sustained pad note: a few slightly detuned band-limited voices with slow edges.
 void AddPad(Signal& out, double start, double length, double frequency, double gain, double attack, double release);
 /// Adds breathy noise through a band whose centre sweeps between two frequencies.
