@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "desktop/openal_audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/register_types.h"
+#include "engine/scene/object_reader.h"
 #include "framework/audio/music_service.h"
 #include "framework/audio/sound_service.h"
 #include "tests/support/test_app.h"
@@ -42,13 +46,43 @@ struct ShippedAudio {
         t.app = std::make_unique<engine::Application>(t.platform);
         app::RegisterAllTypes(t.app->Types());
         engine::InstallEngineSystems(*t.app, {GLYPHWEAVE_BUILD_ASSETS, GLYPHWEAVE_SOURCE_ASSETS});
-        sounds = engine::Object::Create("SoundService")->AddComponent<Vexmoor::Audio::SoundService>();
-        // As the start-up scene holds it: the music's own source loops, so the loop joins itself.
-        engine::Object* holder = engine::Object::Create("MusicService");
-        musicSource = holder->AddComponent<engine::AudioSource>();
-        musicSource->loop = true;
-        music = holder->AddComponent<Vexmoor::Audio::MusicService>();
+        sounds = FromStartScene("SoundService")->GetComponent<Vexmoor::Audio::SoundService>();
+        engine::Object* musicObject = FromStartScene("MusicService");
+        music = musicObject->GetComponent<Vexmoor::Audio::MusicService>();
+        musicSource = musicObject->GetComponent<engine::AudioSource>();
         t.Step(3);
+    }
+
+    /// The service's object as the start-up scene describes it, made active as its loader would.
+    static engine::Object* FromStartScene(std::string_view name) {
+        std::ifstream in(std::string(GLYPHWEAVE_SOURCE_ASSETS) + "/scenes/Loading.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto scene = base::Json::Parse(text.str());
+        const base::Json* entry = scene ? FindEntry(*scene, name) : nullptr;
+        if (entry == nullptr) throw std::runtime_error("the start-up scene has no " + std::string(name));
+        engine::Object* holder = engine::Object::Create("Startup");
+        holder->SetActive(false);
+        engine::ObjectReader reader("scenes/Loading", nullptr);
+        engine::Object* object = reader.Read(*entry, holder);
+        if (object == nullptr) throw std::runtime_error("the start-up scene's " + std::string(name) + " doesn't read");
+        object->SetActive(true);
+        holder->SetActive(true);
+        return object;
+    }
+
+    static const base::Json* FindEntry(const base::Json& json, std::string_view name) {
+        if (json.IsObject()) {
+            if (const base::Json* own = json.Find("name"); own != nullptr && own->AsString() == name) return &json;
+            for (const auto& [key, value] : json.Members()) {
+                if (const base::Json* found = FindEntry(value, name)) return found;
+            }
+        } else if (json.IsArray()) {
+            for (const auto& item : json.Items()) {
+                if (const base::Json* found = FindEntry(item, name)) return found;
+            }
+        }
+        return nullptr;
     }
 
     /// The root mean square of the next seconds of what the device mixes, in dBFS.
