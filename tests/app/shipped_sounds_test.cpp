@@ -11,9 +11,11 @@
 
 #include "app/game.h"
 #include "desktop/openal_audio_device.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/register_types.h"
 #include "engine/scene/object_reader.h"
+#include "engine/ui/selectable.h"
 #include "framework/audio/music_service.h"
 #include "framework/audio/sound_service.h"
 #include "tests/support/test_app.h"
@@ -113,6 +115,19 @@ TEST(ShippedSounds, EverySoundTheGamePlaysIsConfiguredAndItsFileLoads) {
     EXPECT_GE(a.musicSource->Clip()->length, 30.0F);
     EXPECT_LE(a.musicSource->Clip()->length, 60.0F);
     EXPECT_TRUE(a.musicSource->IsPlaying());
+    EXPECT_EQ(a.t.log.Count(base::LogLevel::Error), 0) << ::testing::PrintToString(a.t.log.Lines(base::LogLevel::Error));
+}
+
+TEST(ShippedSounds, APopupsButtonClicks) {
+    ShippedAudio a;
+    engine::Object* popup = engine::Assets::Current().Instantiate("Popups/Message");
+    ASSERT_NE(popup, nullptr);
+    popup->SetActive(true);
+    a.t.Step();
+    auto* accept = popup->Find("Panel/Accept")->GetComponent<engine::Button>();
+    ASSERT_NE(accept, nullptr);
+    accept->Press();
+    EXPECT_NE(a.sounds->GetObject().FindDeep("sound_button_click"), nullptr);
     EXPECT_EQ(a.t.log.Count(base::LogLevel::Error), 0) << ::testing::PrintToString(a.t.log.Lines(base::LogLevel::Error));
 }
 

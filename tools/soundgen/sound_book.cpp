@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
+#include <string>
 
 #include "measure.h"
 
@@ -29,6 +32,7 @@ Timbre ShortChime(double factor) {
     return t;
 }
 
+/// A wooden tap that stops almost at once: ticks and clicks.
 Timbre Tap() {
     Timbre t = Marimba();
     for (auto& p : t.partials) p.decay *= 0.35;

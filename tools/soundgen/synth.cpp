@@ -35,6 +35,7 @@ public:
     explicit Wavetable(double frequency, double phaseSeed) : table(kSize + 1) {
         for (int n = 1; n * frequency < 5000 && n * frequency < kNyquistGuard; ++n) {
             const double gain = 1 / std::pow(n, 1.6);
+            // Scattered harmonic phases keep the wave's peaks low for the same loudness.
             const double phase = phaseSeed * n * 2.3;
             for (std::size_t i = 0; i < kSize; ++i)
                 table[i] += static_cast<float>(gain * std::sin(kTwoPi * n * static_cast<double>(i) / kSize + phase));
