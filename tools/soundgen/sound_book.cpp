@@ -140,7 +140,7 @@ std::vector<Effect> Effects() {
                         AddNote(s, ShortChime(0.35), 0, Pitch("E6"), 0.6);
                         AddNote(s, ShortChime(0.35), 0.05, Pitch("G6"), 0.5);
                     }});
-    book.push_back({"button_click", 0.1, [](Signal& s) {
+    book.push_back({"button_click", 0.14, [](Signal& s) {
                         AddNote(s, Tap(), 0, Pitch("C6"), 1);
                     }, 5000});
     return book;
