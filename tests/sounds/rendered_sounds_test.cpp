@@ -46,11 +46,12 @@ TEST(RenderedSounds, EveryEffectIsShortSoftAtBothEdgesUnderThePeakLimitAndAsLoud
         const double seconds = static_cast<double>(s.size()) / file.sampleRate;
         EXPECT_LE(seconds, name == "level_completed" ? 1.5 : 0.6);
         const double loudness = soundgen::Loudness(s);
+        const double inKey = InKey(s);
         std::printf("%-20s %.2f s  loudness %.1f dBFS  peak %.1f dBFS  in key %.0f%%\n", name.c_str(), seconds, loudness,
-                    Decibels(soundgen::Peak(s)), 100 * InKey(s));
+                    Decibels(soundgen::Peak(s)), 100 * inKey);
         EXPECT_NEAR(loudness, -20, 1.0);
         if (name != "map_sweep") {
-            EXPECT_GE(InKey(s), 0.9) << "a breath of noise has no key; every other sound has";
+            EXPECT_GE(inKey, 0.9) << "a breath of noise has no key; every other sound has";
         }
         EXPECT_LE(soundgen::Peak(s), 0.4) << "peak " << Decibels(soundgen::Peak(s)) << " dBFS";
         // A click is a step at an edge: the first and last samples are silent, the first
@@ -73,9 +74,10 @@ TEST(RenderedSounds, TheMusicLoopJoinsWithoutAStepAndStaysWellBelowTheEffects) {
     for (const auto& [name, file] : RenderedEffects()) quietestEffect = std::min(quietestEffect, soundgen::Loudness(file.channels[0]));
     soundgen::Signal middle(music->channels[0].size());
     for (std::size_t i = 0; i < middle.size(); ++i) middle[i] = 0.5F * (music->channels[0][i] + music->channels[1][i]);
-    EXPECT_GE(InKey(middle), 0.9);
+    const double inKey = InKey(middle);
+    EXPECT_GE(inKey, 0.9);
     std::printf("music: %.1f s, in key %.0f%%, loudest 100 ms %.1f dBFS against the quietest effect's %.1f dBFS\n",
-                seconds, 100 * InKey(middle), soundgen::Loudness(middle), quietestEffect);
+                seconds, 100 * inKey, soundgen::Loudness(middle), quietestEffect);
     for (const auto& channel : music->channels) {
         const auto join = soundgen::MeasureJoin(channel);
         std::printf("join: step %.5f (largest steps %.5f), level change %.1f dB (elsewhere up to %.1f dB)\n",
