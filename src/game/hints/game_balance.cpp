@@ -1,7 +1,9 @@
 #include "game/hints/game_balance.h"
 
+#include "economy/vip/vip_manager.h"
 #include "engine/core/application.h"
 #include "engine/records/describe.h"
+#include "framework/services/service_locator.h"
 
 namespace Glyphweave {
 namespace {
@@ -18,6 +20,12 @@ GameBalance* GameBalance::Instance() {
 
 void GameBalance::OnCreated() {
     engine::Application::Current().State<GameBalanceInstance>().instance = this;
+    vipManager = Vexmoor::ServiceLocator::Get<Vexmoor::Vip::VipManager>(true);
+}
+
+std::int32_t GameBalance::Price(std::int32_t coins) const {
+    Vexmoor::Vip::VipManager* vip = vipManager.Get();
+    return vip != nullptr && vip->IsUserVip() ? coins / 2 : coins;
 }
 
 void GameBalance::Describe(engine::TypeBuilder<GameBalance>& b) {

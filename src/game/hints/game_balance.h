@@ -4,6 +4,10 @@
 
 #include "engine/core/object.h"
 
+namespace Vexmoor::Vip {
+class VipManager;
+}
+
 namespace Glyphweave {
 
 /// The word game's economy figures, authored on one component of the game: starting coins, coin
@@ -24,9 +28,19 @@ public:
     /// it is gone.
     static GameBalance* Instance();
 
+    /// Hint prices in coins: halved, rounded down, while the player is VIP.
+    std::int32_t GetCoinCostPerHint() const { return Price(CoinCostPerHint); }
+    std::int32_t GetCoinCostPerTargetHint() const { return Price(CoinCostPerTargetHint); }
+    std::int32_t GetCoinCostPerMultiHint() const { return Price(CoinCostPerMultiHint); }
+
     void OnCreated() override;
 
     static void Describe(engine::TypeBuilder<GameBalance>& b);
+
+private:
+    std::int32_t Price(std::int32_t coins) const;
+
+    engine::Ref<Vexmoor::Vip::VipManager> vipManager;
 };
 
 }  // namespace Glyphweave
