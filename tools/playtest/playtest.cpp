@@ -195,7 +195,9 @@ base::Json Playthrough::State() {
     state["popups"] = base::Json::MakeArray();
     state["level"] = nullptr;
     base::Json balances = base::Json::MakeObject();
-    if (auto* wallet = Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>(true)) {
+    // Before the wallet has loaded (start-up waits for the player's consent) it has no balances.
+    auto* wallet = Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>(true);
+    if (wallet != nullptr && wallet->IsLoaded()) {
         for (const auto& entry : engine::EnumTraits<Vexmoor::CURRENCY>::Entries()) {
             if (entry.value == Vexmoor::CURRENCY::Project) continue;  // marks where the game's own begin
             const std::int32_t balance = wallet->GetCurrency(entry.value);

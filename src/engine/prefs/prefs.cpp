@@ -16,6 +16,7 @@ using Value = std::variant<int, float, std::string>;
 struct PrefsStore {
     bool loaded = false;
     bool dirty = false;
+    bool sealed = false;
     platform::IFileSystem* files = nullptr;  // outlives the application
     std::string path;
     std::map<std::string, Value, std::less<>> values;
@@ -66,7 +67,7 @@ void PrefsStore::Load() {
 }
 
 bool PrefsStore::Write() {
-    if (files == nullptr) return false;
+    if (files == nullptr || sealed) return false;
     base::Json ints = base::Json::MakeObject(), floats = base::Json::MakeObject(), texts = base::Json::MakeObject();
     for (const auto& [key, v] : values) {
         if (const int* i = std::get_if<int>(&v)) ints.Set(key, *i);
@@ -93,6 +94,7 @@ PrefsStore& Store() {
 
 void Put(std::string_view key, Value value) {
     PrefsStore& s = Store();
+    if (s.sealed) return;
     s.values[std::string(key)] = std::move(value);
     s.dirty = true;
 }
@@ -124,6 +126,7 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
 bool Prefs::HasKey(std::string_view key) { return Store().values.contains(key); }
 void Prefs::DeleteKey(std::string_view key) {
     PrefsStore& s = Store();
+    if (s.sealed) return;
     if (const auto found = s.values.find(key); found != s.values.end()) {
         s.values.erase(found);
         s.dirty = true;
@@ -131,9 +134,18 @@ void Prefs::DeleteKey(std::string_view key) {
 }
 void Prefs::DeleteAll() {
     PrefsStore& s = Store();
+    if (s.sealed) return;
     s.values.clear();
     s.dirty = true;
 }
 bool Prefs::Save() { return Store().Write(); }
+void Prefs::Seal() {
+    PrefsStore& s = Store();
+    if (s.sealed) return;
+    s.Write();
+    s.sealed = true;
+    s.dirty = false;
+}
+bool Prefs::Sealed() { return Store().sealed; }
 
 }  // namespace engine

@@ -25,6 +25,10 @@ public:
     static void DeleteAll();
     /// Writes the file now, replacing it whole; false when the write failed.
     static bool Save();
+    /// Writes the file once more and then never again in this run: later changes are ignored.
+    /// For the end of a run in which the player's data was erased, so that nothing brings it back.
+    static void Seal();
+    static bool Sealed();
 };
 
 /// Writes the preferences when the application goes to the background or ends: a phone may end a
