@@ -47,15 +47,21 @@ std::vector<std::string> StoredPrefKeys(test::TempFiles& files) {
 struct Road {
     const char* name;
     FakeHttp::Mode network;
-    bool delivered;
+    bool dataLakeStarted;
     double atMostSeconds;  // real seconds from the confirmation to the quit
+    int requestsNow;
+    std::vector<std::string> keptKeys;
+    int requestsAtNextStart;
 };
 
 TEST(ForgetMe, ErasesEverythingAndQuitsAndAnUndeliveredRequestGoesOutAtTheNextStart) {
+    const std::vector<std::string> resend = {"VDLSDK_FORGET_ME", "VDLSDK_USER_ID"};
     const Road roads[] = {
-        {"online", FakeHttp::Mode::Online, true, 0.5},
-        {"offline", FakeHttp::Mode::Offline, false, 0.5},
-        {"no answer comes", FakeHttp::Mode::Silent, false, GDPRService::kForgetMeQuitWaitSeconds + 0.2},
+        {"online", FakeHttp::Mode::Online, true, 0.5, 1, {}, 0},
+        {"offline", FakeHttp::Mode::Offline, true, 0.5, 1, resend, 1},
+        {"no answer comes", FakeHttp::Mode::Silent, true, GDPRService::kForgetMeQuitWaitSeconds + 0.2, 1, resend, 1},
+        // The data lake never heard of this player: nothing is sent, now or later.
+        {"no data lake configured", FakeHttp::Mode::Online, false, 0.5, 0, {"VDLSDK_FORGET_ME"}, 0},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
@@ -73,9 +79,9 @@ TEST(ForgetMe, ErasesEverythingAndQuitsAndAnUndeliveredRequestGoesOutAtTheNextSt
         saves->RegisterAndLoad("progress", progress);
         saves->Save(true);
         ASSERT_TRUE(first.t.files.Exists(first.t.files.PersistentDataPath() + "/save.json"));
-        VexmoorDL::VDL::Instance()->StartSDK(DataLake());
+        if (road.dataLakeStarted) VexmoorDL::VDL::Instance()->StartSDK(DataLake());
         const std::string userId = VexmoorDL::VDL::Instance()->UserID().value_or("");
-        ASSERT_FALSE(userId.empty());
+        ASSERT_EQ(userId.empty(), !road.dataLakeStarted);
         int forgotten = 0;
         const base::Lifetime listener;
         GDPRService::UserForgetedEvent().Subscribe(listener, [&] { ++forgotten; });
@@ -95,7 +101,7 @@ TEST(ForgetMe, ErasesEverythingAndQuitsAndAnUndeliveredRequestGoesOutAtTheNextSt
         ASSERT_TRUE(first.t.app->QuitRequested());
         EXPECT_LE(engine::Time::RealtimeSinceStartup() - confirmedAt, road.atMostSeconds);
         EXPECT_EQ(forgotten, 1);
-        EXPECT_EQ(first.http.ForgetMeRequests(), 1);
+        EXPECT_EQ(first.http.ForgetMeRequests(), road.requestsNow);
         EXPECT_EQ(first.max.hasUserConsent, 0);
         EXPECT_TRUE(first.appsFlyer.stopped);
         EXPECT_FALSE(first.facebook->advertiserIdCollection);
@@ -110,8 +116,7 @@ TEST(ForgetMe, ErasesEverythingAndQuitsAndAnUndeliveredRequestGoesOutAtTheNextSt
         saves->Save(true);
         first.t.Quit();
         EXPECT_FALSE(first.t.files.Exists(first.t.files.PersistentDataPath() + "/save.json"));
-        const std::vector<std::string> resend = {"VDLSDK_FORGET_ME", "VDLSDK_USER_ID"};
-        EXPECT_EQ(StoredPrefKeys(first.t.files), road.delivered ? std::vector<std::string>{} : resend);
+        EXPECT_EQ(StoredPrefKeys(first.t.files), road.keptKeys);
 
         ConsentApp next(&first.t.files);
         next.Terms(1);
@@ -119,12 +124,12 @@ TEST(ForgetMe, ErasesEverythingAndQuitsAndAnUndeliveredRequestGoesOutAtTheNextSt
         EXPECT_TRUE(next.Popups().IsPopupShowing(POPUP::GDPR)) << "the consent popup is back";
         VexmoorDL::VDL::Instance()->StartSDK(DataLake());
         next.t.Step(2);
-        EXPECT_EQ(next.http.ForgetMeRequests(), road.delivered ? 0 : 1);
+        EXPECT_EQ(next.http.ForgetMeRequests(), road.requestsAtNextStart);
         for (const auto& request : next.http.requests) {
             if (request.body.find("vdlForgetMe") == std::string::npos) continue;
             EXPECT_NE(request.body.find(userId), std::string::npos) << "the request names the forgotten player";
         }
-        EXPECT_EQ(engine::Prefs::HasKey("VDLSK_FORGOTTEN"), !road.delivered);
+        EXPECT_EQ(engine::Prefs::HasKey("VDLSK_FORGOTTEN"), road.requestsAtNextStart > 0);
     }
 }
 
