@@ -97,9 +97,16 @@ TEST(ForgetMe, ErasesEverythingAndQuitsAndAnUndeliveredRequestGoesOutAtTheNextSt
         EXPECT_TRUE(first.Popups().IsPopupShowing(POPUP::GDPRForget));
         confirmation->GetObject().Find("Panel/Accept")->GetComponent<engine::Button>()->Press();
         const double confirmedAt = engine::Time::RealtimeSinceStartup();
+        // Erased on disk at once, should the game be ended while it waits for the request.
+        EXPECT_EQ(StoredPrefKeys(first.t.files), road.dataLakeStarted ? resend : std::vector<std::string>{"VDLSDK_FORGET_ME"});
+        EXPECT_FALSE(first.t.files.Exists(first.t.files.PersistentDataPath() + "/save.json"));
         while (!first.t.app->QuitRequested() && engine::Time::RealtimeSinceStartup() - confirmedAt < 10) first.t.Step();
         ASSERT_TRUE(first.t.app->QuitRequested());
-        EXPECT_LE(engine::Time::RealtimeSinceStartup() - confirmedAt, road.atMostSeconds);
+        const double waited = engine::Time::RealtimeSinceStartup() - confirmedAt;
+        EXPECT_LE(waited, road.atMostSeconds);
+        if (road.network == FakeHttp::Mode::Silent) {
+            EXPECT_GE(waited, GDPRService::kForgetMeQuitWaitSeconds - 0.05) << "quit waits for the request";
+        }
         EXPECT_EQ(forgotten, 1);
         EXPECT_EQ(first.http.ForgetMeRequests(), road.requestsNow);
         EXPECT_EQ(first.max.hasUserConsent, 0);

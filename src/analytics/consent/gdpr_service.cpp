@@ -114,6 +114,7 @@ void GDPRService::ForgetMe() {
     if (auto* tervane = VexmoorDL::VDL::Tervane()) tervane->ForgetMe();
     if (sdks.facebook) sdks.facebook->SetAdvertiserIDCollectionEnabled(false);
     if (sdks.appsFlyer) sdks.appsFlyer->stopSDK(true);
+    ForgetMeFinisher::ErasePlayerData();
     auto* finisher = engine::Object::Create("ForgetMe");
     engine::Object::KeepAcrossSceneLoads(finisher);
     finisher->AddComponent<ForgetMeFinisher>();
@@ -126,36 +127,15 @@ const std::vector<std::string>& ForgetMeFinisher::ResendKeys() {
     return keys;
 }
 
-void ForgetMeFinisher::Describe(engine::TypeBuilder<ForgetMeFinisher>& b) { b.Info(); }
-
-void ForgetMeFinisher::OnFirstFrame() {
-    startedAt = engine::Time::RealtimeSinceStartup();
-    // The notice keeps the player's hands off the game while it waits; without it the wait is the same.
-    engine::Assets::Current().Instantiate("Popups/Forgetting", &GetObject());
-}
-
-void ForgetMeFinisher::OnFrame() {
-    if (finished) return;
-    const bool delivered = engine::Prefs::HasKey("VDLSK_FORGOTTEN");
-    const auto* vdl = VexmoorDL::VDL::Existing();
-    const bool sending = vdl != nullptr && vdl->HasStarted() && vdl->IsUploading();
-    const bool waitedEnough = engine::Time::RealtimeSinceStartup() - startedAt >= GDPRService::kForgetMeQuitWaitSeconds;
-    if (delivered || !sending || waitedEnough) Finish();
-}
-
-void ForgetMeFinisher::Finish() {
-    finished = true;
-    const bool delivered = engine::Prefs::HasKey("VDLSK_FORGOTTEN");
+void ForgetMeFinisher::ErasePlayerData() {
     using Kept = std::variant<int, std::string>;
     std::map<std::string, Kept> kept;
-    if (!delivered) {
-        for (const auto& key : ResendKeys()) {
-            if (!engine::Prefs::HasKey(key)) continue;
-            if (key == "VDLSDK_FORGET_ME") {
-                kept[key] = engine::Prefs::GetInt(key);
-            } else {
-                kept[key] = engine::Prefs::GetString(key);
-            }
+    for (const auto& key : ResendKeys()) {
+        if (!engine::Prefs::HasKey(key)) continue;
+        if (key == "VDLSDK_FORGET_ME") {
+            kept[key] = engine::Prefs::GetInt(key);
+        } else {
+            kept[key] = engine::Prefs::GetString(key);
         }
     }
     engine::Prefs::DeleteAll();
@@ -166,12 +146,42 @@ void ForgetMeFinisher::Finish() {
             engine::Prefs::SetString(key, std::get<std::string>(value));
         }
     }
-    // From here on nothing that still runs, at quit or before it, may write the player's data back.
-    engine::Prefs::Seal();
+    // Written now, should the game be ended while it waits. Until the quit only the data-lake
+    // client's own keys may change; nothing that still runs may write the player's data back.
+    std::vector<std::string> changeable = ResendKeys();
+    changeable.emplace_back(kForgottenKey);
+    engine::Prefs::Seal(std::move(changeable));
     if (auto* save = ServiceLocator::Get<Saves::ISaveService>(true)) {
         save->DeleteSaveData();
         save->StopSaving();
     }
+}
+
+void ForgetMeFinisher::Describe(engine::TypeBuilder<ForgetMeFinisher>& b) { b.Info(); }
+
+void ForgetMeFinisher::OnFirstFrame() {
+    startedAt = engine::Time::RealtimeSinceStartup();
+    // The notice keeps the player's hands off the game while it waits; without it the wait is the same.
+    engine::Assets::Current().Instantiate("Popups/Forgetting", &GetObject());
+}
+
+void ForgetMeFinisher::OnFrame() {
+    if (finished) return;
+    const bool delivered = engine::Prefs::HasKey(kForgottenKey);
+    const auto* vdl = VexmoorDL::VDL::Existing();
+    const bool sending = vdl != nullptr && vdl->HasStarted() && vdl->IsUploading();
+    const bool waitedEnough = engine::Time::RealtimeSinceStartup() - startedAt >= GDPRService::kForgetMeQuitWaitSeconds;
+    if (delivered || !sending || waitedEnough) Finish();
+}
+
+void ForgetMeFinisher::Finish() {
+    finished = true;
+    const bool delivered = engine::Prefs::HasKey(kForgottenKey);
+    if (delivered) {
+        for (const auto& key : ResendKeys()) engine::Prefs::DeleteKey(key);
+        engine::Prefs::DeleteKey(kForgottenKey);
+    }
+    engine::Prefs::Seal();
     base::Log::Info(delivered ? "GDPRService: forget-me delivered"
                               : "GDPRService: forget-me not delivered yet; it is sent again at the next start");
     GDPRService::UserForgetedEvent().Raise();

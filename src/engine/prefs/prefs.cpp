@@ -1,5 +1,6 @@
 #include "engine/prefs/prefs.h"
 
+#include <algorithm>
 #include <map>
 #include <variant>
 
@@ -17,6 +18,11 @@ struct PrefsStore {
     bool loaded = false;
     bool dirty = false;
     bool sealed = false;
+    std::vector<std::string> changeable;  // once sealed
+
+    bool MayChange(std::string_view key) const {
+        return !sealed || std::find(changeable.begin(), changeable.end(), key) != changeable.end();
+    }
     platform::IFileSystem* files = nullptr;  // outlives the application
     std::string path;
     std::map<std::string, Value, std::less<>> values;
@@ -67,7 +73,7 @@ void PrefsStore::Load() {
 }
 
 bool PrefsStore::Write() {
-    if (files == nullptr || sealed) return false;
+    if (files == nullptr) return false;
     base::Json ints = base::Json::MakeObject(), floats = base::Json::MakeObject(), texts = base::Json::MakeObject();
     for (const auto& [key, v] : values) {
         if (const int* i = std::get_if<int>(&v)) ints.Set(key, *i);
@@ -94,7 +100,7 @@ PrefsStore& Store() {
 
 void Put(std::string_view key, Value value) {
     PrefsStore& s = Store();
-    if (s.sealed) return;
+    if (!s.MayChange(key)) return;
     s.values[std::string(key)] = std::move(value);
     s.dirty = true;
 }
@@ -126,7 +132,7 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
 bool Prefs::HasKey(std::string_view key) { return Store().values.contains(key); }
 void Prefs::DeleteKey(std::string_view key) {
     PrefsStore& s = Store();
-    if (s.sealed) return;
+    if (!s.MayChange(key)) return;
     if (const auto found = s.values.find(key); found != s.values.end()) {
         s.values.erase(found);
         s.dirty = true;
@@ -139,12 +145,11 @@ void Prefs::DeleteAll() {
     s.dirty = true;
 }
 bool Prefs::Save() { return Store().Write(); }
-void Prefs::Seal() {
+void Prefs::Seal(std::vector<std::string> stillChangeable) {
     PrefsStore& s = Store();
-    if (s.sealed) return;
     s.Write();
     s.sealed = true;
-    s.dirty = false;
+    s.changeable = std::move(stillChangeable);
 }
 bool Prefs::Sealed() { return Store().sealed; }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/application.h"
 
@@ -25,9 +26,10 @@ public:
     static void DeleteAll();
     /// Writes the file now, replacing it whole; false when the write failed.
     static bool Save();
-    /// Writes the file once more and then never again in this run: later changes are ignored.
-    /// For the end of a run in which the player's data was erased, so that nothing brings it back.
-    static void Seal();
+    /// Writes the file now; for the rest of the run only the keys listed may change, and changes
+    /// to any other key are ignored. For a run in which the player's data was erased, so that
+    /// nothing that still runs brings it back. A later call replaces the list.
+    static void Seal(std::vector<std::string> stillChangeable = {});
     static bool Sealed();
 };
 
