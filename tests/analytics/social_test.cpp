@@ -112,9 +112,7 @@ TEST(SocialLogin, AStartLogsInAgainOnlyWhenThePlayerWasLoggedIn) {
         SocialApp app;
         if (c.fbLogined >= 0) engine::Prefs::SetInt("FB_logined", c.fbLogined);
         if (c.sdkStillLoggedIn) app.t.files.Put("data/sandbox/facebook_login", "token");
-        int completed = 0;
         app.Start();
-        app.manager->InitCompleted.Subscribe(app.manager, [&] { ++completed; });
         EXPECT_EQ(app.facebook->loginsAsked.size(), c.loginsAsked);
         if (c.loginsAsked > 0) {
             EXPECT_EQ(app.facebook->loginsAsked[0], (std::vector<std::string>{"public_profile", "user_friends"}));
@@ -131,9 +129,10 @@ TEST(SocialLogin, TheButtonsLogInAndOutWithTheNetworkAndAFailedLoginChangesNothi
     SocialApp app;
     app.facebook->loginRule = sandbox::AnswerRule::Fail();
     app.Start();
-    int failed = 0, completed = 0;
+    int failed = 0, completed = 0, authoredActions = 0;
     app.manager->LoginFailed.Subscribe(app.manager, [&] { ++failed; });
     app.manager->InitCompleted.Subscribe(app.manager, [&] { ++completed; });
+    app.manager->InitCompletedActions.AddListener(app.manager->GetLifetime(), [&] { ++authoredActions; });
     app.t.device.reachable = false;
     app.Click(app.login);
     EXPECT_TRUE(app.facebook->loginsAsked.empty()) << "no network: nothing is tried";
@@ -141,6 +140,7 @@ TEST(SocialLogin, TheButtonsLogInAndOutWithTheNetworkAndAFailedLoginChangesNothi
     app.Click(app.login);
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(completed, 1);
+    EXPECT_EQ(authoredActions, 1);
     EXPECT_FALSE(app.manager->LoginCompleted);
     EXPECT_FALSE(engine::Prefs::HasKey("FB_logined"));
 
@@ -149,6 +149,7 @@ TEST(SocialLogin, TheButtonsLogInAndOutWithTheNetworkAndAFailedLoginChangesNothi
     EXPECT_FALSE(app.manager->LoginCompleted);
     app.t.StepSeconds(1);
     EXPECT_TRUE(app.manager->LoginCompleted);
+    EXPECT_EQ(completed, 2);
     EXPECT_EQ(engine::Prefs::GetInt("FB_logined"), 1);
     EXPECT_TRUE(app.logout->ActiveSelf());
     EXPECT_FALSE(app.login->ActiveSelf());
