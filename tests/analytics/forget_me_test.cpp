@@ -44,6 +44,14 @@ std::vector<std::string> StoredPrefKeys(test::TempFiles& files) {
     return keys;
 }
 
+/// Everything the data-lake client keeps stored to upload later.
+std::string StoredEvents(test::TempFiles& files) {
+    std::string all;
+    const std::string folder = files.PersistentDataPath() + "/vdlsdk/events";
+    for (const auto& name : files.List(folder)) all += files.ReadFile(folder + "/" + name).value_or("");
+    return all;
+}
+
 struct Road {
     const char* name;
     FakeHttp::Mode network;
@@ -79,7 +87,11 @@ TEST(ForgetMe, ErasesEverythingAndQuitsAndAnUndeliveredRequestGoesOutAtTheNextSt
         saves->RegisterAndLoad("progress", progress);
         saves->Save(true);
         ASSERT_TRUE(first.t.files.Exists(first.t.files.PersistentDataPath() + "/save.json"));
-        if (road.dataLakeStarted) VexmoorDL::VDL::Instance()->StartSDK(DataLake());
+        if (road.dataLakeStarted) {
+            VexmoorDL::VDL::Instance()->StartSDK(DataLake());
+            VexmoorDL::VDL::Instance()->RecordEvent("levelUp").Run();
+            first.t.Step();
+        }
         const std::string userId = VexmoorDL::VDL::Instance()->UserID().value_or("");
         ASSERT_EQ(userId.empty(), !road.dataLakeStarted);
         int forgotten = 0;
@@ -124,6 +136,7 @@ TEST(ForgetMe, ErasesEverythingAndQuitsAndAnUndeliveredRequestGoesOutAtTheNextSt
         first.t.Quit();
         EXPECT_FALSE(first.t.files.Exists(first.t.files.PersistentDataPath() + "/save.json"));
         EXPECT_EQ(StoredPrefKeys(first.t.files), road.keptKeys);
+        EXPECT_EQ(StoredEvents(first.t.files), "") << "no event of the player stays on the device";
 
         ConsentApp next(&first.t.files);
         next.Terms(1);
