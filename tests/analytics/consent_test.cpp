@@ -11,7 +11,7 @@ using Vexmoor::POPUP;
 using Vexmoor::GDPR::GDPRService;
 
 engine::Button* AcceptButton(Vexmoor::UI::Popup& popup) {
-    return popup.GetObject().Find("Panel/Accept")->GetComponent<engine::Button>();
+    return popup.GetObject().Find("Panel/Dialog/Accept")->GetComponent<engine::Button>();
 }
 
 struct Gate {
@@ -97,7 +97,7 @@ TEST(Consent, TheShippedPopupCannotBeDismissedWithoutAnAnswerAndShowsTheAgeToggl
         c.t.StepSeconds(1);
         EXPECT_TRUE(c.Popups().IsPopupShowing(POPUP::GDPR));
         EXPECT_FALSE(gdpr->IsLoaded());
-        auto* age = popup->GetObject().Find("Panel/Age");
+        auto* age = popup->GetObject().Find("Panel/Dialog/Age");
         ASSERT_NE(age, nullptr);
         EXPECT_EQ(age->ActiveSelf(), toggle.shown);
         EXPECT_EQ(age->GetComponent<engine::Toggle>()->IsOn(), toggle.on);

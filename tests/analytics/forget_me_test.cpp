@@ -107,7 +107,7 @@ TEST(ForgetMe, ErasesEverythingAndQuitsAndAnUndeliveredRequestGoesOutAtTheNextSt
         auto* confirmation = first.Popups().GetCurrentPopup<Vexmoor::UI::MessagePopup>();
         ASSERT_NE(confirmation, nullptr);
         EXPECT_TRUE(first.Popups().IsPopupShowing(POPUP::GDPRForget));
-        confirmation->GetObject().Find("Panel/Accept")->GetComponent<engine::Button>()->Press();
+        confirmation->GetObject().Find("Panel/Dialog/Accept")->GetComponent<engine::Button>()->Press();
         const double confirmedAt = engine::Time::RealtimeSinceStartup();
         // Erased on disk at once, should the game be ended while it waits for the request.
         EXPECT_EQ(StoredPrefKeys(first.t.files), road.dataLakeStarted ? resend : std::vector<std::string>{"VDLSDK_FORGET_ME"});

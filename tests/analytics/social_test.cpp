@@ -29,7 +29,7 @@ TEST(Push, RegistrationWaitsForConsentAndTheTokenGoesToUninstallTrackingOnly) {
         if (!consentedBefore) {
             auto* popup = c.Popups().GetCurrentPopup();
             ASSERT_NE(popup, nullptr);
-            popup->GetObject().Find("Panel/Accept")->GetComponent<engine::Button>()->Press();
+            popup->GetObject().Find("Panel/Dialog/Accept")->GetComponent<engine::Button>()->Press();
             EXPECT_TRUE(gdpr->IsLoaded());
             EXPECT_TRUE(c.messaging->registrationOnInit) << "in the frame of the answer";
         }

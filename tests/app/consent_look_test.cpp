@@ -21,10 +21,10 @@ struct Game {
     test::ScriptedInput input;
     std::unique_ptr<app::DesktopHost> host;
 
-    explicit Game(const std::string& dataDir) {
+    explicit Game(const std::string& dataDir, int width = 540, int height = 960) {
         app::Options options;
-        options.width = 540;
-        options.height = 960;
+        options.width = width;
+        options.height = height;
         options.dataDir = dataDir;
         auto created = app::DesktopHost::Create(options, {}, true, &clock, &input);
         EXPECT_TRUE(created.host) << created.error;
@@ -72,7 +72,7 @@ TEST(ConsentLook, TheGameWaitsForConsentAndStartsWhatReportsOnlyAfterIt) {
     EXPECT_EQ(engine::World::Current().ActiveScene().buildIndex, 0);
     game.Shoot("consent_popup.png");
 
-    game.Press("Panel/Accept");
+    game.Press("Panel/Dialog/Accept");
     game.Step(300);
     EXPECT_TRUE(game.AnalyticsLoaded());
     EXPECT_TRUE(trackers->ActiveInHierarchy());
@@ -80,12 +80,32 @@ TEST(ConsentLook, TheGameWaitsForConsentAndStartsWhatReportsOnlyAfterIt) {
     EXPECT_EQ(engine::World::Current().ActiveScene().buildIndex, 1);
 }
 
+TEST(ConsentLook, OnAWideScreenThePopupShrinksSoThatItsButtonStaysOnScreen) {
+    test::TempFiles data;
+    Game game(data.PersistentDataPath(), 960, 540);
+    game.Step(60);
+    auto* popup = game.Popups().GetCurrentPopup();
+    ASSERT_NE(popup, nullptr);
+    const engine::Object* accept = popup->GetObject().Find("Panel/Dialog/Accept");
+    ASSERT_NE(accept, nullptr);
+    const base::Rect rect = accept->Rect()->Rect();
+    const base::Affine2& toScreen = accept->GetTransform().WorldMatrix();
+    for (const base::Vec2 corner : {rect.Min(), rect.Max()}) {
+        const base::Vec2 at = toScreen.Apply(corner);
+        EXPECT_GE(at.x, 0);
+        EXPECT_LE(at.x, 960);
+        EXPECT_GE(at.y, 0);
+        EXPECT_LE(at.y, 540);
+    }
+    game.Shoot("consent_popup_wide.png");
+}
+
 TEST(ConsentLook, ForgetMeAsksFirstCoversTheGameQuitsAndTheNextStartAsksForConsentAgain) {
     test::TempFiles data;
     {
         Game game(data.PersistentDataPath());
         game.Step(60);
-        game.Press("Panel/Accept");
+        game.Press("Panel/Dialog/Accept");
         game.Step(300);
         auto* canvas = engine::World::Current().ActiveScene().FindRoot("GameCanvas");
         ASSERT_NE(canvas, nullptr);
@@ -96,7 +116,7 @@ TEST(ConsentLook, ForgetMeAsksFirstCoversTheGameQuitsAndTheNextStartAsksForConse
         game.Step(60);
         ASSERT_TRUE(game.Popups().IsPopupShowing(Vexmoor::POPUP::GDPRForget));
         game.Shoot("consent_forget_confirmation.png");
-        game.Press("Panel/Accept");
+        game.Press("Panel/Dialog/Accept");
         game.Step(1);
         game.Shoot("consent_forgetting.png");
         game.Step(60);
