@@ -10,45 +10,15 @@
 #include "framework/constants/constants.h"
 #include "framework/contracts/analytics_manager.h"
 #include "framework/services/service_locator.h"
+#include "tests/app/shipped_game.h"
 #include "tests/support/test_app.h"
 #include "ui/popups/popups_manager.h"
 
 namespace {
 
-/// The shipped game, headless, on a stepped clock over a data folder that outlives it.
-struct Game {
-    test::SteppedClock clock;
-    test::ScriptedInput input;
-    std::unique_ptr<app::DesktopHost> host;
-
-    explicit Game(const std::string& dataDir, int width = 540, int height = 960) {
-        app::Options options;
-        options.width = width;
-        options.height = height;
-        options.dataDir = dataDir;
-        auto created = app::DesktopHost::Create(options, {}, true, &clock, &input);
-        EXPECT_TRUE(created.host) << created.error;
-        host = std::move(created.host);
-    }
-    ~Game() {
-        if (host) host->App().Shutdown();
-    }
-    void Step(int frames) {
-        for (int i = 0; i < frames && !host->App().QuitRequested(); ++i) {
-            clock.Advance(1.0 / 60);
-            host->App().Frame();
-        }
-    }
-    Vexmoor::UI::IPopupsManager& Popups() { return *Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>(); }
-    void Press(const char* path) {
-        auto* popup = Popups().GetCurrentPopup();
-        ASSERT_NE(popup, nullptr);
-        popup->GetObject().Find(path)->GetComponent<engine::Button>()->Press();
-    }
-    void Shoot(const std::string& name) {
-        const std::string shot = std::string(GLYPHWEAVE_BUILD_DIR) + "/" + name;
-        EXPECT_TRUE(host->Window().Screenshot(shot)) << shot;
-    }
+/// The shipped game, with what these tests look at.
+struct Game : test::ShippedGame {
+    using ShippedGame::ShippedGame;
     engine::Object* StartupObject(const char* path) {
         auto* startup = engine::World::Current().PersistentScene().FindRoot("Startup");
         return startup ? startup->Find(path) : nullptr;
