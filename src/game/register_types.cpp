@@ -10,9 +10,11 @@
 #include "game/screens/screen.h"
 #include "game/screens/screen_back_button.h"
 #include "game/screens/screen_manager.h"
+#include "game/widgets/level_preview_text.h"
 #include "game/widgets/progress_bar.h"
 #include "game/widgets/spline/ui_line.h"
 #include "game/widgets/toggle_slider.h"
+#include "game/widgets/tween.h"
 #include "game/widgets/ui_line.h"
 
 namespace Vexmoor::Words {
@@ -35,6 +37,9 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<Glyphweave::UILine>();
     // The selection line answers to "UILine" in scene data; this one to its full name.
     types.RegisterQualified<UILine>();
+    types.Register<Glyphweave::LevelPreviewText>();
+    types.Register<Glyphweave::ScaleToFit>();
+    types.Register<Glyphweave::Tween>();
 }
 
 }  // namespace Vexmoor::Words
