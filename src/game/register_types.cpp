@@ -6,6 +6,7 @@
 #include "game/kit/ui_animation.h"
 #include "game/kit/ui_component_base.h"
 #include "game/kit/worker.h"
+#include "game/popups/settings_popup.h"
 #include "game/screens/button_open_screen.h"
 #include "game/screens/screen.h"
 #include "game/screens/screen_back_button.h"
@@ -40,6 +41,8 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<Glyphweave::LevelPreviewText>();
     types.Register<Glyphweave::ScaleToFit>();
     types.Register<Glyphweave::Tween>();
+    types.Register<Glyphweave::SettingsPopup>();
+    types.Register<Glyphweave::VibrationsSetting>();
 }
 
 }  // namespace Vexmoor::Words
