@@ -1,12 +1,14 @@
 #include "game/register_types.h"
 
 #include "engine/records/describe.h"
+#include "game/hints/game_balance.h"
 #include "game/kit/object_pool.h"
 #include "game/kit/singleton.h"
 #include "game/kit/ui_animation.h"
 #include "game/kit/ui_component_base.h"
 #include "game/kit/worker.h"
 #include "game/popups/settings_popup.h"
+#include "game/progress/game_progress_service.h"
 #include "game/screens/button_open_screen.h"
 #include "game/screens/screen.h"
 #include "game/screens/screen_back_button.h"
@@ -27,6 +29,8 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<UIComponentBase>();
     types.Register<UIAnimationBehaviour>();
     types.Register<UIAnimation>();
+    types.Register<Glyphweave::GameBalance>();
+    types.Register<Glyphweave::GameProgressService>();
     types.Register<Screen>();
     types.Register<ScreenManager>();
     types.Register<ScreenBackButton>();
