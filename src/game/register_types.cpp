@@ -1,11 +1,17 @@
 #include "game/register_types.h"
 
 #include "engine/records/describe.h"
+#include "game/hints/game_balance.h"
 #include "game/kit/object_pool.h"
 #include "game/kit/singleton.h"
 #include "game/kit/ui_animation.h"
 #include "game/kit/ui_component_base.h"
 #include "game/kit/worker.h"
+#include "game/progress/game_progress_service.h"
+#include "game/screens/button_open_screen.h"
+#include "game/screens/screen.h"
+#include "game/screens/screen_back_button.h"
+#include "game/screens/screen_manager.h"
 
 namespace Vexmoor::Words {
 
@@ -16,6 +22,12 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<UIComponentBase>();
     types.Register<UIAnimationBehaviour>();
     types.Register<UIAnimation>();
+    types.Register<Glyphweave::GameBalance>();
+    types.Register<Glyphweave::GameProgressService>();
+    types.Register<Screen>();
+    types.Register<ScreenManager>();
+    types.Register<ScreenBackButton>();
+    types.Register<Popups::ButtonOpenScreen>();
 }
 
 }  // namespace Vexmoor::Words

@@ -43,10 +43,11 @@ TEST(Worker, AJobThatStopsItselfRunsOneUnitAndOneThatDoesNotRunsUntilStopped) {
     std::atomic<bool> heard{false};
     once->OnStopped = [&heard] { heard = true; };
     once->StartWorker();
-    AwaitStopped(*once);
+    // OnStopped follows the stopped flag on the worker thread.
+    while (!heard.load()) std::this_thread::yield();
+    EXPECT_TRUE(once->Stopped());
     EXPECT_EQ(once->units.load(), 1);
     EXPECT_TRUE(once->Stopping());
-    EXPECT_TRUE(heard.load());
 
     auto endless = std::make_shared<CountingJob>();
     endless->StartWorker();
