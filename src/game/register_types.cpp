@@ -1,6 +1,8 @@
 #include "game/register_types.h"
 
 #include "engine/records/describe.h"
+#include "game/board/word_board_cell.h"
+#include "game/board/word_board_grid.h"
 #include "game/hints/game_balance.h"
 #include "game/kit/object_pool.h"
 #include "game/kit/singleton.h"
@@ -28,6 +30,8 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<ScreenManager>();
     types.Register<ScreenBackButton>();
     types.Register<Popups::ButtonOpenScreen>();
+    types.Register<Glyphweave::WordBoardCell>();
+    types.Register<Glyphweave::WordBoardGrid>();
 }
 
 }  // namespace Vexmoor::Words
