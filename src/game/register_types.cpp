@@ -14,6 +14,10 @@
 #include "game/screens/screen.h"
 #include "game/screens/screen_back_button.h"
 #include "game/screens/screen_manager.h"
+#include "game/widgets/progress_bar.h"
+#include "game/widgets/spline/ui_line.h"
+#include "game/widgets/toggle_slider.h"
+#include "game/widgets/ui_line.h"
 
 namespace Vexmoor::Words {
 
@@ -30,6 +34,13 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<ScreenManager>();
     types.Register<ScreenBackButton>();
     types.Register<Popups::ButtonOpenScreen>();
+    types.Register<ToggleSlider>();
+    types.Register<ToggleSliderHandle>();
+    types.Register<ProgressBar>();
+    types.Register<ProgressRing>();
+    types.Register<Glyphweave::UILine>();
+    // The selection line answers to "UILine" in scene data; this one to its full name.
+    types.RegisterQualified<UILine>();
     types.Register<Glyphweave::WordBoardCell>();
     types.Register<Glyphweave::WordBoardGrid>();
 }

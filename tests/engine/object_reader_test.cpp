@@ -168,3 +168,36 @@ TEST_F(ReaderTest, AsynchronousInstantiationCompletesAtALaterFrame) {
 }
 
 }  // namespace
+
+namespace readertest::first {
+/// Shares its short name with the one below.
+class Marker : public engine::Component {
+public:
+    static void Describe(engine::TypeBuilder<Marker>&) {}
+};
+}  // namespace readertest::first
+namespace readertest::second {
+class Marker : public engine::Component {
+public:
+    static void Describe(engine::TypeBuilder<Marker>&) {}
+};
+}  // namespace readertest::second
+
+namespace {
+
+TEST_F(ReaderTest, ATypeRegisteredByItsFullNameOnlyLeavesTheShortNameToTheOther) {
+    t.app->Types().Register<readertest::first::Marker>();
+    t.app->Types().RegisterQualified<readertest::second::Marker>();
+    t.files.Put("assets/Widgets/Markers.json", R"({"children": [
+        {"name": "A", "components": [{"type": "Marker"}]},
+        {"name": "B", "components": [{"type": "readertest.second.Marker"}]},
+        {"name": "C", "components": [{"type": "readertest.first.Marker"}]}]})");
+    Object* markers = assets().Instantiate("Widgets/Markers");
+    ASSERT_NE(markers, nullptr) << ::testing::PrintToString(t.log.Lines());
+    EXPECT_NE(markers->Find("A")->GetComponent<readertest::first::Marker>(), nullptr);
+    EXPECT_NE(markers->Find("B")->GetComponent<readertest::second::Marker>(), nullptr);
+    EXPECT_NE(markers->Find("C")->GetComponent<readertest::first::Marker>(), nullptr);
+    EXPECT_EQ(t.log.Count(base::LogLevel::Warning), 0) << "no clash of names is reported";
+}
+
+}  // namespace

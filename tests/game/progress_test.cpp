@@ -144,6 +144,25 @@ TEST(GameProgress, ASavedRecordSetsTheLevelBalanceOnlyWhenALevelWasCompleted) {
     }
 }
 
+TEST(GameProgress, ABrokenProgressRecordStartsFromTheFirstLevelAndKeepsTheCoins) {
+    auto first = std::make_unique<ProgressApp>();
+    first->progress->SetLastCompletedLevelNumber(5);
+    first->wallet->RemoveCurrency(CURRENCY::Coins, 10, REASON::Booster, "Hint", PLACE::Game);
+    first->saves->Save(false);
+    first->Pass(1);
+    first->t.Quit();
+    const std::string file = first->t.files.PersistentDataPath() + "/save.json";
+    auto document = base::Json::Parse(*first->t.files.ReadFile(file));
+    ASSERT_TRUE(document && document->Contains("save_data_grid"));
+    document->Set("save_data_grid", base::Json::MakeArray());
+    first->t.files.Put("data/save.json", document->Dump());
+
+    ProgressApp second({.previous = first.get()});
+    EXPECT_EQ(second.Balance(CURRENCY::Coins), 290);
+    EXPECT_EQ(second.progress->LastCompletedLevelNumber(), 0);
+    EXPECT_EQ(ProgressWarnings(second.t.log).size(), 1u);
+}
+
 // The player quits in mid-level with words, an extra word and hints, and starts again.
 TEST(GameProgress, AQuitInMidLevelComesBackTheSameAndPaysNoCoinTwice) {
     auto first = std::make_unique<ProgressApp>();
@@ -242,6 +261,18 @@ TEST(GameProgress, ASavedLevelThatNoLongerFitsItsFileIsDroppedAndStartsAfresh) {
         EXPECT_NE(lines.back().find(c.why), std::string::npos) << lines.back();
         EXPECT_NE(lines.back().find("grid-1"), std::string::npos) << lines.back();
     }
+}
+
+TEST(GameProgress, ALevelWhoseFileIsBrokenGetsNoStateAndCannotStart) {
+    ProgressApp a;
+    a.progress->SetLevelSaveData("kept", std::make_shared<LevelSaveData>(base::Json::MakeObject()));
+    LevelData missing("levels/0002.json", [] { return std::optional<std::string>(); });
+    LevelData malformed("levels/0003.json", [] { return std::optional<std::string>(R"({"id": "x", "type": 0})"); });
+    EXPECT_EQ(a.progress->GetOrCreateLevelSaveData(missing), nullptr);
+    EXPECT_EQ(a.progress->GetOrCreateLevelSaveData(malformed), nullptr);
+    ASSERT_EQ(a.progress->LevelSaveDatas().size(), 1u);
+    EXPECT_TRUE(a.t.log.Contains("Level file levels/0002.json is missing"));
+    EXPECT_TRUE(a.t.log.Contains("Level file levels/0003.json has no words"));
 }
 
 TEST(GameProgress, AListLevelRecordWithAGridDoesNotFit) {

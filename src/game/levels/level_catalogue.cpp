@@ -1,5 +1,6 @@
 #include "game/levels/level_catalogue.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/log.h"

@@ -41,6 +41,10 @@ void GameProgressService::Load() {
     const auto record = _saveService ? _saveService->LoadSave(SaveId()) : std::nullopt;
     if (record && record->IsObject()) {
         Parse(*record);
+    } else if (record) {
+        // The wallet's own record holds the coins: a broken progress record must not reset them.
+        base::Log::Warning("GameProgressService: the saved record is not an object; progress starts from the first level");
+        SetLastCompletedLevelNumber(0);
     } else {
         const GameBalance* balance = GameBalance::Instance();
         if (balance == nullptr) base::Log::Error("GameProgressService: no GameBalance, the starting coins are the default");
@@ -90,6 +94,7 @@ std::shared_ptr<LevelSaveData> GameProgressService::GetLevelSaveData(const std::
 }
 
 std::shared_ptr<LevelSaveData> GameProgressService::GetOrCreateLevelSaveData(LevelData& level) {
+    if (!level.IsPlayable()) return nullptr;
     if (auto saved = GetLevelSaveData(level.Id())) {
         const auto misfit = saved->Misfit(level);
         if (!misfit) return saved;

@@ -32,7 +32,7 @@ public:
     std::shared_ptr<LevelSaveData> GetLevelSaveData(const std::string& levelId) const;
     /// The state to start the level with: its saved one when that fits the level file, else a
     /// fresh one stored in its place (a saved one that does not fit is dropped with a warning).
-    /// The level must be playable.
+    /// None for a level whose file is missing or malformed: it can't be started.
     std::shared_ptr<LevelSaveData> GetOrCreateLevelSaveData(LevelData& level);
     /// Stores a level's state, replacing any under that id in its place.
     void SetLevelSaveData(const std::string& levelId, std::shared_ptr<LevelSaveData> record);

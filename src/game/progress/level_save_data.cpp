@@ -96,15 +96,20 @@ bool LevelSaveData::HasFoundWord(std::string_view word) const {
     return std::any_of(foundWords.begin(), foundWords.end(), [&](const std::string& found) { return base::ToLower(found) == wanted; });
 }
 
-LevelSaveData::HintFlags* LevelSaveData::HintIndices(std::string_view word) {
-    for (auto& [key, flags] : hintIndicesUsed) {
+template <typename Record>
+auto* LevelSaveData::FindHints(Record& record, std::string_view word) {
+    for (auto& [key, flags] : record.hintIndicesUsed) {
         if (key == word) return &flags;
     }
-    return nullptr;
+    return static_cast<decltype(&record.hintIndicesUsed.front().second)>(nullptr);
+}
+
+LevelSaveData::HintFlags* LevelSaveData::HintIndices(std::string_view word) {
+    return FindHints(*this, word);
 }
 
 const LevelSaveData::HintFlags* LevelSaveData::HintIndices(std::string_view word) const {
-    return const_cast<LevelSaveData*>(this)->HintIndices(word);
+    return FindHints(*this, word);
 }
 
 std::optional<std::string> LevelSaveData::Misfit(LevelData& level) const {

@@ -52,6 +52,10 @@ public:
     /// Why this record can't be the level's state (its grid, words or hint lists differ from the
     /// level file); none when it fits. The level must be playable.
     std::optional<std::string> Misfit(LevelData& level) const;
+
+private:
+    template <typename Record>
+    static auto* FindHints(Record& record, std::string_view word);
 };
 
 }  // namespace Glyphweave
