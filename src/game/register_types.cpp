@@ -14,6 +14,8 @@
 #include "game/screens/screen.h"
 #include "game/screens/screen_back_button.h"
 #include "game/screens/screen_manager.h"
+#include "game/wheel/letter_wheel.h"
+#include "game/wheel/selected_letters.h"
 #include "game/widgets/progress_bar.h"
 #include "game/widgets/spline/ui_line.h"
 #include "game/widgets/toggle_slider.h"
@@ -41,6 +43,9 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<Glyphweave::UILine>();
     // The selection line answers to "UILine" in scene data; this one to its full name.
     types.RegisterQualified<UILine>();
+    types.Register<Glyphweave::LetterUI>();
+    types.Register<Glyphweave::LetterWheel>();
+    types.Register<Glyphweave::SelectedLetters>();
     types.Register<Glyphweave::WordBoardCell>();
     types.Register<Glyphweave::WordBoardGrid>();
 }
