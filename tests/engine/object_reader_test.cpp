@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/text/font.h"
 #include "tests/support/test_app.h"
 
 namespace {
@@ -198,6 +200,28 @@ TEST_F(ReaderTest, ATypeRegisteredByItsFullNameOnlyLeavesTheShortNameToTheOther)
     EXPECT_NE(markers->Find("B")->GetComponent<readertest::second::Marker>(), nullptr);
     EXPECT_NE(markers->Find("C")->GetComponent<readertest::first::Marker>(), nullptr);
     EXPECT_EQ(t.log.Count(base::LogLevel::Warning), 0) << "no clash of names is reported";
+}
+
+/// Typed loads by address complete at a later frame's loads stage; a released one never calls back.
+TEST(AssetLoads, CompleteOnALaterFrameAndAReleasedLoadStaysSilent) {
+    test::TestApp t;
+    auto sprite = std::make_shared<engine::Sprite>();
+    engine::Assets::Current().Add("art/leaf", sprite);
+    base::Lifetime owner;
+    int calls = 0;
+    auto found = engine::Assets::Current().LoadAsync<engine::Sprite>("art/leaf");
+    auto missing = engine::Assets::Current().LoadAsync<engine::Sprite>("art/none");
+    auto dropped = engine::Assets::Current().LoadAsync<engine::Sprite>("art/leaf");
+    for (auto* load : {&found, &missing, &dropped}) (*load)->OnCompleted(owner, [&](engine::AssetLoadOperation&) { ++calls; });
+    dropped->Release();
+    EXPECT_FALSE(found->IsDone());
+    t.Step();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(found->Result<engine::Sprite>(), sprite);
+    EXPECT_EQ(found->Result<engine::Font>(), nullptr);  // asked as a picture, it is no typeface
+    EXPECT_EQ(missing->GetStatus(), engine::AssetLoadOperation::Status::Failed);
+    EXPECT_FALSE(dropped->IsDone());
+    EXPECT_EQ(t.log.Count(base::LogLevel::Error), 0);
 }
 
 }  // namespace
