@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/skins/skins_manager.h"
 #include "game/widgets/spline/ui_line.h"
 #include "game/wheel/selected_letters.h"
 #include "tests/game/word_play_app.h"
@@ -231,6 +232,19 @@ TEST_F(WheelTest, ANewLevelMidDragOrMidShuffleLaysItsLettersOutUnmarked) {
     Start("ABCDE");
     play.t.StepSeconds(LetterWheel::kShuffleSeconds + 0.1);
     expectLaidOut(5, "mid-shuffle");
+}
+
+TEST_F(WheelTest, LettersTakeTheColoursOfANewSkinByTheirState) {
+    play.Skins();
+    Start("ABC");
+    PlaceTiles({{-200, 0}, {0, 0}, {200, 0}});
+    wheel->selectThreshold = 60;
+    play.Press(OnScreen(1));
+    Vexmoor::Skins::SkinsManager::SetActiveSkin(1, 0);
+    EXPECT_EQ(Tile(1).letterText->Color(), base::Color::FromRgba8(0xe0, 0xe0, 0xe0)) << "chosen";
+    EXPECT_EQ(Tile(0).letterText->Color(), base::Color::FromRgba8(0xf0, 0xf0, 0xf0));
+    play.Release(OnScreen(1));
+    EXPECT_EQ(Tile(1).letterText->Color(), base::Color::FromRgba8(0xf0, 0xf0, 0xf0));
 }
 
 // ---- the spelled word ---------------------------------------------------------------------------

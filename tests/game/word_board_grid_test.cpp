@@ -137,6 +137,21 @@ TEST_F(GridTest, AHintedCellTurnsFromTheHintColourToTheFoundColour) {
     EXPECT_FLOAT_EQ(Cell(3, 1).letterBackground->Color().a, 1);
 }
 
+TEST_F(GridTest, ShownLettersTakeTheColoursOfANewSkinAtOnceAndBlankOnesStayHidden) {
+    play.Skins();
+    Start();
+    board->ShowWord(Word("CAT"));
+    board->ShowLetterForHint(Word("DOG"), 0);
+    play.t.StepSeconds(1);
+    EXPECT_EQ(Cell(0, 0).letterText->Color(), SkinColor("GridCellLeterFound"));
+    Vexmoor::Skins::SkinsManager::SetActiveSkin(1, 0);
+    const base::Color found = base::Color::FromRgba8(0xc0, 0xc0, 0xc0);
+    EXPECT_EQ(SkinColor("GridCellLeterFound"), found);
+    EXPECT_EQ(Cell(0, 0).letterText->Color(), found);
+    EXPECT_EQ(Cell(3, 1).letterText->Color(), base::Color::FromRgba8(0xd0, 0xd0, 0xd0));
+    EXPECT_FLOAT_EQ(Cell(3, 2).letterText->Color().a, 0) << "a blank letter stays invisible";
+}
+
 TEST_F(GridTest, ASavedLevelComesBackAtOnceWithoutCoinsAndReplaysShowNoCoins) {
     level.levelSaveData->foundWords = {"CAT", "SPARE"};
     (*level.levelSaveData->HintIndices("DOG"))[2] = true;

@@ -8,6 +8,8 @@
 #include "engine/assets/assets.h"
 #include "engine/core/application.h"
 #include "engine/register_types.h"
+#include "economy/register_types.h"
+#include "economy/skins/skins_manager.h"
 #include "engine/ui/canvas.h"
 #include "framework/audio/sound_service.h"
 #include "framework/contracts/currency_manager.h"
@@ -113,6 +115,7 @@ struct WordPlayApp {
         engine::RegisterEngineTypes(t.app->Types());
         Vexmoor::RegisterFrameworkTypes(t.app->Types());
         Vexmoor::UI::RegisterScreensTypes(t.app->Types());
+        Vexmoor::Currency::RegisterEconomyTypes(t.app->Types());
         Vexmoor::Words::RegisterWordGameTypes(t.app->Types());
         engine::InstallEngineSystems(*t.app, {t.files.AssetPath(), GLYPHWEAVE_BUILD_ASSETS, GLYPHWEAVE_SOURCE_ASSETS});
         wallet = engine::Object::Create("Wallet", nullptr, false)->AddComponent<FakeWallet>();
@@ -141,6 +144,27 @@ struct WordPlayApp {
         t.log.Clear();
         progress->SetLastCompletedLevelNumber(lastCompleted);
         return *progress;
+    }
+
+    /// The skins service over a look of two skins that colour the letters: "plain" first, then
+    /// "night" with light letters.
+    void Skins() {
+        t.files.Put("assets/ServiceConfigs/SkinsManager.json", R"({"themesEnabled": true, "_groups": [{
+            "Ids": [{"id": "WeelLetterNormal", "skinType": "Color"}, {"id": "WeelLeterActive", "skinType": "Color"},
+                    {"id": "GridCellLeterHint", "skinType": "Color"}, {"id": "GridCellLeterFound", "skinType": "Color"},
+                    {"id": "Cell", "skinType": "Color"}, {"id": "CellFound", "skinType": "Color"},
+                    {"id": "Accent", "skinType": "Color"}, {"id": "Wheel", "skinType": "Image"}],
+            "Skins": [
+              {"name": "plain", "isLocked": false, "themeItems": [{"color": "#101010ff"}, {"color": "#202020ff"},
+                {"color": "#303030ff"}, {"color": "#404040ff"}, {"color": "#ffffffff"}, {"color": "#808080ff"},
+                {"color": "#909090ff"}, {"ResourcePath": "art/skins/dawn/wheel"}]},
+              {"name": "night", "isLocked": false, "themeItems": [{"color": "#f0f0f0ff"}, {"color": "#e0e0e0ff"},
+                {"color": "#d0d0d0ff"}, {"color": "#c0c0c0ff"}, {"color": "#000000ff"}, {"color": "#202020ff"},
+                {"color": "#303030ff"}, {"ResourcePath": "art/skins/dawn/wheel"}]}]}]})");
+        engine::Object::Create("Skins", nullptr, false)->AddComponent<Vexmoor::Skins::SkinsManager>();
+        t.Step();
+        // It loads without remote values, which it reports: not what these tests look at.
+        t.log.Clear();
     }
 
     /// A copy of a shipped template under the canvas, anchored at its centre.

@@ -28,6 +28,11 @@ void WordBoardCell::Describe(engine::TypeBuilder<WordBoardCell>& b) {
     b.Action<&WordBoardCell::OnClick>("OnClick");
 }
 
+void WordBoardCell::OnCreated() {
+    // Another skin may give letters another colour: a shown letter takes it at once.
+    OnSkinChanged(GetLifetime(), [this] { ApplyLetterColor(); });
+}
+
 void WordBoardCell::OnClick() {
     if (OnCellClicked) OnCellClicked(Row, Col);
 }
@@ -35,15 +40,19 @@ void WordBoardCell::OnClick() {
 void WordBoardCell::SetState(State state) {
     CurrentState = state;
     if (engine::Graphic* background = letterBackground.Get()) background->GetObject().SetActive(state == State::Found);
-    if (engine::TextGraphic* letter = letterText.Get()) {
-        const base::Color color = SkinColor(state == State::Found ? "GridCellLeterFound" : "GridCellLeterHint");
-        // A blank cell keeps its letter, invisible, so that a hint or a found word only fades it in.
-        letter->SetColor(color.WithAlpha(state == State::Blank ? 0.0f : 1.0f));
-    }
+    ApplyLetterColor();
     if (state != State::Blank && HasCoin) {
         if (engine::Object* coin = coinObject.Get()) coin->SetActive(false);
     }
     if (engine::Animator* cellAnimator = animator.Get()) cellAnimator->Play("IdleCell");
+}
+
+void WordBoardCell::ApplyLetterColor() {
+    engine::TextGraphic* letter = letterText.Get();
+    if (letter == nullptr) return;
+    const base::Color color = SkinColor(CurrentState == State::Found ? "GridCellLeterFound" : "GridCellLeterHint");
+    // A blank cell keeps its letter, invisible, so that a hint or a found word only fades it in.
+    letter->SetColor(color.WithAlpha(CurrentState == State::Blank ? 0.0f : 1.0f));
 }
 
 void WordBoardCell::SetLetter(const std::string& letter) {

@@ -31,12 +31,15 @@ public:
     /// Told the cell's row and column when the cell is tapped.
     std::function<void(std::int32_t row, std::int32_t col)> OnCellClicked;
 
+    void OnCreated() override;
     /// Bound to the cell's button.
     void OnClick();
     void SetState(State state);
     void SetLetter(const std::string& letter);
     /// Shows or hides the coin and remembers whether the cell carries one.
     void SetCoin(bool hasCoin);
+    /// The skin's letter colour for the state; a blank cell's letter stays invisible.
+    void ApplyLetterColor();
 
     static void Describe(engine::TypeBuilder<WordBoardCell>& b);
 };

@@ -47,6 +47,13 @@ void LetterUI::Describe(engine::TypeBuilder<LetterUI>& b) {
     b.Field("selectedIndicator", &LetterUI::selectedIndicator);
 }
 
+void LetterUI::OnCreated() {
+    OnSkinChanged(GetLifetime(), [this] {
+        const engine::Graphic* indicator = selectedIndicator.Get();
+        ShowSelected(indicator != nullptr && indicator->GetObject().ActiveSelf());
+    });
+}
+
 const std::string& LetterUI::Letter() const {
     const engine::TextGraphic* text = letterText.Get();
     return text != nullptr ? text->GetText() : kNoLetter;

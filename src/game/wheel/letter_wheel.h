@@ -26,6 +26,8 @@ public:
     engine::Ref<engine::TextGraphic> letterText;
     engine::Ref<engine::Graphic> selectedIndicator;
 
+    /// A new skin recolours the letter for its state.
+    void OnCreated() override;
     const std::string& Letter() const;
     /// Colours the letter for the state and shows the mark exactly while selected.
     void ShowSelected(bool selected);
