@@ -1,6 +1,8 @@
 #include "game/register_types.h"
 
 #include "engine/records/describe.h"
+#include "game/board/word_board_cell.h"
+#include "game/board/word_board_grid.h"
 #include "game/hints/game_balance.h"
 #include "game/kit/object_pool.h"
 #include "game/kit/singleton.h"
@@ -14,6 +16,8 @@
 #include "game/screens/screen_back_button.h"
 #include "game/screens/screen_manager.h"
 #include "game/widgets/level_preview_text.h"
+#include "game/wheel/letter_wheel.h"
+#include "game/wheel/selected_letters.h"
 #include "game/widgets/progress_bar.h"
 #include "game/widgets/spline/ui_line.h"
 #include "game/widgets/toggle_slider.h"
@@ -47,6 +51,11 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<Glyphweave::Tween>();
     types.Register<Glyphweave::SettingsPopup>();
     types.Register<Glyphweave::VibrationsSetting>();
+    types.Register<Glyphweave::LetterUI>();
+    types.Register<Glyphweave::LetterWheel>();
+    types.Register<Glyphweave::SelectedLetters>();
+    types.Register<Glyphweave::WordBoardCell>();
+    types.Register<Glyphweave::WordBoardGrid>();
 }
 
 }  // namespace Vexmoor::Words
