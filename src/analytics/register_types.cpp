@@ -1,5 +1,7 @@
 #include "analytics/register_types.h"
 
+#include "analytics/datalake_adapter/vexmoor_data_lake_analytic_service_platform.h"
+#include "analytics/metrics_adapter/vexmoor_metrics_analytic_service_platform.h"
 #include "analytics/remote_config/remote_binders.h"
 #include "analytics/remote_config/remote_config_manager_firebase.h"
 #include "analytics/service/analytics_service.h"
@@ -8,6 +10,8 @@ namespace Vexmoor::Analytics {
 
 void RegisterAnalyticsTypes(engine::TypeRegistry& types) {
     types.Register<AnalyticsService>();
+    types.Register<VexmoorDataLakeAnalyticServicePlatform>();
+    types.Register<VexmoorMetricsAnalyticServicePlatform>();
     types.Register<FirebaseSDK::FirebaseDependencies>();
     types.Register<FirebaseSDK::RemoteConfigManagerFirebase>();
     types.Register<RemoteConfig::RemoteJsonObject>();
