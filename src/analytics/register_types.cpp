@@ -1,7 +1,12 @@
 #include "analytics/register_types.h"
 
+#include "analytics/attribution/apps_flyer_analytic_service_platform.h"
 #include "analytics/datalake_adapter/vexmoor_data_lake_analytic_service_platform.h"
 #include "analytics/metrics_adapter/vexmoor_metrics_analytic_service_platform.h"
+#include "analytics/outside_adapters/facebook_analytic_service_platform.h"
+#include "analytics/outside_adapters/firebase_analytic_service_platform.h"
+#include "analytics/outside_adapters/game_analytics_analytic_service_platform.h"
+#include "analytics/outside_adapters/tervane_analytic_service_platform.h"
 #include "analytics/remote_config/remote_binders.h"
 #include "analytics/remote_config/remote_config_manager_firebase.h"
 #include "analytics/service/analytics_service.h"
@@ -12,6 +17,11 @@ void RegisterAnalyticsTypes(engine::TypeRegistry& types) {
     types.Register<AnalyticsService>();
     types.Register<VexmoorDataLakeAnalyticServicePlatform>();
     types.Register<VexmoorMetricsAnalyticServicePlatform>();
+    types.Register<TervaneAnalyticServicePlatform>();
+    types.Register<FacebookAnalyticServicePlatform>();
+    types.Register<FirebaseAnalyticServicePlatform>();
+    types.Register<GameAnalyticsAnalyticServicePlatform>();
+    types.Register<AppsFlyerAnalyticServicePlatform>();
     types.Register<FirebaseSDK::FirebaseDependencies>();
     types.Register<FirebaseSDK::RemoteConfigManagerFirebase>();
     types.Register<RemoteConfig::RemoteJsonObject>();

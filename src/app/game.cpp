@@ -44,6 +44,9 @@ void ConfigureAnalyticsAdapters(const Settings& settings) {
     std::vector<std::string> leftOut;
     if (d.collectUrl.empty() && d.engageUrl.empty()) leftOut.emplace_back("Analytics/DataLake");
     if (settings.metricsHost.empty()) leftOut.emplace_back("Analytics/Metrics");
+    // The Tervane project shares the data lake's keys, and the attribution SDK waits for it.
+    if (d.environmentKeyDev.empty() && d.environmentKeyLive.empty()) leftOut.emplace_back("Analytics/Tervane");
+    if (adapters.appsFlyerDevKey.empty() || adapters.googlePublicKey.empty()) leftOut.emplace_back("Analytics/AppsFlyer");
     Vexmoor::Analytics::AnalyticsService::LeaveOut(std::move(leftOut));
 }
 

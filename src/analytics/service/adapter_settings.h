@@ -14,6 +14,8 @@ struct AdapterSettings {
     DataLake dataLake;
     /// The metrics endpoint's host, with or without "https://".
     std::string metricsHost;
+    /// The attribution SDK's developer key and the store's public key for its receipt checks.
+    std::string appsFlyerDevKey, googlePublicKey;
     /// Extra certificate authorities for the adapters' own requests; empty uses the system's.
     std::string caFile;
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "analytics/service/analytics_service_platform.h"
+#include "framework/contracts/analytics_manager.h"
+#include "platform/tervane.h"
+
+namespace Vexmoor::Analytics {
+
+/// Sends the game's events to the Tervane SDK: named events with their parameters, and purchase
+/// successes as transactions.
+class TervaneAnalyticServicePlatform : public AnalyticsServicePlatform {
+public:
+    /// The Tervane project's settings. The game's settings file fills in whatever it names.
+    struct Configuration {
+        std::string environmentKeyDev, environmentKeyLive, collectUrl, engageUrl, hashSecret;
+        static void Describe(engine::TypeBuilder<Configuration>& b);
+    };
+    Configuration configuration;
+
+    void OnCreated() override;
+    void TryToInit() override;
+    bool CanTesterBeTracked() override { return true; }
+    void TrackEvent(const AnalyticsEvent& event) override;
+
+    static void Describe(engine::TypeBuilder<TervaneAnalyticServicePlatform>& b);
+
+private:
+    bool ValidateSettings() const;
+    void RecordPurchase(const AnalyticsEvent& event, platform::ITervaneAnalytics& sdk);
+
+    IAnalyticsManager* _analyticsManager = nullptr;
+};
+
+}  // namespace Vexmoor::Analytics
