@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include "analytics/outside_adapters/outside_sdks.h"
 #include "analytics/register_types.h"
 #include "datalake/network.h"
 #include "datalake/vdl.h"
@@ -30,6 +31,30 @@ AdapterGame::AdapterGame() : t(WithHttp(&http)) {
     std::stringstream text;
     text << currencies.rdbuf();
     t.files.Put("assets/datalake/iso_4217.xml", text.str());
+
+    answers = &t.app->AddSystem<sandbox::LateAnswers>();
+    platform::IFileSystem& files = *t.platform.files;
+    tervaneSdk = std::make_unique<sandbox::TervaneSandbox>(files, *answers, [](const std::string& code, base::Decimal amount) {
+        return VexmoorDL::ProductBase::ConvertCurrency(code, amount);
+    });
+    facebook = std::make_unique<sandbox::FacebookAppEventsSandbox>(files, *answers);
+    firebase = std::make_unique<sandbox::FirebaseAnalyticsSandbox>(files, *answers);
+    gameAnalytics = std::make_unique<sandbox::GameAnalyticsSandbox>(files, *answers);
+    appsFlyer = std::make_unique<sandbox::AppsFlyerSandbox>(files, *answers);
+    OutsideSdks::Current() = {tervaneSdk.get(), facebook.get(), firebase.get(), gameAnalytics.get(), appsFlyer.get()};
+}
+
+std::vector<std::string> AdapterGame::Calls(const sandbox::OutsideSdkStandIn& standIn) {
+    std::vector<std::string> lines;
+    const std::string text = t.platform.files->ReadFile(standIn.Journal().Path()).value_or("");
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = text.find('\n', from);
+        lines.push_back(text.substr(from, end - from));
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+    return lines;
 }
 
 AdapterGame::~AdapterGame() {

@@ -8,6 +8,8 @@
 #include "base/json.h"
 #include "desktop/curl_http_client.h"
 #include "platform/tervane.h"
+#include "sandbox/analytics_sdk_sandboxes.h"
+#include "sandbox/tervane_sandbox.h"
 #include "tests/support/test_app.h"
 #include "tests/support/tls_server.h"
 
@@ -21,8 +23,8 @@ public:
     int sessions = 0;
 };
 
-/// A headless game with the analytics service, the data-lake client and the real HTTPS client,
-/// whose adapters are made from the templates the test writes.
+/// A headless game with the analytics service, the data-lake client, the real HTTPS client and the
+/// outside SDKs' stand-ins, whose adapters are made from the templates the test writes.
 class AdapterGame {
 public:
     AdapterGame();
@@ -32,9 +34,18 @@ public:
     /// Runs frames, letting transfers finish, until the predicate holds; false after a bound.
     bool StepUntil(const std::function<bool()>& done);
 
+    /// The calls a stand-in's journal holds, one JSON line each.
+    std::vector<std::string> Calls(const sandbox::OutsideSdkStandIn& standIn);
+
     desktop::CurlHttpClient http;
     KnownTervane tervane;
     test::TestApp t;
+    sandbox::LateAnswers* answers = nullptr;
+    std::unique_ptr<sandbox::TervaneSandbox> tervaneSdk;
+    std::unique_ptr<sandbox::FacebookAppEventsSandbox> facebook;
+    std::unique_ptr<sandbox::FirebaseAnalyticsSandbox> firebase;
+    std::unique_ptr<sandbox::GameAnalyticsSandbox> gameAnalytics;
+    std::unique_ptr<sandbox::AppsFlyerSandbox> appsFlyer;
     AnalyticsService* service = nullptr;
 };
 
