@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 #include "analytics/outside_adapters/outside_sdks.h"
@@ -157,6 +159,101 @@ TEST(OutsideAdapters, EachAdapterMapsTheGamesEventsToItsSdkCalls) {
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
         }
     }
+}
+
+void Template(AdapterGame& game, const std::string& type) {
+    game.t.files.Put("assets/Analytics/" + type + ".json", R"({"components": [{"type": ")" + type + "\"}]}");
+}
+
+std::size_t CountCalls(const std::vector<std::string>& calls, const std::string& part) {
+    return static_cast<std::size_t>(
+        std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.find(part) != std::string::npos; }));
+}
+
+TEST(OutsideAdapters, AttributionWaitsForTheTervaneUserAndTakesItsId) {
+    AdapterGame game;
+    AdapterSettings::Current().appsFlyerDevKey = "k";
+    AdapterSettings::Current().googlePublicKey = "p";
+    Template(game, "AppsFlyerAnalyticServicePlatform");
+    game.Start({"Analytics/AppsFlyerAnalyticServicePlatform"});
+    game.service->LevelStarted(1, "grid");
+    game.t.StepSeconds(2.5);
+    game.tervaneSdk->Start({});
+    game.t.StepSeconds(1.6);
+    const auto lines = game.t.log.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "AnalyticsService: AppsFlyerAnalyticServicePlatform can't start, cause Tervane.Instance.UserID "
+                         "IsNullOrEmpty"),
+              3);
+    const auto calls = game.Calls(*game.appsFlyer);
+    EXPECT_EQ(CountCalls(calls, R"("call":"SetCustomerUserId","id":")" + game.tervaneSdk->CurrentUserId()), 1u);
+    EXPECT_EQ(CountCalls(calls, R"("name":"vx_level_started")"), 1u);  // the queue kept it
+}
+
+TEST(OutsideAdapters, EachSdkStartsWhenItCanAndABrokenOneKeepsItsQueue) {
+    struct Case {
+        std::string type;
+        std::function<void(AdapterGame&)> arrange;
+        double readyAfter;  // seconds; negative: never
+        std::string error;  // the one error line, if any
+    };
+    const std::vector<Case> cases = {
+        {"FacebookAnalyticServicePlatform", [](AdapterGame& g) { g.facebook->answers = sandbox::AnswerRule::Late(2); },
+         2, ""},
+        {"FirebaseAnalyticServicePlatform", [](AdapterGame&) {}, -1, ""},  // dependencies never available
+        {"GameAnalyticsAnalyticServicePlatform", [](AdapterGame& g) { g.gameAnalytics->failing = true; }, -1,
+         "GameAnalyticsAnalyticServicePlatform:Init error gameanalytics stand-in failed Initialize"},
+        {"TervaneAnalyticServicePlatform", [](AdapterGame& g) { g.tervaneSdk->failing = true; }, -1,
+         "TervaneAnalyticsServicePlatform:Init error tervane stand-in failed Start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        AdapterGame game;
+        AdapterSettings::Current().dataLake = {"c", "e", "d", "l", ""};
+        c.arrange(game);
+        Template(game, c.type);
+        game.Start({"Analytics/" + c.type});
+        game.service->LevelStarted(1, "grid");
+        AnalyticsServicePlatform* adapter = game.service->Platforms().at(0).Get();
+        game.t.StepSeconds(1);
+        EXPECT_EQ(adapter->IsInited, c.readyAfter >= 0 && c.readyAfter <= 1);
+        game.t.StepSeconds(2.5);
+        EXPECT_EQ(adapter->IsInited, c.readyAfter >= 0);
+        EXPECT_EQ(adapter->QueuedCount(), c.readyAfter >= 0 ? 0u : 1u);
+        const auto errors = game.t.log.Lines(base::LogLevel::Error);
+        EXPECT_EQ(errors, c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
+    }
+}
+
+TEST(OutsideAdapters, ATesterStartsTervaneInDevelopmentAndTheAttributionSdkInDebug) {
+    AdapterGame game;
+    game.t.device.debugBuild = true;
+    StartAll(game);
+    game.service->PurchaseSuccess("USD", "0.99", "coins_1", "consumable", "Shop", kSignedReceipt);
+    game.t.StepSeconds(2);
+    const auto tervane = game.Calls(*game.tervaneSdk);
+    ASSERT_FALSE(tervane.empty());
+    EXPECT_NE(tervane[0].find(R"("environment":0)"), std::string::npos);
+    EXPECT_EQ(CountCalls(tervane, R"("call":"RecordPurchase")"), 1u);  // testers' purchases reach Tervane
+    EXPECT_EQ(CountCalls(game.Calls(*game.appsFlyer), R"({"call":"SetIsDebug","debug":true})"), 1u);
+    EXPECT_EQ(CountCalls(game.Calls(*game.gameAnalytics), "NewBusinessEvent"), 0u);
+    EXPECT_TRUE(game.t.log.Contains(
+        "AnalyticsService: AppsFlyerAnalyticServicePlatform InitComplete IosAppNumberID:  UwpAppID:  AppIdentifier:  "
+        "DebugLogging: True"));
+}
+
+TEST(OutsideAdapters, AJournalKeepsItsNewestWholeLinesUnderItsLimit) {
+    test::TestApp t;
+    sandbox::CallJournal journal(*t.platform.files, "bounded", 1000);
+    for (int i = 0; i < 100; ++i) {
+        base::Json details = base::Json::MakeObject();
+        details["i"] = i;
+        journal.Append("Call", std::move(details));
+    }
+    const std::string text = t.platform.files->ReadFile(journal.Path()).value_or("");
+    EXPECT_LE(text.size(), 1000u);
+    EXPECT_TRUE(text.starts_with(R"({"call":"Call","i":)"));
+    EXPECT_TRUE(text.ends_with("{\"call\":\"Call\",\"i\":99}\n"));
 }
 
 }  // namespace
