@@ -41,6 +41,8 @@ void ConfigureAnalyticsAdapters(const Settings& settings) {
     adapters.dataLake = {d.collectUrl, d.engageUrl, d.environmentKeyDev, d.environmentKeyLive, d.hashSecret};
     adapters.metricsHost = settings.metricsHost;
     adapters.caFile = settings.caFile;
+    adapters.appsFlyerDevKey = settings.appsFlyer.devKey;
+    adapters.googlePublicKey = settings.appsFlyer.googlePublicKey;
     std::vector<std::string> leftOut;
     if (d.collectUrl.empty() && d.engageUrl.empty()) leftOut.emplace_back("Analytics/DataLake");
     if (settings.metricsHost.empty()) leftOut.emplace_back("Analytics/Metrics");
