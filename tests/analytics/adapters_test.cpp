@@ -94,6 +94,9 @@ TEST(AnalyticsAdapters, PurchasesBecomeTransactionsWhateverTheReceiptLooksLike) 
         {"coins_3", "item", "Game", "4.99", "EUR", "not a receipt {", "item", "Game", 499, nullptr},
         {"coins_4", "item", "Game", "2.49", "USD", R"({"Payload": 7})", "item", "Game", 249, nullptr},
         {"coins_5", "item", "Game", "2.49", "USD", "", "item", "Game", 249, nullptr},
+        {"coins_6", "item", "Game", "2.49", "USD", std::string(4000, '[') + std::string(4000, ']'), "item", "Game", 249,
+         nullptr},
+        {"coins_7", "item", "Game", "two", "USD", signedReceipt, "item", "Game", 0, "c2lnbmVk"},
     };
     for (const Case& c : cases) game.service->PurchaseSuccess(c.currency, c.price, c.id, c.type, c.placement, c.receipt);
 
