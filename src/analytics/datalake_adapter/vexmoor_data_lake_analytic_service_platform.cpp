@@ -14,10 +14,6 @@ namespace {
 
 constexpr const char* kName = "VexmoorDataLakeAnalyticServicePlatform";
 
-void Overlay(std::string& field, const std::string& fromSettings) {
-    if (!fromSettings.empty()) field = fromSettings;
-}
-
 VexmoorDL::Value ClientValue(const AnalyticsValue& value) {
     if (const auto* number = std::get_if<std::int32_t>(&value)) return VexmoorDL::Value(*number);
     return VexmoorDL::Value(std::get<std::string>(value));
@@ -33,42 +29,14 @@ std::optional<base::Decimal> PriceOf(const std::string& text) {
 
 }  // namespace
 
-void VexmoorDataLakeAnalyticServicePlatform::Configuration::Describe(engine::TypeBuilder<Configuration>& b) {
-    b.Field("environmentKeyDev", &Configuration::environmentKeyDev);
-    b.Field("environmentKeyLive", &Configuration::environmentKeyLive);
-    b.Field("collectUrl", &Configuration::collectUrl);
-    b.Field("engageUrl", &Configuration::engageUrl);
-    b.Field("hashSecret", &Configuration::hashSecret);
-}
-
 void VexmoorDataLakeAnalyticServicePlatform::Describe(engine::TypeBuilder<VexmoorDataLakeAnalyticServicePlatform>& b) {
     b.Base<AnalyticsServicePlatform>();
     b.Field("configuration", &VexmoorDataLakeAnalyticServicePlatform::configuration);
 }
 
 void VexmoorDataLakeAnalyticServicePlatform::OnCreated() {
-    const AdapterSettings::DataLake& named = AdapterSettings::Current().dataLake;
-    Overlay(configuration.collectUrl, named.collectUrl);
-    Overlay(configuration.engageUrl, named.engageUrl);
-    Overlay(configuration.environmentKeyDev, named.environmentKeyDev);
-    Overlay(configuration.environmentKeyLive, named.environmentKeyLive);
-    Overlay(configuration.hashSecret, named.hashSecret);
-    ValidateSettings();
-}
-
-bool VexmoorDataLakeAnalyticServicePlatform::ValidateSettings() const {
-    bool valid = true;
-    const std::pair<const char*, const std::string*> required[] = {
-        {"collectUrl", &configuration.collectUrl},
-        {"engageUrl", &configuration.engageUrl},
-        {"environmentKeyDev", &configuration.environmentKeyDev},
-        {"environmentKeyLive", &configuration.environmentKeyLive}};
-    for (const auto& [name, value] : required) {
-        if (!value->empty()) continue;
-        base::Log::Error("{}: {} is not setuped!", kName, name);
-        valid = false;
-    }
-    return valid;
+    configuration.TakeNamed(AdapterSettings::Current().dataLake);
+    configuration.Validate(kName);
 }
 
 void VexmoorDataLakeAnalyticServicePlatform::TryToInit() {
@@ -76,7 +44,7 @@ void VexmoorDataLakeAnalyticServicePlatform::TryToInit() {
     _analyticsManager = ServiceLocator::Get<IAnalyticsManager>();
     if (_analyticsManager) _analyticsManager->LogDebug(std::string(kName) + " init", true);
     try {
-        if (!ValidateSettings()) {
+        if (!configuration.Validate(kName)) {
             base::Log::Error("{}: ValidateSettings error", kName);
             return;
         }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analytics/service/analytics_service_platform.h"
+#include "analytics/service/endpoint_configuration.h"
 #include "framework/contracts/analytics_manager.h"
 
 namespace Vexmoor::Analytics {
@@ -11,11 +12,7 @@ namespace Vexmoor::Analytics {
 /// with all its parameters, and each purchase success as a purchase transaction.
 class VexmoorDataLakeAnalyticServicePlatform : public AnalyticsServicePlatform {
 public:
-    /// The client's start settings. The game's settings file fills in whatever it names.
-    struct Configuration {
-        std::string environmentKeyDev, environmentKeyLive, collectUrl, engageUrl, hashSecret;
-        static void Describe(engine::TypeBuilder<Configuration>& b);
-    };
+    using Configuration = EndpointConfiguration;
 
     Configuration configuration;
 
@@ -27,7 +24,6 @@ public:
     static void Describe(engine::TypeBuilder<VexmoorDataLakeAnalyticServicePlatform>& b);
 
 private:
-    bool ValidateSettings() const;
     void StartClient();
     void RecordPurchase(const AnalyticsEvent& event);
 

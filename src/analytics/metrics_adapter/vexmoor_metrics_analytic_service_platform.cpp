@@ -4,7 +4,6 @@
 
 #include "analytics/service/adapter_settings.h"
 #include "base/log.h"
-#include "base/text.h"
 #include "base/url.h"
 #include "engine/core/application.h"
 #include "framework/constants/constants.h"

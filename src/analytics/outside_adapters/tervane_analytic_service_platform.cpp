@@ -14,10 +14,6 @@ namespace {
 
 constexpr const char* kName = "TervaneAnalyticServicePlatform";
 
-void Overlay(std::string& field, const std::string& fromSettings) {
-    if (!fromSettings.empty()) field = fromSettings;
-}
-
 platform::ITervaneAnalytics& Sdk() {
     platform::ITervaneAnalytics* sdk = OutsideSdks::Current().tervane;
     if (sdk == nullptr) throw std::runtime_error("the Tervane SDK is missing on this device");
@@ -26,14 +22,6 @@ platform::ITervaneAnalytics& Sdk() {
 
 }  // namespace
 
-void TervaneAnalyticServicePlatform::Configuration::Describe(engine::TypeBuilder<Configuration>& b) {
-    b.Field("environmentKeyDev", &Configuration::environmentKeyDev);
-    b.Field("environmentKeyLive", &Configuration::environmentKeyLive);
-    b.Field("collectUrl", &Configuration::collectUrl);
-    b.Field("engageUrl", &Configuration::engageUrl);
-    b.Field("hashSecret", &Configuration::hashSecret);
-}
-
 void TervaneAnalyticServicePlatform::Describe(engine::TypeBuilder<TervaneAnalyticServicePlatform>& b) {
     b.Base<AnalyticsServicePlatform>();
     b.Field("configuration", &TervaneAnalyticServicePlatform::configuration);
@@ -41,28 +29,8 @@ void TervaneAnalyticServicePlatform::Describe(engine::TypeBuilder<TervaneAnalyti
 
 void TervaneAnalyticServicePlatform::OnCreated() {
     // The Tervane project shares the data lake's endpoints and keys.
-    const AdapterSettings::DataLake& named = AdapterSettings::Current().dataLake;
-    Overlay(configuration.collectUrl, named.collectUrl);
-    Overlay(configuration.engageUrl, named.engageUrl);
-    Overlay(configuration.environmentKeyDev, named.environmentKeyDev);
-    Overlay(configuration.environmentKeyLive, named.environmentKeyLive);
-    Overlay(configuration.hashSecret, named.hashSecret);
-    ValidateSettings();
-}
-
-bool TervaneAnalyticServicePlatform::ValidateSettings() const {
-    bool valid = true;
-    const std::pair<const char*, const std::string*> required[] = {
-        {"collectUrl", &configuration.collectUrl},
-        {"engageUrl", &configuration.engageUrl},
-        {"environmentKeyDev", &configuration.environmentKeyDev},
-        {"environmentKeyLive", &configuration.environmentKeyLive}};
-    for (const auto& [name, value] : required) {
-        if (!value->empty()) continue;
-        base::Log::Error("{}: {} is not setuped!", kName, name);
-        valid = false;
-    }
-    return valid;
+    configuration.TakeNamed(AdapterSettings::Current().dataLake);
+    configuration.Validate(kName);
 }
 
 void TervaneAnalyticServicePlatform::TryToInit() {
@@ -70,7 +38,7 @@ void TervaneAnalyticServicePlatform::TryToInit() {
     try {
         _analyticsManager = ServiceLocator::Get<IAnalyticsManager>();
         if (_analyticsManager) _analyticsManager->LogDebug(std::string(kName) + " init", true);
-        if (!ValidateSettings()) {
+        if (!configuration.Validate(kName)) {
             base::Log::Error("{}: ValidateSettings error", kName);
             return;
         }

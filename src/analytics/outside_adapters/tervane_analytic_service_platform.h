@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analytics/service/analytics_service_platform.h"
+#include "analytics/service/endpoint_configuration.h"
 #include "framework/contracts/analytics_manager.h"
 #include "platform/tervane.h"
 
@@ -12,11 +13,7 @@ namespace Vexmoor::Analytics {
 /// successes as transactions.
 class TervaneAnalyticServicePlatform : public AnalyticsServicePlatform {
 public:
-    /// The Tervane project's settings. The game's settings file fills in whatever it names.
-    struct Configuration {
-        std::string environmentKeyDev, environmentKeyLive, collectUrl, engageUrl, hashSecret;
-        static void Describe(engine::TypeBuilder<Configuration>& b);
-    };
+    using Configuration = EndpointConfiguration;
     Configuration configuration;
 
     void OnCreated() override;
@@ -27,7 +24,6 @@ public:
     static void Describe(engine::TypeBuilder<TervaneAnalyticServicePlatform>& b);
 
 private:
-    bool ValidateSettings() const;
     void RecordPurchase(const AnalyticsEvent& event, platform::ITervaneAnalytics& sdk);
 
     IAnalyticsManager* _analyticsManager = nullptr;
