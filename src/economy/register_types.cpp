@@ -5,8 +5,16 @@
 #include "economy/progress/progress_rewards_manager.h"
 #include "economy/refill/currency_refill_service.h"
 #include "economy/refill/currency_refill_timer.h"
+#include "economy/skins/skins_manager.h"
+#include "economy/skins/skins_progress_unlocker.h"
+#include "economy/skins/skins_shop.h"
+#include "economy/skins/skins_shop_element.h"
+#include "economy/skins/skins_shop_service.h"
+#include "economy/skins/theme_behaviour.h"
 #include "economy/trophy/trophy_road_rewards_manager.h"
 #include "economy/vip/vip_hourly_bonus.h"
+#include "economy/views/currency_count_text.h"
+#include "economy/views/currency_fly.h"
 #include "economy/vip/vip_manager.h"
 #include "economy/wallet/currency_manager_offline.h"
 #include "economy/wallet/currency_service.h"
@@ -24,6 +32,21 @@ void RegisterEconomyTypes(engine::TypeRegistry& types) {
     types.Register<Bonus::TrophyRoadRewardsManager>();
     types.Register<Vip::VipManager>();
     types.Register<Vip::VipHourlyBonus>();
+    types.Register<CurrencyCountText>();
+    types.Register<CurrencyFly>();
+    types.Register<Skins::SkinsManager>();
+    types.Register<Skins::ButtonSkinSwitch>();
+    types.Register<Skins::SkinsProgressUnlocker>();
+    types.Register<Skins::SkinsShopService>();
+    types.Register<Skins::SkinsShop>();
+    types.Register<Skins::SkinsShopElement>();
+    types.Register<Skins::SkinsShopElementName>();
+    types.Register<Skins::SkinsShopElementLevel>();
+    types.Register<Skins::SkinsShopElementPrice>();
+    types.Register<Skins::ThemeColorBehaviour>();
+    types.Register<Skins::ThemeImageBehaviour>();
+    types.Register<Skins::ThemeFontBehavior>();
+    types.Register<Skins::ThemeTemplateBehaviour>();
 }
 
 }  // namespace Vexmoor::Currency

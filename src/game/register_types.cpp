@@ -1,11 +1,44 @@
 #include "game/register_types.h"
 
 #include "engine/records/describe.h"
+#include "game/hints/game_balance.h"
+#include "game/kit/object_pool.h"
+#include "game/kit/singleton.h"
+#include "game/kit/ui_animation.h"
+#include "game/kit/ui_component_base.h"
+#include "game/kit/worker.h"
+#include "game/progress/game_progress_service.h"
+#include "game/screens/button_open_screen.h"
+#include "game/screens/screen.h"
+#include "game/screens/screen_back_button.h"
+#include "game/screens/screen_manager.h"
+#include "game/widgets/progress_bar.h"
+#include "game/widgets/spline/ui_line.h"
+#include "game/widgets/toggle_slider.h"
+#include "game/widgets/ui_line.h"
 
 namespace Vexmoor::Words {
 
 void RegisterWordGameTypes(engine::TypeRegistry& types) {
-    static_cast<void>(types);
+    types.Register<PoolObject>();
+    types.Register<RoutineStarter>();
+    types.Register<WorkerBehaviour>();
+    types.Register<UIComponentBase>();
+    types.Register<UIAnimationBehaviour>();
+    types.Register<UIAnimation>();
+    types.Register<Glyphweave::GameBalance>();
+    types.Register<Glyphweave::GameProgressService>();
+    types.Register<Screen>();
+    types.Register<ScreenManager>();
+    types.Register<ScreenBackButton>();
+    types.Register<Popups::ButtonOpenScreen>();
+    types.Register<ToggleSlider>();
+    types.Register<ToggleSliderHandle>();
+    types.Register<ProgressBar>();
+    types.Register<ProgressRing>();
+    types.Register<Glyphweave::UILine>();
+    // The selection line answers to "UILine" in scene data; this one to its full name.
+    types.RegisterQualified<UILine>();
 }
 
 }  // namespace Vexmoor::Words

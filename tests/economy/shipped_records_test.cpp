@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "economy/bonus/hourly_bonus_manager.h"
 #include "economy/progress/progress_rewards_manager.h"
 #include "economy/refill/currency_refill_service.h"
+#include "economy/skins/skins_manager.h"
+#include "economy/skins/skins_progress_unlocker.h"
+#include "economy/skins/skins_shop_service.h"
 #include "economy/trophy/trophy_road_rewards_manager.h"
 #include "economy/vip/vip_hourly_bonus.h"
 #include "economy/vip/vip_manager.h"
@@ -89,6 +94,76 @@ TEST(ShippedRecords, ReadCleanlyAndPayOnlyCurrenciesOfTheWallet) {
             ExpectPayable(a, steps[i].Rewards, where);
             ExpectPayable(a, steps[i].RewardsVip, where + " vip");
         }
+    }
+}
+
+/// WCAG contrast of two opaque colours.
+double Contrast(const base::Color& a, const base::Color& b) {
+    auto channel = [](float c) { return c <= 0.03928f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    auto luminance = [&](const base::Color& c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(ShippedRecords, SkinsDifferAtAGlanceKeepTheirLettersReadableAndAreAllReachable) {
+    EconomyApp a({{"CurrencyService", Shipped("CurrencyService")}, {"SkinsManager", Shipped("SkinsManager")},
+                  {"SkinsShopService", Shipped("SkinsShopService")}, {"SkinsProgressUnlocker", Shipped("SkinsProgressUnlocker")}});
+    a.Start<Skins::SkinsManager>("Skins");
+    auto* shop = a.Start<Skins::SkinsShopService>("Shop");
+    auto* progress = a.Start<Skins::SkinsProgressUnlocker>("Progress");
+    const auto& skins = Skins::SkinsManager::Skins(0);
+    ASSERT_GE(skins.size(), 6u);
+    auto colour = [](const std::string& id, const std::string& skin) {
+        return Skins::SkinsManager::GetSkinItem(id, 0, skin)->GetColor();
+    };
+    std::set<std::string> backgrounds, wheels;
+    for (const auto& skin : skins) {
+        for (const char* id : {"Background", "Wheel", "Cell", "CellFound", "Accent", "WeelLetterNormal", "WeelLeterActive",
+                               "GridCellLeterHint", "GridCellLeterFound", "MapIcon", "ShopIcon"}) {
+            ASSERT_NE(Skins::SkinsManager::GetSkinItem(id, 0, skin.name), nullptr) << skin.name << " " << id;
+        }
+        backgrounds.insert(Skins::SkinsManager::GetSkinItem("Background", 0, skin.name)->GetResourcesPath());
+        wheels.insert(Skins::SkinsManager::GetSkinItem("Wheel", 0, skin.name)->GetResourcesPath());
+        // Letters on the wheel (whose disc is painted in the cell colour), on the selected letter's
+        // accent, and on the board's two kinds of cell.
+        EXPECT_GE(Contrast(colour("WeelLetterNormal", skin.name), colour("Cell", skin.name)), 4.5) << skin.name;
+        EXPECT_GE(Contrast(colour("WeelLeterActive", skin.name), colour("Accent", skin.name)), 4.5) << skin.name;
+        EXPECT_GE(Contrast(colour("GridCellLeterHint", skin.name), colour("Cell", skin.name)), 4.5) << skin.name;
+        EXPECT_GE(Contrast(colour("GridCellLeterFound", skin.name), colour("CellFound", skin.name)), 4.5) << skin.name;
+        for (const char* id : {"Background", "Wheel"}) {
+            const std::string art = Skins::SkinsManager::GetSkinItem(id, 0, skin.name)->GetResourcesPath();
+            EXPECT_TRUE(std::ifstream(std::string(GLYPHWEAVE_SOURCE_ASSETS) + "/" + art + ".svg").good()) << art;
+        }
+        const std::string icon = Skins::SkinsManager::GetSkinItem("ShopIcon", 0, skin.name)->GetResourcesPath();
+        EXPECT_TRUE(std::ifstream(std::string(GLYPHWEAVE_SOURCE_ASSETS) + "/" + icon + ".json").good()) << icon;
+    }
+    EXPECT_EQ(backgrounds.size(), skins.size());
+    EXPECT_EQ(wheels.size(), skins.size());
+
+    // Every skin but the first is locked, and each is reached one way: progress, coins or VIP.
+    int byProgress = 0, byCoins = 0, byVip = 0;
+    for (const auto& skin : skins) {
+        int ways = progress->GetStepIDForSkin(skin.name) > 0 ? 1 : 0;
+        byProgress += ways;
+        for (const auto& offer : shop->Skins()) {
+            if (offer.SkinID != skin.name || offer.CurrencyPrice.count <= 0) continue;
+            ++ways;
+            (offer.UnlockByTotalValue ? byVip : byCoins) += 1;
+        }
+        EXPECT_EQ(skin.isLocked, &skin != &skins.front()) << skin.name;
+        if (skin.isLocked) {
+            EXPECT_EQ(ways, 1) << skin.name;
+        }
+    }
+    EXPECT_GE(byProgress, 2);
+    EXPECT_GE(byCoins, 2);
+    EXPECT_EQ(byVip, 1);
+    for (const auto& step : progress->GetAllSteps()) {
+        EXPECT_NE(Skins::SkinsManager::GetSkinByID(step.UnlockedSkinName, step.UnlockedGroupID), nullptr) << step.UnlockedSkinName;
+    }
+    for (const auto& offer : shop->Skins()) {
+        EXPECT_NE(Skins::SkinsManager::GetSkinByID(offer.SkinID, offer.GroupID), nullptr) << offer.SkinID;
+        EXPECT_GE(a.wallet->GetCurrency(offer.CurrencyPrice.CurrencyType()), 0) << offer.SkinID;
     }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/text/font.h"
 #include "tests/support/test_app.h"
 
 namespace {
@@ -165,6 +167,61 @@ TEST_F(ReaderTest, AsynchronousInstantiationCompletesAtALaterFrame) {
     EXPECT_EQ(op->GetStatus(), engine::InstantiateOperation::Status::Succeeded);
     EXPECT_EQ(op->Result()->Parent(), parent);
     EXPECT_EQ(missing->GetStatus(), engine::InstantiateOperation::Status::Failed);
+}
+
+}  // namespace
+
+namespace readertest::first {
+/// Shares its short name with the one below.
+class Marker : public engine::Component {
+public:
+    static void Describe(engine::TypeBuilder<Marker>&) {}
+};
+}  // namespace readertest::first
+namespace readertest::second {
+class Marker : public engine::Component {
+public:
+    static void Describe(engine::TypeBuilder<Marker>&) {}
+};
+}  // namespace readertest::second
+
+namespace {
+
+TEST_F(ReaderTest, ATypeRegisteredByItsFullNameOnlyLeavesTheShortNameToTheOther) {
+    t.app->Types().Register<readertest::first::Marker>();
+    t.app->Types().RegisterQualified<readertest::second::Marker>();
+    t.files.Put("assets/Widgets/Markers.json", R"({"children": [
+        {"name": "A", "components": [{"type": "Marker"}]},
+        {"name": "B", "components": [{"type": "readertest.second.Marker"}]},
+        {"name": "C", "components": [{"type": "readertest.first.Marker"}]}]})");
+    Object* markers = assets().Instantiate("Widgets/Markers");
+    ASSERT_NE(markers, nullptr) << ::testing::PrintToString(t.log.Lines());
+    EXPECT_NE(markers->Find("A")->GetComponent<readertest::first::Marker>(), nullptr);
+    EXPECT_NE(markers->Find("B")->GetComponent<readertest::second::Marker>(), nullptr);
+    EXPECT_NE(markers->Find("C")->GetComponent<readertest::first::Marker>(), nullptr);
+    EXPECT_EQ(t.log.Count(base::LogLevel::Warning), 0) << "no clash of names is reported";
+}
+
+/// Typed loads by address complete at a later frame's loads stage; a released one never calls back.
+TEST(AssetLoads, CompleteOnALaterFrameAndAReleasedLoadStaysSilent) {
+    test::TestApp t;
+    auto sprite = std::make_shared<engine::Sprite>();
+    engine::Assets::Current().Add("art/leaf", sprite);
+    base::Lifetime owner;
+    int calls = 0;
+    auto found = engine::Assets::Current().LoadAsync<engine::Sprite>("art/leaf");
+    auto missing = engine::Assets::Current().LoadAsync<engine::Sprite>("art/none");
+    auto dropped = engine::Assets::Current().LoadAsync<engine::Sprite>("art/leaf");
+    for (auto* load : {&found, &missing, &dropped}) (*load)->OnCompleted(owner, [&](engine::AssetLoadOperation&) { ++calls; });
+    dropped->Release();
+    EXPECT_FALSE(found->IsDone());
+    t.Step();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(found->Result<engine::Sprite>(), sprite);
+    EXPECT_EQ(found->Result<engine::Font>(), nullptr);  // asked as a picture, it is no typeface
+    EXPECT_EQ(missing->GetStatus(), engine::AssetLoadOperation::Status::Failed);
+    EXPECT_FALSE(dropped->IsDone());
+    EXPECT_EQ(t.log.Count(base::LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -39,6 +39,21 @@ void InstantiateOperation::OnCompleted(const base::Lifetime& owner, std::functio
     completed.Subscribe(owner, std::move(callback));
 }
 
+void AssetLoadOperation::OnCompleted(const base::Lifetime& owner, std::function<void(AssetLoadOperation&)> callback) {
+    if (released) return;
+    if (IsDone()) {
+        callback(*this);
+        return;
+    }
+    completed.Subscribe(owner, std::move(callback));
+}
+
+void AssetLoadOperation::Release() {
+    released = true;
+    result = nullptr;
+    completed.Clear();
+}
+
 Assets::Assets(std::vector<std::string> folders_) : folders(std::move(folders_)) {}
 
 Assets::~Assets() {
@@ -91,23 +106,23 @@ std::vector<std::string> Assets::List(std::string_view folder, std::string_view 
     return {addresses.begin(), addresses.end()};
 }
 
-std::shared_ptr<void> Assets::LoadUntyped(std::type_index type, std::string_view address) {
+std::shared_ptr<void> Assets::LoadUntyped(std::type_index type, std::string_view address, bool report) {
     const auto key = std::make_pair(type, std::string(address));
     if (const auto cached = cache.find(key); cached != cache.end()) return cached->second;
     const auto loader = loaders.find(type);
     if (loader == loaders.end()) {
-        base::Log::Error("Assets: no loader for the kind of \"{}\"", address);
+        if (report) base::Log::Error("Assets: no loader for the kind of \"{}\"", address);
         return nullptr;
     }
     const auto path = FindAddress(address, loader->second.extensions);
     if (!path) {
-        base::Log::Error("Assets: \"{}\" not found", address);
+        if (report) base::Log::Error("Assets: \"{}\" not found", address);
         return nullptr;
     }
     const auto bytes = Application::Current().Platform().files->ReadFile(*path);
     std::shared_ptr<void> asset = bytes ? loader->second.load(*path, *bytes) : nullptr;
     if (!asset) {
-        base::Log::Error("Assets: \"{}\" could not be read", address);
+        if (report) base::Log::Error("Assets: \"{}\" could not be read", address);
         return nullptr;
     }
     cache[key] = asset;
@@ -200,9 +215,26 @@ std::shared_ptr<InstantiateOperation> Assets::InstantiateAsync(std::string addre
     return operation;
 }
 
+std::shared_ptr<AssetLoadOperation> Assets::LoadAsyncUntyped(std::type_index type, std::string address) {
+    std::shared_ptr<AssetLoadOperation> operation(new AssetLoadOperation(type));
+    operation->address = std::move(address);
+    pendingLoads.push_back(operation);
+    return operation;
+}
+
 void Assets::ReleaseInstance(Object* instance) { Object::Destroy(instance); }
 
 void Assets::OnLoads() {
+    if (!pendingLoads.empty()) {
+        std::vector<std::shared_ptr<AssetLoadOperation>> loads;
+        loads.swap(pendingLoads);
+        for (auto& operation : loads) {
+            if (operation->released) continue;
+            operation->result = LoadUntyped(operation->type, operation->address, false);
+            operation->status = operation->result ? AssetLoadOperation::Status::Succeeded : AssetLoadOperation::Status::Failed;
+            operation->completed.Raise(*operation);
+        }
+    }
     if (pending.empty()) return;
     std::vector<std::shared_ptr<InstantiateOperation>> due;
     due.swap(pending);

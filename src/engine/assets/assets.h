@@ -39,6 +39,36 @@ private:
     base::Event<InstantiateOperation&> completed;
 };
 
+/// A typed asset load by address that completes at the loads stage of a later frame. A released
+/// load never completes and forgets its result, so a caller that moved on is never called back.
+class AssetLoadOperation : public IAsyncOperation {
+public:
+    enum class Status : std::uint8_t { None, Succeeded, Failed };
+    bool IsDone() const override { return status != Status::None; }
+    Status GetStatus() const { return status; }
+    const std::string& Address() const { return address; }
+    /// The asset as the type it was asked for; null unless the load succeeded.
+    template <typename T>
+    std::shared_ptr<T> Result() const {
+        return type == std::type_index(typeid(T)) ? std::static_pointer_cast<T>(result) : nullptr;
+    }
+    /// Runs once, when the operation completes (at once when it already has).
+    void OnCompleted(const base::Lifetime& owner, std::function<void(AssetLoadOperation&)> callback);
+    /// Drops the callbacks and the result; a load still in flight never completes.
+    void Release();
+    bool IsReleased() const { return released; }
+
+private:
+    friend class Assets;
+    explicit AssetLoadOperation(std::type_index kind) : type(kind) {}
+    std::string address;
+    std::type_index type;
+    Status status = Status::None;
+    bool released = false;
+    std::shared_ptr<void> result;
+    base::Event<AssetLoadOperation&> completed;
+};
+
 /// The shipped assets, found by address: a path below an asset folder, without its extension
 /// ("Popups/Settings", "art/tile"). Templates and scenes are JSON; typed assets (pictures, fonts,
 /// sounds) have loaders that the floor defining the type registers.
@@ -83,6 +113,12 @@ public:
         return std::static_pointer_cast<T>(LoadUntyped(std::type_index(typeid(T)), address));
     }
 
+    /// Loads at the loads stage of a later frame; a missing or unreadable asset fails quietly.
+    template <typename T>
+    std::shared_ptr<AssetLoadOperation> LoadAsync(std::string address) {
+        return LoadAsyncUntyped(std::type_index(typeid(T)), std::move(address));
+    }
+
     /// A plain record of a described type read from "address.json"; null when there is no such file.
     /// A file that does not read gives a warning and null, so the caller falls back to defaults.
     std::shared_ptr<void> LoadRecord(const TypeInfo& type, std::string_view address);
@@ -108,13 +144,15 @@ private:
         std::vector<std::string> extensions;
         std::function<std::shared_ptr<void>(const std::string&, const std::string&)> load;
     };
-    std::shared_ptr<void> LoadUntyped(std::type_index type, std::string_view address);
+    std::shared_ptr<void> LoadUntyped(std::type_index type, std::string_view address, bool report = true);
+    std::shared_ptr<AssetLoadOperation> LoadAsyncUntyped(std::type_index type, std::string address);
 
     std::vector<std::string> folders;
     std::map<std::type_index, LoaderEntry> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
     std::map<std::string, Ref<Object>, std::less<>> prototypes;
     std::vector<std::shared_ptr<InstantiateOperation>> pending;
+    std::vector<std::shared_ptr<AssetLoadOperation>> pendingLoads;
     std::vector<std::string> loading;  // templates being read, to refuse one that includes itself
 };
 

@@ -277,7 +277,10 @@ void FieldCodec<ActionList>::Copy(ActionList& f, const ActionList& source, CopyC
 
 // ---- TypeRegistry --------------------------------------------------------------------------------
 
+void TypeRegistry::AddQualified(const TypeInfo& type) { byFullName.emplace(type.fullName, &type); }
+
 void TypeRegistry::Add(const TypeInfo& type) {
+    AddQualified(type);
     const auto [it, added] = byName.emplace(type.name, &type);
     if (!added && it->second != &type) {
         base::Log::Warning("Two types are named {}: {} and {}; scene data gets the first", type.name,
@@ -286,13 +289,14 @@ void TypeRegistry::Add(const TypeInfo& type) {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-    const auto it = byName.find(name);
-    return it == byName.end() ? nullptr : it->second;
+    if (const auto it = byName.find(name); it != byName.end()) return it->second;
+    const auto it = byFullName.find(name);
+    return it == byFullName.end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {
     std::vector<const TypeInfo*> out;
-    for (const auto& [name, type] : byName) out.push_back(type);
+    for (const auto& [name, type] : byFullName) out.push_back(type);
     return out;
 }
 

@@ -394,7 +394,15 @@ public:
     void Register() {
         Add(TypeOf<T>());
     }
+    /// Only under its full name ("Vexmoor.Words.UILine"), for a type whose short name another
+    /// type already answers to.
+    template <typename T>
+    void RegisterQualified() {
+        AddQualified(TypeOf<T>());
+    }
     void Add(const TypeInfo& type);
+    void AddQualified(const TypeInfo& type);
+    /// By short name, else by full name.
     const TypeInfo* Find(std::string_view name) const;
     std::vector<const TypeInfo*> All() const;
 
@@ -403,6 +411,7 @@ public:
 
 private:
     std::map<std::string, const TypeInfo*, std::less<>> byName;
+    std::map<std::string, const TypeInfo*, std::less<>> byFullName;
 };
 
 template <typename T>

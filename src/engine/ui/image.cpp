@@ -36,6 +36,12 @@ void Image::SetSprite(std::shared_ptr<Sprite> value) {
     SetVerticesDirty();
     SetLayoutDirty();
 }
+void Image::SetOverrideSprite(std::shared_ptr<Sprite> value) {
+    if (overrideSprite == value) return;
+    overrideSprite = std::move(value);
+    SetVerticesDirty();
+    SetLayoutDirty();
+}
 void Image::SetType(Type value) {
     type = value;
     SetVerticesDirty();
@@ -69,17 +75,17 @@ void Image::SetFillCenter(bool value) {
 
 void Image::SetNativeSize() {
     RectTransform* rect = RectT();
-    if (rect == nullptr || !sprite) return;
+    if (rect == nullptr || !Shown()) return;
     rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, PreferredSize(0));
     rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, PreferredSize(1));
 }
 
 float Image::PreferredSize(int axis) const {
-    if (!sprite) return 0;
-    return (axis == 0 ? sprite->size.x : sprite->size.y) / sprite->pixelsPerUnit;
+    if (!Shown()) return 0;
+    return (axis == 0 ? Shown()->size.x : Shown()->size.y) / Shown()->pixelsPerUnit;
 }
 
-base::Vec2 Image::Uv(base::Vec2 fraction) const { return sprite ? sprite->UvAt(fraction) : base::Vec2{}; }
+base::Vec2 Image::Uv(base::Vec2 fraction) const { return Shown() ? Shown()->UvAt(fraction) : base::Vec2{}; }
 
 void Image::Quad(MeshBuffer& mesh, base::Vec2 p0, base::Vec2 p1, base::Vec2 f0, base::Vec2 f1) {
     const MeshVertex quad[4] = {{{p0.x, p0.y}, color, Uv({f0.x, f0.y})},
@@ -91,8 +97,8 @@ void Image::Quad(MeshBuffer& mesh, base::Vec2 p0, base::Vec2 p1, base::Vec2 f0, 
 
 base::Rect Image::DrawingRect() const {
     base::Rect r = RectT()->Rect();
-    if (!preserveAspect || !sprite || sprite->size.x <= 0 || sprite->size.y <= 0 || type == Type::Sliced) return r;
-    const float aspect = sprite->size.x / sprite->size.y;
+    if (!preserveAspect || !Shown() || Shown()->size.x <= 0 || Shown()->size.y <= 0 || type == Type::Sliced) return r;
+    const float aspect = Shown()->size.x / Shown()->size.y;
     if (r.width / std::max(r.height, 1e-6f) > aspect) {
         const float width = r.height * aspect;
         r.x += (r.width - width) * 0.5f;
@@ -107,11 +113,11 @@ base::Rect Image::DrawingRect() const {
 
 void Image::PopulateMesh(MeshBuffer& mesh) {
     if (RectT() == nullptr) return;
-    mesh.SetTexture(sprite ? sprite->Texture() : 0, !sprite);
+    mesh.SetTexture(Shown() ? Shown()->Texture() : 0, !Shown());
     const base::Rect r = DrawingRect();
     switch (type) {
         case Type::Sliced:
-            if (sprite && sprite->border.Any()) Sliced(mesh, r);
+            if (Shown() && Shown()->border.Any()) Sliced(mesh, r);
             else Simple(mesh, r);
             break;
         case Type::Filled: Filled(mesh, r); break;
@@ -122,8 +128,8 @@ void Image::PopulateMesh(MeshBuffer& mesh) {
 void Image::Simple(MeshBuffer& mesh, const base::Rect& r) { Quad(mesh, r.Min(), r.Max(), {0, 0}, {1, 1}); }
 
 void Image::Sliced(MeshBuffer& mesh, const base::Rect& r) {
-    const SpriteBorder& border = sprite->border;
-    const float unit = 1.0f / sprite->pixelsPerUnit;
+    const SpriteBorder& border = Shown()->border;
+    const float unit = 1.0f / Shown()->pixelsPerUnit;
     float left = border.left * unit, right = border.right * unit, bottom = border.bottom * unit, top = border.top * unit;
     // Edges wider than the rectangle shrink together, keeping their proportion.
     if (left + right > r.width && left + right > 0) {
@@ -138,7 +144,7 @@ void Image::Sliced(MeshBuffer& mesh, const base::Rect& r) {
     }
     const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
     const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
-    const float w = sprite->size.x, h = sprite->size.y;
+    const float w = Shown()->size.x, h = Shown()->size.y;
     const float us[4] = {0, border.left / w, 1 - border.right / w, 1};
     const float vs[4] = {0, border.bottom / h, 1 - border.top / h, 1};
     for (int y = 0; y < 3; ++y) {

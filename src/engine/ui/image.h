@@ -18,6 +18,9 @@ public:
 
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
     void SetSprite(std::shared_ptr<Sprite> value);
+    /// Drawn in place of the sprite while set, leaving the sprite as it is.
+    const std::shared_ptr<Sprite>& GetOverrideSprite() const { return overrideSprite; }
+    void SetOverrideSprite(std::shared_ptr<Sprite> value);
     Type GetType() const { return type; }
     void SetType(Type value);
     FillMethod GetFillMethod() const { return fillMethod; }
@@ -46,6 +49,7 @@ protected:
     void PopulateMesh(MeshBuffer& mesh) override;
 
 private:
+    const std::shared_ptr<Sprite>& Shown() const { return overrideSprite ? overrideSprite : sprite; }
     base::Rect DrawingRect() const;
     void Simple(MeshBuffer& mesh, const base::Rect& r);
     void Sliced(MeshBuffer& mesh, const base::Rect& r);
@@ -54,6 +58,7 @@ private:
     base::Vec2 Uv(base::Vec2 fraction) const;
 
     std::shared_ptr<Sprite> sprite;
+    std::shared_ptr<Sprite> overrideSprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     float fillAmount = 1;

@@ -49,6 +49,11 @@ void Popup::OnFrame() {
     Close();
 }
 
+bool Popup::BackPressConsumedThisFrame() {
+    if (!engine::Application::Exists()) return false;
+    return engine::Application::Current().State<BackPressState>().consumedFrame == engine::Time::FrameCount();
+}
+
 void Popup::OnDestroyed() { PopupDestroyedEvent.Raise(); }
 
 void Popup::BindCanvasToCamera() {

@@ -49,6 +49,10 @@ public:
     void DestroyPopup();
     void BackgroundClick();
 
+    /// Whether a popup already took this frame's back press: whoever else listens to the key leaves
+    /// it alone, even when that popup was the last one and closed.
+    static bool BackPressConsumedThisFrame();
+
     void SetID(POPUP newID) { _ID = newID; }
     POPUP GetPopupUniqueID() const { return _ID; }
     POPUP GetPopupUniqueIDLegacy() const { return PopupUniqueID; }

@@ -1,0 +1,226 @@
+#include "game/levels/level_catalogue.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/log.h"
+#include "engine/assets/assets.h"
+#include "engine/records/describe.h"
+
+namespace Glyphweave {
+
+LevelFiles LevelFiles::FromAssets() {
+    return {[](const std::string& path) { return engine::Assets::Current().FindFile(path).has_value(); },
+            [](const std::string& path) { return engine::Assets::Current().ReadFile(path); }};
+}
+
+std::optional<std::vector<PackInfo>> LevelCatalogue::ReadPacks(const base::Json& document, std::string_view fileName) {
+    const base::Json* packs = document.Find("packInfos");
+    if (packs == nullptr || !packs->IsArray()) {
+        base::Log::Error("Level catalogue {} has no list \"packInfos\"", fileName);
+        return std::nullopt;
+    }
+    engine::ReadContext context;
+    context.file = std::string(fileName);
+    static constexpr std::array<std::string_view, 1> kNotRead{"name"};
+    std::vector<PackInfo> result(packs->Size());
+    for (std::size_t i = 0; i < packs->Size(); ++i) {
+        context.place.push_back("packInfos[" + std::to_string(i) + "]");
+        if (packs->At(i).IsObject()) {
+            engine::ReadFields(engine::TypeOf<PackInfo>(), &result[i], packs->At(i), context, kNotRead);
+        } else {
+            context.Error("expected an object");
+        }
+        context.place.pop_back();
+    }
+    if (context.HasErrors()) return std::nullopt;
+    return result;
+}
+
+std::optional<std::vector<PackInfo>> LevelCatalogue::LoadPacks(std::string_view pathWithExtension) {
+    const std::optional<std::string> text = engine::Assets::Current().ReadFile(pathWithExtension);
+    if (!text) {
+        base::Log::Error("Level catalogue {} is missing", pathWithExtension);
+        return std::nullopt;
+    }
+    base::Json::ParseError error;
+    const std::optional<base::Json> document = base::Json::Parse(*text, &error);
+    if (!document) {
+        base::Log::Error("Level catalogue {} is not valid JSON (line {}, column {}: {})", pathWithExtension, error.line,
+                         error.column, error.message);
+        return std::nullopt;
+    }
+    return ReadPacks(*document, pathWithExtension);
+}
+
+void LevelCatalogue::CreateCategoryLevelDatas(const LevelFiles& files) {
+    std::int32_t gameCounter = 1;
+    for (std::size_t i = 0; i < packInfos.size(); ++i) {
+        std::int32_t packCounter = 1;
+        auto& categories = packInfos[i].categoryInfos;
+        for (std::size_t j = 0; j < categories.size(); ++j) {
+            CategoryInfo& category = categories[j];
+            category.LevelDatas.clear();
+            for (std::size_t k = 0; k < category.levelFiles.size(); ++k) {
+                const std::string& path = category.levelFiles[k];
+                if (!files.exists(path)) base::Log::Error("Null level file in category: {}", category.displayName);
+                auto level = std::make_shared<LevelData>(path, [read = files.read, path] { return read(path); });
+                const auto index = static_cast<std::int32_t>(k);
+                level->PackIndex = static_cast<std::int32_t>(i);
+                level->CategoryIndex = static_cast<std::int32_t>(j);
+                level->LevelIndex = index;
+                level->GameLevelNumber = gameCounter + index;
+                level->PackLevelNumber = packCounter + index;
+                level->CategoryLevelNumber = index + 1;
+                category.LevelDatas.push_back(std::move(level));
+            }
+            const auto count = static_cast<std::int32_t>(category.LevelDatas.size());
+            gameCounter += count;
+            packCounter += count;
+        }
+    }
+}
+
+std::int32_t LevelCatalogue::GetGameLevelsCount() const {
+    for (auto pack = packInfos.rbegin(); pack != packInfos.rend(); ++pack) {
+        for (auto category = pack->categoryInfos.rbegin(); category != pack->categoryInfos.rend(); ++category) {
+            if (!category->LevelDatas.empty()) return category->LevelDatas.back()->GameLevelNumber;
+        }
+    }
+    return 0;
+}
+
+std::optional<LevelPlace> LevelCatalogue::FindLevel(std::int32_t gameLevelNumber) {
+    if (gameLevelNumber < 1) return std::nullopt;
+    for (auto& pack : packInfos) {
+        for (auto& category : pack.categoryInfos) {
+            if (category.LevelDatas.empty()) continue;
+            if (category.LevelDatas.back()->GameLevelNumber < gameLevelNumber) continue;
+            const std::int32_t first = category.LevelDatas.front()->GameLevelNumber;
+            return LevelPlace{&pack, &category, category.LevelDatas[static_cast<std::size_t>(gameLevelNumber - first)]};
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<LevelData> LevelCatalogue::GetLevelData(std::int32_t gameLevelNumber) {
+    const auto place = FindLevel(gameLevelNumber);
+    return place ? place->level : nullptr;
+}
+
+std::shared_ptr<LevelData> LevelCatalogue::GetLevelData(std::int32_t packIndex, std::int32_t categoryIndex, std::int32_t levelIndex) {
+    if (packIndex < 0 || static_cast<std::size_t>(packIndex) >= packInfos.size()) return nullptr;
+    const auto& categories = packInfos[static_cast<std::size_t>(packIndex)].categoryInfos;
+    if (categoryIndex < 0 || static_cast<std::size_t>(categoryIndex) >= categories.size()) return nullptr;
+    const auto& levels = categories[static_cast<std::size_t>(categoryIndex)].LevelDatas;
+    if (levelIndex < 0 || static_cast<std::size_t>(levelIndex) >= levels.size()) return nullptr;
+    return levels[static_cast<std::size_t>(levelIndex)];
+}
+
+std::optional<LevelPlace> LevelCatalogue::LevelToStart(std::int32_t gameLevelNumber) {
+    return FindLevel(std::min(gameLevelNumber, GetGameLevelsCount()));
+}
+
+bool LevelCatalogue::GetNextLevel(const ActiveLevel& active, PackInfo*& pack, CategoryInfo*& category, std::int32_t& levelIndex) {
+    pack = nullptr;
+    category = nullptr;
+    levelIndex = 0;
+    if (active.packInfo == nullptr || active.categoryInfo == nullptr || active.levelData == nullptr) return false;
+    std::size_t a = 0;
+    while (a < packInfos.size() && &packInfos[a] != active.packInfo) ++a;
+    if (a == packInfos.size()) return false;
+    std::size_t b = 0;
+    auto* categories = &packInfos[a].categoryInfos;
+    while (b < categories->size() && &(*categories)[b] != active.categoryInfo) ++b;
+    if (b == categories->size()) return false;
+
+    auto index = static_cast<std::size_t>(active.levelData->CategoryLevelNumber);
+    if (index >= (*categories)[b].levelFiles.size()) {
+        index = 0;
+        ++b;
+        if (b >= categories->size()) {
+            b = 0;
+            ++a;
+            if (a >= packInfos.size()) return false;
+            categories = &packInfos[a].categoryInfos;
+            // A pack without categories has no level to go to.
+            if (categories->empty()) return false;
+        }
+    }
+    pack = &packInfos[a];
+    category = &(*categories)[b];
+    levelIndex = static_cast<std::int32_t>(index);
+    return true;
+}
+
+bool LevelCatalogue::IsLastLevel(const LevelData& level) const {
+    if (packInfos.empty()) return false;
+    const auto& categories = packInfos.back().categoryInfos;
+    if (categories.empty()) return false;
+    return static_cast<std::size_t>(level.PackIndex) == packInfos.size() - 1 &&
+           static_cast<std::size_t>(level.CategoryIndex) == categories.size() - 1 &&
+           static_cast<std::size_t>(level.LevelIndex) + 1 == categories.back().LevelDatas.size();
+}
+
+std::optional<LevelPlace> LevelCatalogue::FindInfos(const std::string& levelId) {
+    for (auto& pack : packInfos) {
+        for (auto& category : pack.categoryInfos) {
+            for (const auto& level : category.LevelDatas) {
+                if (level->Id() == levelId) return LevelPlace{&pack, &category, level};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::int32_t LevelCatalogue::FindLastCompletedLevelNumber(const std::set<std::string>& levelIds) {
+    std::int32_t last = 0;
+    for (auto& pack : packInfos) {
+        for (auto& category : pack.categoryInfos) {
+            for (const auto& level : category.LevelDatas) {
+                if (levelIds.contains(level->Id())) last = level->GameLevelNumber;
+            }
+        }
+    }
+    return last;
+}
+
+bool LevelCatalogue::IsLevelLocked(const LevelData& level, std::int32_t lastCompleted) {
+    return lastCompleted + 1 < level.GameLevelNumber;
+}
+
+bool LevelCatalogue::IsLevelCompleted(const LevelData& level, std::int32_t lastCompleted) {
+    return lastCompleted >= level.GameLevelNumber;
+}
+
+bool LevelCatalogue::IsCategoryLocked(const CategoryInfo& category, std::int32_t lastCompleted) {
+    return !category.LevelDatas.empty() && IsLevelLocked(*category.LevelDatas.front(), lastCompleted);
+}
+
+bool LevelCatalogue::IsCategoryCompleted(const CategoryInfo& category, std::int32_t lastCompleted) {
+    return !category.LevelDatas.empty() && IsLevelCompleted(*category.LevelDatas.back(), lastCompleted);
+}
+
+bool LevelCatalogue::IsPackLocked(const PackInfo& pack, std::int32_t lastCompleted) {
+    return !pack.categoryInfos.empty() && IsCategoryLocked(pack.categoryInfos.front(), lastCompleted);
+}
+
+bool LevelCatalogue::IsPackCompleted(const PackInfo& pack, std::int32_t lastCompleted) {
+    return !pack.categoryInfos.empty() && IsCategoryCompleted(pack.categoryInfos.back(), lastCompleted);
+}
+
+bool LevelCatalogue::IsLastLevelInGameCompleted(std::int32_t lastCompleted) const {
+    return !packInfos.empty() && IsPackCompleted(packInfos.back(), lastCompleted);
+}
+
+std::size_t LevelCatalogue::LoadedLevelCount() const {
+    std::size_t loaded = 0;
+    for (const auto& pack : packInfos) {
+        for (const auto& category : pack.categoryInfos) {
+            for (const auto& level : category.LevelDatas) loaded += level->IsLoaded() ? 1 : 0;
+        }
+    }
+    return loaded;
+}
+
+}  // namespace Glyphweave

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/json.h"
+#include "game/levels/level_data.h"
+
+namespace Glyphweave {
+
+/// How the catalogue reaches its level files: whether one exists, and its text. Reading waits
+/// until a level is first used.
+struct LevelFiles {
+    std::function<bool(const std::string& path)> exists;
+    std::function<std::optional<std::string>(const std::string& path)> read;
+
+    /// The shipped assets of the running application.
+    static LevelFiles FromAssets();
+};
+
+/// A level's place in the catalogue.
+struct LevelPlace {
+    PackInfo* pack = nullptr;
+    CategoryInfo* category = nullptr;
+    std::shared_ptr<LevelData> level;
+};
+
+/// The game's levels in play order: packs, then categories within a pack, then level files within
+/// a category. Building it makes only the levels' shells; a level's file is read when it is used.
+class LevelCatalogue {
+public:
+    LevelCatalogue() = default;
+    explicit LevelCatalogue(std::vector<PackInfo> packs) : packInfos(std::move(packs)) {}
+
+    /// The packs of a catalogue document {"packInfos": [...]}; a pack's other members (its name)
+    /// are not read. Errors name the file; none when the document is not a catalogue.
+    static std::optional<std::vector<PackInfo>> ReadPacks(const base::Json& document, std::string_view fileName);
+    /// The packs of a catalogue among the shipped assets ("levels/catalogue.json"); none, with an
+    /// error, when it is missing or unreadable.
+    static std::optional<std::vector<PackInfo>> LoadPacks(std::string_view pathWithExtension);
+
+    /// Numbers every level and makes its shell; a file that does not exist is logged and keeps its
+    /// place, so that the levels after it keep their numbers, but it never starts.
+    void CreateCategoryLevelDatas(const LevelFiles& files);
+
+    std::vector<PackInfo>& PackInfos() { return packInfos; }
+    const std::vector<PackInfo>& PackInfos() const { return packInfos; }
+
+    /// The number of the game's last level; 0 for an empty catalogue.
+    std::int32_t GetGameLevelsCount() const;
+    /// None when the number is not in the catalogue.
+    std::optional<LevelPlace> FindLevel(std::int32_t gameLevelNumber);
+    std::shared_ptr<LevelData> GetLevelData(std::int32_t gameLevelNumber);
+    std::shared_ptr<LevelData> GetLevelData(std::int32_t packIndex, std::int32_t categoryIndex, std::int32_t levelIndex);
+    /// The level that starting the number plays: numbers past the end play the last level.
+    std::optional<LevelPlace> LevelToStart(std::int32_t gameLevelNumber);
+
+    /// The place after the active level; false after the game's last level. The next category may
+    /// be empty, and then its index 0 names no level.
+    bool GetNextLevel(const ActiveLevel& active, PackInfo*& pack, CategoryInfo*& category, std::int32_t& levelIndex);
+    bool IsLastLevel(const LevelData& level) const;
+    /// The first level in play order with exactly that id. Reads every level file up to it.
+    std::optional<LevelPlace> FindInfos(const std::string& levelId);
+    /// The number of the last level in play order whose id is in the set; 0 when none is. Reads
+    /// every level file.
+    std::int32_t FindLastCompletedLevelNumber(const std::set<std::string>& levelIds);
+
+    // Lock and completion against the number of the last completed level.
+    static bool IsLevelLocked(const LevelData& level, std::int32_t lastCompleted);
+    static bool IsLevelCompleted(const LevelData& level, std::int32_t lastCompleted);
+    static bool IsCategoryLocked(const CategoryInfo& category, std::int32_t lastCompleted);
+    static bool IsCategoryCompleted(const CategoryInfo& category, std::int32_t lastCompleted);
+    static bool IsPackLocked(const PackInfo& pack, std::int32_t lastCompleted);
+    static bool IsPackCompleted(const PackInfo& pack, std::int32_t lastCompleted);
+    bool IsLastLevelInGameCompleted(std::int32_t lastCompleted) const;
+
+    /// Levels whose file has been read and parsed so far.
+    std::size_t LoadedLevelCount() const;
+
+private:
+    std::vector<PackInfo> packInfos;
+};
+
+}  // namespace Glyphweave

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "base/log.h"
+#include "game/levels/level_catalogue.h"
+#include "game/levels/level_data.h"
+#include "game/progress/game_progress_service.h"
+#include "tests/support/test_app.h"
+
+namespace Glyphweave {
+namespace {
+
+/// Level files held in memory, counting how often each is read.
+struct FakeLevelFiles {
+    std::map<std::string, std::string> texts;
+    std::map<std::string, int> reads;
+
+    LevelFiles Files() {
+        return {[this](const std::string& path) { return texts.contains(path); },
+                [this](const std::string& path) -> std::optional<std::string> {
+                    ++reads[path];
+                    const auto found = texts.find(path);
+                    if (found == texts.end()) return std::nullopt;
+                    return found->second;
+                }};
+    }
+    int TotalReads() const {
+        int total = 0;
+        for (const auto& [path, count] : reads) total += count;
+        return total;
+    }
+};
+
+std::string ListLevel(const std::string& id) {
+    return R"({"id": ")" + id + R"(", "type": 1, "letters": "TAC", "words": [{"word": "CAT", "awardCoins": true}, {"word": "ACT", "awardCoins": false}]})";
+}
+
+/// Two packs: categories of 3 and 2 levels, then one of 4.
+LevelCatalogue ThreeCategories(FakeLevelFiles& files) {
+    std::vector<PackInfo> packs(2);
+    int file = 0;
+    const auto category = [&](const std::string& name, int levels) {
+        CategoryInfo info;
+        info.displayName = name;
+        for (int i = 0; i < levels; ++i) {
+            const std::string path = "levels/" + std::to_string(++file) + ".json";
+            files.texts[path] = ListLevel("id" + std::to_string(file));
+            info.levelFiles.push_back(path);
+        }
+        return info;
+    };
+    packs[0].categoryInfos = {category("A", 3), category("B", 2)};
+    packs[1].categoryInfos = {category("C", 4)};
+    LevelCatalogue catalogue(std::move(packs));
+    catalogue.CreateCategoryLevelDatas(files.Files());
+    return catalogue;
+}
+
+TEST(LevelCatalogue, NumbersLevelsAcrossPacksAndFindsThemByNumberOrPlace) {
+    FakeLevelFiles files;
+    LevelCatalogue catalogue = ThreeCategories(files);
+    EXPECT_EQ(catalogue.GetGameLevelsCount(), 9);
+    struct Case {
+        int number, pack, category, index, packNumber;
+    };
+    for (const Case& c : {Case{1, 0, 0, 0, 1}, Case{3, 0, 0, 2, 3}, Case{4, 0, 1, 0, 4}, Case{5, 0, 1, 1, 5},
+                          Case{6, 1, 0, 0, 1}, Case{9, 1, 0, 3, 4}}) {
+        const auto level = catalogue.GetLevelData(c.number);
+        ASSERT_NE(level, nullptr) << c.number;
+        EXPECT_EQ(level->GameLevelNumber, c.number);
+        EXPECT_EQ(level->PackIndex, c.pack) << c.number;
+        EXPECT_EQ(level->CategoryIndex, c.category) << c.number;
+        EXPECT_EQ(level->LevelIndex, c.index) << c.number;
+        EXPECT_EQ(level->CategoryLevelNumber, c.index + 1) << c.number;
+        EXPECT_EQ(level->PackLevelNumber, c.packNumber) << c.number;
+        EXPECT_EQ(catalogue.GetLevelData(c.pack, c.category, c.index), level);
+    }
+    EXPECT_EQ(catalogue.GetLevelData(10), nullptr);
+    EXPECT_EQ(catalogue.GetLevelData(0), nullptr);
+    EXPECT_EQ(catalogue.GetLevelData(0, 1, 2), nullptr);
+    EXPECT_EQ(catalogue.GetLevelData(2, 0, 0), nullptr);
+    EXPECT_EQ(catalogue.LevelToStart(10000)->level, catalogue.GetLevelData(9));
+    EXPECT_EQ(catalogue.LevelToStart(10000)->pack, &catalogue.PackInfos()[1]);
+    EXPECT_EQ(files.TotalReads(), 0) << "numbering reads no level file";
+}
+
+TEST(LevelCatalogue, NextLevelWalksIntoTheNextCategoryAndPackAndStopsAfterTheLast) {
+    FakeLevelFiles files;
+    LevelCatalogue catalogue = ThreeCategories(files);
+    const auto active = [&](int number) {
+        const auto place = catalogue.FindLevel(number);
+        return ActiveLevel{place->pack, place->category, place->level, nullptr};
+    };
+    struct Case {
+        int from;
+        bool found;
+        int pack, category, index;
+    };
+    for (const Case& c : {Case{1, true, 0, 0, 1}, Case{3, true, 0, 1, 0}, Case{5, true, 1, 0, 0}, Case{8, true, 1, 0, 3},
+                          Case{9, false, 0, 0, 0}}) {
+        PackInfo* pack = nullptr;
+        CategoryInfo* category = nullptr;
+        std::int32_t index = -1;
+        EXPECT_EQ(catalogue.GetNextLevel(active(c.from), pack, category, index), c.found) << c.from;
+        if (!c.found) continue;
+        EXPECT_EQ(pack, &catalogue.PackInfos()[static_cast<std::size_t>(c.pack)]) << c.from;
+        EXPECT_EQ(category, &pack->categoryInfos[static_cast<std::size_t>(c.category)]) << c.from;
+        EXPECT_EQ(index, c.index) << c.from;
+    }
+    EXPECT_TRUE(catalogue.IsLastLevel(*catalogue.GetLevelData(9)));
+    EXPECT_FALSE(catalogue.IsLastLevel(*catalogue.GetLevelData(5)));
+}
+
+TEST(LevelCatalogue, LocksAndCompletionFollowTheLastCompletedLevel) {
+    FakeLevelFiles files;
+    LevelCatalogue catalogue = ThreeCategories(files);
+    const int last = 4;
+    struct Case {
+        int number;
+        bool locked, completed;
+    };
+    for (const Case& c : {Case{4, false, true}, Case{5, false, false}, Case{6, true, false}, Case{1, false, true}}) {
+        EXPECT_EQ(LevelCatalogue::IsLevelLocked(*catalogue.GetLevelData(c.number), last), c.locked) << c.number;
+        EXPECT_EQ(LevelCatalogue::IsLevelCompleted(*catalogue.GetLevelData(c.number), last), c.completed) << c.number;
+    }
+    auto& packs = catalogue.PackInfos();
+    EXPECT_TRUE(LevelCatalogue::IsCategoryCompleted(packs[0].categoryInfos[0], last));
+    EXPECT_FALSE(LevelCatalogue::IsCategoryCompleted(packs[0].categoryInfos[1], last));
+    EXPECT_FALSE(LevelCatalogue::IsCategoryLocked(packs[0].categoryInfos[1], last));
+    EXPECT_FALSE(LevelCatalogue::IsPackLocked(packs[1], 5));
+    EXPECT_TRUE(LevelCatalogue::IsPackLocked(packs[1], last));
+    EXPECT_TRUE(LevelCatalogue::IsPackCompleted(packs[0], 5));
+    EXPECT_FALSE(catalogue.IsLastLevelInGameCompleted(8));
+    EXPECT_TRUE(catalogue.IsLastLevelInGameCompleted(9));
+    EXPECT_FALSE(LevelCatalogue::IsCategoryLocked(CategoryInfo{}, 0)) << "an empty category is never locked";
+
+    EXPECT_EQ(catalogue.FindInfos("id7")->level, catalogue.GetLevelData(7));
+    EXPECT_FALSE(catalogue.FindInfos("nowhere"));
+    EXPECT_EQ(catalogue.FindLastCompletedLevelNumber({"id2", "id6", "id3"}), 6);
+    EXPECT_EQ(catalogue.FindLastCompletedLevelNumber({"nowhere"}), 0);
+}
+
+TEST(LevelData, ParsesOnceOnFirstUseAndOrdersWordsShortestFirst) {
+    int reads = 0;
+    LevelData level("levels/x.json", [&]() -> std::optional<std::string> {
+        ++reads;
+        return R"({"id": 42, "type": 0, "letters": "TEA", "rowCount": 5.9, "colCount": 5, "words": [
+            {"word": "tea", "vertical": false, "rowIndex": 0, "colIndex": 0, "coinIndices": [0, 2]},
+            {"word": "at", "vertical": true, "rowIndex": 0, "colIndex": 4},
+            {"word": "eat", "vertical": true, "rowIndex": 1, "colIndex": 3},
+            {"word": "ate", "vertical": false, "rowIndex": 4, "colIndex": 0}]})";
+    });
+    EXPECT_FALSE(level.IsLoaded());
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(level.Id(), "42");
+    EXPECT_TRUE(level.IsLoaded());
+    EXPECT_EQ(level.Letters(), "TEA");
+    EXPECT_EQ(reads, 1);
+    ASSERT_TRUE(level.IsPlayable()) << level.Error();
+    std::vector<std::string> order;
+    for (const auto& word : level.Words()) order.push_back(word.Word);
+    EXPECT_EQ(order, (std::vector<std::string>{"at", "ate", "eat", "tea"}));
+    EXPECT_EQ(level.BoardRows(), 5) << "numbers are truncated";
+    EXPECT_EQ(level.Words()[3].CoinIndices, (std::vector<std::int32_t>{0, 2}));
+    EXPECT_EQ(level.Words()[0].CoinIndices, std::vector<std::int32_t>{}) << "a grid word always has a coin list";
+}
+
+TEST(LevelData, GridWordsCoverTheirCellsAndAreFoundByTextDirectionOrCell) {
+    const auto level = [](bool vertical) {
+        return std::make_unique<LevelData>(std::string(R"({"id": "g", "type": 0, "rowCount": 5, "colCount": 5, "words": [
+            {"word": "cat", "vertical": )") + (vertical ? "true" : "false") + R"(, "rowIndex": 2, "colIndex": 1}]})");
+    };
+    struct Case {
+        bool vertical;
+        int endRow, endCol;
+        std::pair<int, int> last;
+    };
+    for (const Case& c : {Case{false, 2, 3, {2, 3}}, Case{true, 4, 1, {4, 1}}}) {
+        auto data = level(c.vertical);
+        const WordData& cat = data->Words().at(0);
+        EXPECT_EQ(cat.BoardRowEndIndex, c.endRow);
+        EXPECT_EQ(cat.BoardColEndIndex, c.endCol);
+        EXPECT_EQ(data->GetLevelWordData("CAT"), &cat);
+        EXPECT_EQ(data->GetLevelWordData("dog"), nullptr);
+        EXPECT_EQ(data->GetLevelWordData(c.vertical, 2, 1), &cat);
+        EXPECT_EQ(data->GetLevelWordData(!c.vertical, 2, 1), nullptr) << "only a word of the other direction lies there";
+        std::int32_t letter = -1;
+        EXPECT_EQ(data->GetLevelWordData(c.last.first, c.last.second, letter), &cat);
+        EXPECT_EQ(letter, 2);
+        EXPECT_EQ(data->GetLevelWordData(0, 0, letter), nullptr);
+        EXPECT_EQ(letter, 0);
+    }
+}
+
+TEST(LevelData, ListLevelsReadNoBoardKeys) {
+    LevelData level(R"({"id": "l", "type": 1, "letters": "TAC", "rowCount": 4, "colCount": 4, "words": [
+        {"word": "CAT", "awardCoins": true, "vertical": true, "rowIndex": 3, "colIndex": 2, "coinIndices": [1]}]})");
+    ASSERT_TRUE(level.IsPlayable()) << level.Error();
+    const WordData& word = level.Words().at(0);
+    EXPECT_TRUE(word.AwardCoins);
+    EXPECT_FALSE(word.IsVerticalOnBoard);
+    EXPECT_EQ(word.BoardRowStartIndex + word.BoardColStartIndex + word.BoardRowEndIndex + word.BoardColEndIndex, 0);
+    EXPECT_FALSE(word.CoinIndices.has_value());
+    EXPECT_EQ(level.BoardRows(), 0);
+    EXPECT_EQ(level.BoardCols(), 0);
+}
+
+TEST(LevelData, AMissingOrMalformedFileIsAnErrorThatNamesItAndCannotBePlayed) {
+    struct Case {
+        const char* text;  // null: the file is missing
+        const char* why;
+    };
+    const std::string words = R"("words": [{"word": "CAT", "vertical": false, "rowIndex": 0, "colIndex": 0}])";
+    const std::string cases[][2] = {
+        {"", "is missing"},
+        {"{\"id\": \"x\", ", "is not valid JSON"},
+        {"[1, 2]", "does not hold a JSON object"},
+        {R"({"type": 0, "rowCount": 1, "colCount": 3, )" + words + "}", "has no \"id\""},
+        {R"({"id": "x", "type": 3, )" + words + "}", "unknown \"type\" 3"},
+        {R"({"id": "x", "type": 1, "words": {}})", "is not a list"},
+        {R"({"id": "x", "type": 1, "words": [3]})", "not an object"},
+        {R"({"id": "x", "type": 1, "words": []})", "has no words"},
+        {R"({"id": "x", "type": 1, "words": [{"word": "CAT"}, {"word": "cat"}]})", "twice"},
+        {R"({"id": "x", "type": 0, "rowCount": 0, "colCount": 3, )" + words + "}", "board of 0 x 3"},
+        {R"({"id": "x", "type": 0, "rowCount": 1, "colCount": 2, )" + words + "}", "outside its board"},
+        {R"({"id": "x", "type": 0, "rowCount": 1, "colCount": 3, "words": [{"word": "CAT", "coinIndices": [3]}]})", "coin outside"},
+        {R"({"id": "x", "type": 0, "rowCount": 3, "colCount": 3, "words": [{"word": "CAT"},
+            {"word": "DOG", "vertical": true}]})", "disagree"},
+    };
+    for (const auto& [text, why] : cases) {
+        test::CapturedLog log;
+        LevelData level("levels/broken.json", [&text]() -> std::optional<std::string> {
+            if (text.empty()) return std::nullopt;
+            return text;
+        });
+        EXPECT_FALSE(level.IsPlayable()) << why;
+        EXPECT_NE(level.Error().find("levels/broken.json"), std::string::npos) << level.Error();
+        EXPECT_NE(level.Error().find(why), std::string::npos) << level.Error();
+        EXPECT_TRUE(level.Words().empty()) << why;
+        EXPECT_EQ(level.BoardRows(), 0) << why;
+        EXPECT_EQ(log.Count(base::LogLevel::Error), 1) << why;
+    }
+}
+
+TEST(LevelCatalogue, AMissingLevelFileIsLoggedAndKeepsItsPlace) {
+    FakeLevelFiles files;
+    files.texts["levels/1.json"] = ListLevel("one");
+    files.texts["levels/3.json"] = ListLevel("three");
+    CategoryInfo category;
+    category.displayName = "Dewdrops";
+    category.levelFiles = {"levels/1.json", "levels/2.json", "levels/3.json"};
+    LevelCatalogue catalogue({PackInfo{{category}}});
+    test::CapturedLog log;
+    catalogue.CreateCategoryLevelDatas(files.Files());
+    EXPECT_TRUE(log.Contains("Null level file in category: Dewdrops"));
+    EXPECT_EQ(catalogue.GetGameLevelsCount(), 3);
+    EXPECT_EQ(catalogue.GetLevelData(3)->Id(), "three");
+    EXPECT_FALSE(catalogue.GetLevelData(2)->IsPlayable());
+    EXPECT_NE(catalogue.GetLevelData(2)->Error().find("levels/2.json is missing"), std::string::npos);
+}
+
+TEST(LevelCatalogue, ReadsTheCatalogueAndItsLevelsFromTheShippedAssets) {
+    test::TestApp t;
+    t.files.Put("assets/levels/catalogue.json", R"({"packInfos": [{"name": "Meadow", "categoryInfos": [
+        {"displayName": "First Light", "color": "#ff0000", "levelFiles": ["levels/a.json", "levels/b.json"]}]}]})");
+    t.files.Put("assets/levels/a.json", ListLevel("a"));
+    t.files.Put("assets/levels/b.json", ListLevel("b"));
+    auto packs = LevelCatalogue::LoadPacks("levels/catalogue.json");
+    ASSERT_TRUE(packs);
+    EXPECT_EQ(packs->at(0).categoryInfos.at(0).color, (base::Color{1, 0, 0, 1}));
+    LevelCatalogue catalogue(std::move(*packs));
+    catalogue.CreateCategoryLevelDatas(LevelFiles::FromAssets());
+    EXPECT_EQ(catalogue.GetLevelData(2)->Id(), "b");
+    EXPECT_EQ(catalogue.LoadedLevelCount(), 1u);
+
+    struct Case {
+        const char* text;  // null: no file
+        const char* error;
+    };
+    for (const Case& c : {Case{nullptr, "levels/bad.json is missing"}, Case{"{\"packInfos\": [", "levels/bad.json is not valid JSON"},
+                          Case{"{\"packs\": []}", "levels/bad.json has no list \"packInfos\""},
+                          Case{R"({"packInfos": [{"categoryInfos": [{"levelFiles": "levels/a.json"}]}]})", "levels/bad.json"}}) {
+        t.log.Clear();
+        test::TempFiles& files = t.files;
+        if (c.text) files.Put("assets/levels/bad.json", c.text);
+        EXPECT_FALSE(LevelCatalogue::LoadPacks("levels/bad.json")) << c.error;
+        const auto errors = t.log.Lines(base::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.error;
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
+}
+
+std::optional<std::string> ReadSourceAsset(const std::string& path) {
+    std::ifstream in(std::filesystem::path(GLYPHWEAVE_SOURCE_ASSETS) / path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Start-up reads the catalogue and then only the level that the player continues with.
+TEST(LevelCatalogue, TheShippedCatalogueStartsALevelReadingOnlyThatLevel) {
+    const auto document = base::Json::Parse(*ReadSourceAsset("levels/catalogue.json"));
+    ASSERT_TRUE(document);
+    auto packs = LevelCatalogue::ReadPacks(*document, "levels/catalogue.json");
+    ASSERT_TRUE(packs);
+    LevelCatalogue catalogue(std::move(*packs));
+    int reads = 0, checks = 0;
+    catalogue.CreateCategoryLevelDatas({[&](const std::string& path) {
+                                            ++checks;
+                                            return std::filesystem::exists(std::filesystem::path(GLYPHWEAVE_SOURCE_ASSETS) / path);
+                                        },
+                                        [&](const std::string& path) {
+                                            ++reads;
+                                            return ReadSourceAsset(path);
+                                        }});
+    ASSERT_EQ(catalogue.GetGameLevelsCount(), 1000);
+    EXPECT_EQ(checks, 1000);
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(catalogue.LoadedLevelCount(), 0u);
+    EXPECT_EQ(catalogue.PackInfos()[0].categoryInfos[0].displayName, "First Light");
+
+    const auto place = catalogue.LevelToStart(437);
+    ASSERT_TRUE(place);
+    EXPECT_TRUE(place->level->IsPlayable()) << place->level->Error();
+    const LevelSaveData fresh(*place->level);
+    EXPECT_FALSE(catalogue.IsLastLevel(*place->level));
+    EXPECT_TRUE(catalogue.IsLastLevel(*catalogue.GetLevelData(1000)));
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(catalogue.LoadedLevelCount(), 1u);
+}
+
+}  // namespace
+}  // namespace Glyphweave
