@@ -17,7 +17,10 @@
 #include "datalake/vdl.h"
 #include "analytics/remote_config/remote_config_manager_firebase.h"
 #include "sandbox/late_answers.h"
+#include "sandbox/sandbox_android_bridge.h"
+#include "sandbox/sandbox_debug_console.h"
 #include "sandbox/sandbox_remote_config.h"
+#include "sandbox/sandbox_share_sheet.h"
 #include "sandbox/tervane_sandbox.h"
 
 namespace app {
@@ -31,6 +34,10 @@ struct DesktopHost::Parts {
     std::unique_ptr<desktop::SdlFontRasterizer> fonts;
     std::unique_ptr<sandbox::TervaneSandbox> tervane;
     std::unique_ptr<sandbox::SandboxRemoteConfig> remoteConfig;
+    sandbox::SandboxShareSheet shareSheet;
+    sandbox::SandboxAndroidBridge android;
+    sandbox::SandboxDebugConsole debugConsole;
+    sandbox::SandboxMediationDebugger mediationDebugger;
 };
 
 DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& settings, bool headless,
@@ -63,6 +70,12 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     p.http = parts->http.get();
     p.device = parts->device.get();
     p.fonts = parts->fonts.get();
+    p.shareSheet = &parts->shareSheet;
+    p.android = &parts->android;
+    if (options.developer) {
+        p.debugConsole = &parts->debugConsole;
+        p.mediationDebugger = &parts->mediationDebugger;
+    }
     const std::vector<std::string> folders = parts->files->AssetFolders();
     host->parts = std::move(parts);
 
