@@ -4,8 +4,11 @@
 
 #include "app/desktop_host.h"
 #include "desktop/sdl_window.h"
+#include "engine/core/world.h"
+#include "engine/ui/selectable.h"
 #include "framework/constants/constants.h"
 #include "framework/services/service_locator.h"
+#include "support/version/update_client_version_popup.h"
 #include "tests/support/test_app.h"
 #include "ui/popups/message_popup.h"
 #include "ui/popups/popups_manager.h"
@@ -51,6 +54,87 @@ TEST(PopupLook, TheMessagePopupDrawsOverTheLoadingScreen) {
     EXPECT_GT(pixel(image->width / 2, image->height / 2 - 40), pixel(10, 10));
     host.App().RequestQuit();
     step(1);
+}
+
+}  // namespace
+
+namespace {
+
+/// The shipped game, headless, with the project's version marks set from remote values so that
+/// the running version needs an update.
+struct UpdateStartUp {
+    test::SteppedClock clock;
+    test::ScriptedInput input;
+    test::TempFiles data;
+    std::unique_ptr<app::DesktopHost> host;
+
+    explicit UpdateStartUp(const std::string& minimum, const std::string& released) {
+        app::Options options;
+        options.width = 540;
+        options.height = 960;
+        options.dataDir = data.PersistentDataPath();
+        app::Settings settings;
+        settings.remoteConfig.emplace_back(
+            "project_config", R"({"StoresConfigs": [{"StoreStringID": "GooglePlay", "AppID": "com.glyphweave.game",
+                                  "VersionMinimum": ")" + minimum + R"(", "VersionReleased": ")" + released + R"("}]})");
+        auto created = app::DesktopHost::Create(options, settings, true, &clock, &input);
+        EXPECT_TRUE(created.host) << created.error;
+        host = std::move(created.host);
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            clock.Advance(1.0 / 60);
+            host->App().Frame();
+        }
+    }
+    Vexmoor::Support::UpdateClientVersionPopup* Popup() {
+        auto* popups = Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>(true);
+        return popups ? popups->GetCurrentPopup<Vexmoor::Support::UpdateClientVersionPopup>() : nullptr;
+    }
+    bool InGame() { return engine::World::Current().ActiveScene().buildIndex == 1; }
+    void Screenshot(const std::string& name) {
+        const std::string shot = std::string(GLYPHWEAVE_BUILD_DIR) + "/" + name;
+        ASSERT_TRUE(host->Window().Screenshot(shot));
+        const auto image = host->Window().Capture();
+        ASSERT_TRUE(image);
+        auto pixel = [&](int x, int y) {
+            const auto* p = &image->rgba[static_cast<std::size_t>((y * image->width + x) * 4)];
+            return p[0] + p[1] + p[2];
+        };
+        // The card's centre is light and the dim around it darker than the loading sky.
+        EXPECT_GT(pixel(image->width / 2, image->height / 2 - 60), pixel(10, 10));
+    }
+    ~UpdateStartUp() {
+        if (!host) return;
+        host->App().RequestQuit();
+        Step(1);
+    }
+};
+
+TEST(PopupLook, AHardUpdateFromRemoteValuesHoldsTheShippedStartUp) {
+    UpdateStartUp game("9.0", "9.0");
+    ASSERT_TRUE(game.host);
+    game.Step(60 * 12);
+    ASSERT_NE(game.Popup(), nullptr);
+    EXPECT_TRUE(game.Popup()->IsHardUpdate());
+    game.Screenshot("popup_update_hard.png");
+    game.Step(60 * 20);
+    EXPECT_NE(game.Popup(), nullptr);
+    EXPECT_FALSE(game.InGame());
+}
+
+TEST(PopupLook, ASoftUpdateFromRemoteValuesLetsTheShippedStartUpGoOnWhenAnswered) {
+    UpdateStartUp game("0.0.1", "9.0");
+    ASSERT_TRUE(game.host);
+    game.Step(60 * 12);
+    ASSERT_NE(game.Popup(), nullptr);
+    EXPECT_FALSE(game.Popup()->IsHardUpdate());
+    game.Screenshot("popup_update_soft.png");
+    EXPECT_FALSE(game.InGame());
+    game.Popup()->GetObject().Find("Panel/Later")->GetComponent<engine::Button>()->Press();
+    game.Step(60 * 3);
+    EXPECT_EQ(game.Popup(), nullptr);
+    EXPECT_TRUE(game.InGame());
 }
 
 }  // namespace
