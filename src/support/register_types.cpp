@@ -2,6 +2,7 @@
 
 #include "engine/records/describe.h"
 #include "support/developer/axis_drawer.h"
+#include "support/developer/button_add_currency_cheat.h"
 #include "support/developer/clear_all_local_cache.h"
 #include "support/developer/console_currency_cheats.h"
 #include "support/developer/debug_buttons.h"
@@ -31,6 +32,7 @@ void RegisterSupportTypes(engine::TypeRegistry& types) {
     types.Register<Debuging::ActiveOnlyInEditor>();
     types.Register<Debuging::ActiveOnlyInEditorList>();
     types.Register<Debuging::EnableInDebugBuild>();
+    types.Register<Debuging::ButtonAddCurrencyCheat>();
     types.Register<Debuging::ButtonApplovinDebugger>();
     types.Register<Debuging::ButtonClearCache>();
     types.Register<Debuging::ButtonClearPreferences>();

@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
+#include "engine/assets/assets.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/image.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/contracts/currency_manager.h"
@@ -157,6 +160,49 @@ TEST(ConsoleCurrencyAddCheats, AddsTheConsolesCurrencyOnlyInADeveloperBuild) {
     engine::Object::Destroy(cheats);
     app.t.Step();
     EXPECT_TRUE(app.console.ActionNames().empty());
+}
+
+TEST(ButtonAddCurrencyCheat, AddsTheTypedAmountOfTheChosenCurrency) {
+    SupportApp app(SupportApp::Options{.developer = true});
+    auto* wallet = app.Make<FakeWallet>("Wallet");
+    app.t.files.Put("assets/Widgets/Cheat.json", R"({
+      "components": [{"type": "CanvasScaler"}, {"type": "Canvas"}],
+      "children": [
+        {"name": "Currency", "components": [{"type": "Image"}, {"type": "Dropdown", "captionText": "Currency/Caption"}],
+         "children": [{"name": "Caption", "components": [{"type": "Text"}]}]},
+        {"name": "Amount", "components": [{"type": "Image"}, {"type": "InputField", "textComponent": "Amount",
+                                                              "contentType": "IntegerNumber"}, {"type": "Text"}]},
+        {"name": "Add", "components": [{"type": "Image"}, {"type": "Button"},
+          {"type": "ButtonAddCurrencyCheat", "_currencyDropdown": "Currency", "_currencyInputField": "Amount"}]}
+      ]})");
+    engine::Object* cheat = engine::Assets::Current().Instantiate("Widgets/Cheat");
+    ASSERT_NE(cheat, nullptr) << ::testing::PrintToString(app.t.log.Lines());
+    app.t.Step();
+    auto* dropdown = cheat->Find("Currency")->GetComponent<engine::Dropdown>();
+    std::vector<std::string> names;
+    for (const auto& option : dropdown->options) names.push_back(option.text);
+    EXPECT_EQ(names, (std::vector<std::string>{"Vip", "Level", "Project", "Coins", "Hint", "HintMulty", "HintTarget", "Sun"}));
+    // Enabled again, it keeps what it has.
+    dropdown->options.pop_back();
+    cheat->Find("Add")->SetActive(false);
+    cheat->Find("Add")->SetActive(true);
+    EXPECT_EQ(dropdown->options.size(), 7u);
+
+    auto* amount = cheat->Find("Amount")->GetComponent<engine::InputField>();
+    auto* add = cheat->Find("Add")->GetComponent<engine::Button>();
+    dropdown->SetValue(3);
+    amount->SetText("25");
+    add->Press();
+    amount->SetText("12x");
+    add->Press();
+    amount->SetText("");
+    add->Press();
+    dropdown->options[3].text = "Gems";
+    amount->SetText("5");
+    add->Press();
+    EXPECT_EQ(wallet->added, (std::vector<FakeWallet::Added>{{CURRENCY::Coins, 25, REASON::Cheat, "Cheat", PLACE::Project},
+                                                             {std::nullopt, 5, REASON::Cheat, "Cheat", PLACE::Project}}));
+    EXPECT_TRUE(app.t.log.Contains("ButtonAddCurrencyCheat: \"12x\" is not a whole number"));
 }
 
 TEST(AxisDrawer, RemovesItselfInARunningGameAndScalesEachAxis) {
