@@ -4,12 +4,17 @@
 
 #include "base/log.h"
 #include "base/url.h"
+#include "engine/assets/assets.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "framework/localisation/localisation_manager.h"
 #include "engine/core/log_messages.h"
 #include "framework/services/service_locator.h"
 #include "support/email/email_util.h"
 #include "support/email/support_email_button.h"
 #include "support/logs/debug_log_handler.h"
 #include "support/logs/dev_debug_log_handler.h"
+#include "support/version/app_version_text.h"
 #include "tests/support_tools/support_app.h"
 #include "tests/ui/ui_app.h"
 
@@ -220,6 +225,26 @@ TEST(SupportEmailButton, MailsTheSupportAddressTheDeviceAndTheTailOfTheLog) {
     EXPECT_EQ(body.find("Application version:"), std::string::npos);
     auto* analytics = ServiceLocator::Get<Analytics::IAnalyticsManager>();
     EXPECT_EQ(static_cast<uitest::FakeAnalytics*>(analytics)->Count("vx_support_send"), 1);
+}
+
+TEST(SupportWidgets, TheShippedButtonAndVersionTextWorkWhereverTheyArePlaced) {
+    SupportApp app(SupportApp::Options{.version = "3.1.4"});
+    app.Make<LocalisationManager>("Localisation");
+    app.Make<Support::ProjectConfig>("Project");
+    app.t.Step();
+    engine::Object* canvas = engine::Object::Create("Settings");
+    canvas->AddComponent<engine::CanvasScaler>();
+    canvas->AddComponent<engine::Canvas>();
+    engine::Object* button = engine::Assets::Current().Instantiate("Widgets/SupportButton", canvas);
+    engine::Object* version = engine::Assets::Current().Instantiate("Widgets/AppVersionText", canvas);
+    ASSERT_TRUE(button && version) << ::testing::PrintToString(app.t.log.Lines());
+    app.t.StepSeconds(1.5);
+    EXPECT_EQ(version->GetComponent<Support::AppVersionText>()->GetText(), "Version: 3.1.4");
+    EXPECT_EQ(button->Find("Label")->GetComponent<engine::Text>()->GetText(), "Write to us");
+    button->GetComponent<engine::Button>()->Press();
+    ASSERT_FALSE(app.t.device.openedUrls.empty());
+    EXPECT_EQ(app.t.device.openedUrls.back().rfind("mailto:support@glyphweave.local?subject=Support&body=", 0), 0u);
+    EXPECT_EQ(app.t.log.Count(base::LogLevel::Error), 0);
 }
 
 }  // namespace Vexmoor::Testing
