@@ -3,6 +3,9 @@
 #include "app/desktop_host.h"
 #include "desktop/sdl_window.h"
 #include "engine/core/world.h"
+#include "framework/services/service_locator.h"
+#include "support/logs/debug_log_handler.h"
+#include "support/logs/dev_debug_log_handler.h"
 #include "tests/support/test_app.h"
 
 namespace {
@@ -55,6 +58,9 @@ TEST(DeveloperPanelLook, OnlyADeveloperBuildShowsThePanelAndItsCheats) {
         game.Step(60 * 8);
         ASSERT_NE(game.Tools(), nullptr);
         EXPECT_EQ(game.Tools()->ActiveInHierarchy(), developer);
+        // Both log handlers are found by their interfaces, whatever the build.
+        EXPECT_NE(Vexmoor::ServiceLocator::Get(engine::TypeOf<Vexmoor::Debuging::IDebugLogHandler>(), true), nullptr);
+        EXPECT_NE(Vexmoor::ServiceLocator::Get(engine::TypeOf<Vexmoor::Support::IDevDebugLogHandler>(), true), nullptr);
         // The toggle's place at the top left, at half the reference size.
         game.Tap({55, 45});
         EXPECT_EQ(game.Tools()->Find("DevPanel")->ActiveInHierarchy(), developer);
