@@ -20,8 +20,11 @@
 #include "analytics/outside_adapters/outside_sdks.h"
 #include "sandbox/analytics_sdk_sandboxes.h"
 #include "sandbox/late_answers.h"
+#include "sandbox/sandbox_android_bridge.h"
+#include "sandbox/sandbox_debug_console.h"
 #include "sandbox/sandbox_remote_config.h"
 #include "sandbox/sandbox_social.h"
+#include "sandbox/sandbox_share_sheet.h"
 #include "sandbox/tervane_sandbox.h"
 
 namespace app {
@@ -43,6 +46,10 @@ struct DesktopHost::Parts {
     std::unique_ptr<sandbox::SandboxAppsFlyer> appsFlyerConsent;
     std::unique_ptr<sandbox::SandboxMax> max;
     std::unique_ptr<sandbox::SandboxMessaging> messaging;
+    sandbox::SandboxShareSheet shareSheet;
+    sandbox::SandboxAndroidBridge android;
+    sandbox::SandboxDebugConsole debugConsole;
+    sandbox::SandboxMediationDebugger mediationDebugger;
 };
 
 namespace {
@@ -98,6 +105,12 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     p.http = parts->http.get();
     p.device = parts->device.get();
     p.fonts = parts->fonts.get();
+    p.shareSheet = &parts->shareSheet;
+    p.android = &parts->android;
+    if (options.developer) {
+        p.debugConsole = &parts->debugConsole;
+        p.mediationDebugger = &parts->mediationDebugger;
+    }
     const std::vector<std::string> folders = parts->files->AssetFolders();
     host->parts = std::move(parts);
 

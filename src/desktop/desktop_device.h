@@ -62,6 +62,8 @@ public:
     void Haptic(bool) override {}
 
     std::optional<platform::Image> DecodeImage(std::span<const std::uint8_t> fileBytes) override;
+    /// The process's resident memory.
+    std::int64_t ReservedMemoryBytes() override;
 
 private:
     void WatchNetwork(std::stop_token stop);
