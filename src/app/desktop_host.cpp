@@ -16,8 +16,10 @@
 #include "desktop/system_clock.h"
 #include "datalake/vdl.h"
 #include "analytics/remote_config/remote_config_manager_firebase.h"
+#include "economy/store/iap_manager.h"
 #include "sandbox/late_answers.h"
 #include "sandbox/sandbox_remote_config.h"
+#include "sandbox/sandbox_store.h"
 #include "sandbox/tervane_sandbox.h"
 
 namespace app {
@@ -70,12 +72,15 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     host->application = std::make_unique<engine::Application>(p);
     VexmoorDL::VDL::SetTervane(host->parts->tervane.get());
     // The outside services are stand-ins that send nothing anywhere; remote values come from the
-    // settings file.
+    // settings file, and the store's prices from its own record.
     auto& answers = host->application->AddSystem<sandbox::LateAnswers>();
     std::map<std::string, std::string> served(settings.remoteConfig.begin(), settings.remoteConfig.end());
     host->parts->remoteConfig = std::make_unique<sandbox::SandboxRemoteConfig>(
         *host->parts->files, "sandbox/remote_config_active.json", answers, std::move(served));
     Vexmoor::FirebaseSDK::RemoteConfigBackend::Current().sdk = host->parts->remoteConfig.get();
+    // The store charges nothing; its sheet says so, and its transactions live beside the save.
+    auto& store = host->application->AddSystem<sandbox::SandboxStore>(*host->parts->files, "sandbox/store.json");
+    Vexmoor::IAP::StoreBackend::Current().store = &store;
     if (!StartGame(*host->application, options, settings, folders)) {
         return {nullptr, "the first scene could not be loaded (see the errors above)"};
     }

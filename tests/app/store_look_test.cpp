@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "app/desktop_host.h"
+#include "desktop/sdl_window.h"
+#include "economy/store/iap_manager.h"
+#include "framework/services/service_locator.h"
+#include "sandbox/sandbox_store.h"
+#include "tests/support/test_app.h"
+#include "ui/popups/popups_manager.h"
+
+namespace {
+
+using Vexmoor::POPUP;
+
+/// The shipped game, headless, through one purchase and one cancel in the sandbox store: the
+/// sheet and both outcome popups are kept as pictures for people to look at.
+TEST(StoreLook, ThePurchaseSheetAndBothOutcomePopupsDraw) {
+    test::SteppedClock clock;
+    test::ScriptedInput input;
+    app::Options options;
+    options.width = 540;
+    options.height = 960;
+    test::TempFiles data;
+    options.dataDir = data.PersistentDataPath();
+    auto created = app::DesktopHost::Create(options, {}, true, &clock, &input);
+    ASSERT_TRUE(created.host) << created.error;
+    auto& host = *created.host;
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            clock.Advance(1.0 / 60);
+            host.App().Frame();
+        }
+    };
+    auto* iap = Vexmoor::ServiceLocator::Get<Vexmoor::IAP::IIapManager>(true);
+    for (int i = 0; i < 600 && (iap == nullptr || !iap->IsInitialised()); ++i) {
+        step(1);
+        iap = Vexmoor::ServiceLocator::Get<Vexmoor::IAP::IIapManager>(true);
+    }
+    ASSERT_NE(iap, nullptr);
+    ASSERT_TRUE(iap->IsInitialised());
+    auto* store = dynamic_cast<sandbox::SandboxStore*>(Vexmoor::IAP::StoreBackend::Current().store);
+    ASSERT_NE(store, nullptr);
+    auto* popups = Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>();
+    ASSERT_NE(popups, nullptr);
+    auto shoot = [&](const char* name) {
+        const std::string shot = std::string(GLYPHWEAVE_BUILD_DIR) + "/" + name;
+        EXPECT_TRUE(host.Window().Screenshot(shot)) << shot;
+    };
+
+    step(180);  // the game scene behind
+    // The store's own dialogue, as a purchase request reaches it.
+    store->InitiatePurchase("glyphweave.coins.chest");
+    step(30);
+    ASSERT_TRUE(store->SheetOpen());
+    shoot("store_purchase_sheet.png");
+    store->Buy();
+    step(60);
+    EXPECT_TRUE(popups->IsPopupShowing(POPUP::PurchaseSuccess));
+    shoot("popup_purchase_success.png");
+    popups->CloseAllPopups();
+    step(60);
+
+    store->InitiatePurchase("glyphweave.hints.bundle");
+    step(10);
+    store->Cancel();
+    step(60);
+    EXPECT_TRUE(popups->IsPopupShowing(POPUP::PurchaseFailed));
+    shoot("popup_purchase_failed.png");
+    host.App().RequestQuit();
+    step(1);
+}
+
+}  // namespace
