@@ -3,6 +3,10 @@
 #include "app/desktop_host.h"
 #include "desktop/sdl_window.h"
 #include "economy/store/iap_manager.h"
+#include "economy/store/iap_product_views.h"
+#include "engine/assets/assets.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "framework/services/service_locator.h"
 #include "sandbox/sandbox_store.h"
 #include "tests/support/test_app.h"
@@ -66,6 +70,32 @@ TEST(StoreLook, ThePurchaseSheetAndBothOutcomePopupsDraw) {
     step(60);
     EXPECT_TRUE(popups->IsPopupShowing(POPUP::PurchaseFailed));
     shoot("popup_purchase_failed.png");
+    popups->CloseAllPopups();
+    step(60);
+
+    // The product cards a shop lists, one of each kind, on a plain backdrop.
+    engine::Object* cards = engine::Object::Create("Cards");
+    cards->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    cards->AddComponent<engine::Canvas>()->SetSortingOrder(50);
+    engine::Object* backdrop = engine::Object::Create("Backdrop", cards);
+    backdrop->Rect()->SetAnchors({0, 0}, {1, 1});
+    backdrop->Rect()->SetSizeDelta({0, 0});
+    backdrop->AddComponent<engine::Image>()->SetColor(base::Color::FromRgba8(0xf6, 0xd7, 0xc9));
+    const std::pair<const char*, const char*> shown[] = {
+        {"Products/ProductView", "glyphweave.coins.pouch"}, {"Products/ProductView", "glyphweave.coins.vault"},
+        {"Products/ProductView", "glyphweave.coins.vault_sale"}, {"Products/ProductView", "glyphweave.hints.crate"},
+        {"Products/VipView", "glyphweave.vip"}};
+    float top = -160;
+    for (const auto& [address, product] : shown) {
+        engine::Object* card = engine::Assets::Current().Instantiate(address, cards);
+        ASSERT_NE(card, nullptr) << address;
+        card->Rect()->SetAnchors({0.5f, 1}, {0.5f, 1});
+        card->Rect()->SetAnchoredPosition({0, top});
+        top -= 290;
+        card->GetComponent<Vexmoor::IAP::IAPProductButton>()->Init(product, Vexmoor::PLACE::Shop);
+    }
+    step(30);
+    shoot("store_product_cards.png");
     host.App().RequestQuit();
     step(1);
 }
