@@ -164,5 +164,21 @@ TEST(ProductViews, AClickBuysWithTheSpinnerShownAndTheBeforeBuyMarkerGoesAtTheNe
     EXPECT_FALSE(game.Shown("Spinner/Wheel"));
 }
 
+TEST(ProductViews, TheRestoreButtonShowsOnlyWhereTheStoreRestoresAndItsClickGrantsAgain) {
+    for (const auto& [platform, shown] : {std::pair{"Test", false}, std::pair{"iOS", true}, std::pair{"macOS", true}}) {
+        SCOPED_TRACE(platform);
+        StoreApp game;
+        game.t.device.platformName = platform;
+        game.BuyAndPay("pack.hints");
+        engine::Object* restore = engine::Object::Create("Restore");
+        auto* button = restore->AddComponent<engine::Button>();
+        restore->AddComponent<IAP::IAPRestorePurchasesButton>();
+        game.t.Step();
+        EXPECT_EQ(restore->ActiveSelf(), shown);
+        button->Press();
+        EXPECT_EQ(game.Balance(CURRENCY::Hint), shown ? 13 : 8);
+    }
+}
+
 }  // namespace
 }  // namespace Vexmoor::Testing
