@@ -19,12 +19,14 @@
 #include "analytics/remote_config/remote_config_manager_firebase.h"
 #include "analytics/outside_adapters/outside_sdks.h"
 #include "sandbox/analytics_sdk_sandboxes.h"
+#include "economy/store/iap_manager.h"
 #include "sandbox/late_answers.h"
 #include "sandbox/sandbox_android_bridge.h"
 #include "sandbox/sandbox_debug_console.h"
 #include "sandbox/sandbox_remote_config.h"
 #include "sandbox/sandbox_social.h"
 #include "sandbox/sandbox_share_sheet.h"
+#include "sandbox/sandbox_store.h"
 #include "sandbox/tervane_sandbox.h"
 
 namespace app {
@@ -116,7 +118,7 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
 
     host->application = std::make_unique<engine::Application>(p);
     // The outside services are stand-ins that send nothing anywhere; remote values come from the
-    // settings file.
+    // settings file, and the store's prices from its own record.
     auto& answers = host->application->AddSystem<sandbox::LateAnswers>();
     AddAnalyticsStandIns(*host->parts, answers);
     VexmoorDL::VDL::SetTervane(host->parts->tervane.get());
@@ -134,6 +136,9 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     outside.appsFlyer = sdks.appsFlyerConsent.get();
     outside.max = sdks.max.get();
     outside.messaging = sdks.messaging.get();
+    // The store charges nothing; its sheet says so, and its transactions live beside the save.
+    auto& store = host->application->AddSystem<sandbox::SandboxStore>(*host->parts->files, "sandbox/store.json");
+    Vexmoor::IAP::StoreBackend::Current().store = &store;
     if (!StartGame(*host->application, options, settings, folders)) {
         return {nullptr, "the first scene could not be loaded (see the errors above)"};
     }

@@ -11,6 +11,8 @@
 #include "economy/skins/skins_shop_element.h"
 #include "economy/skins/skins_shop_service.h"
 #include "economy/skins/theme_behaviour.h"
+#include "economy/store/iap_manager.h"
+#include "economy/store/iap_product_views.h"
 #include "economy/trophy/trophy_road_rewards_manager.h"
 #include "economy/vip/vip_hourly_bonus.h"
 #include "economy/views/currency_count_text.h"
@@ -47,6 +49,14 @@ void RegisterEconomyTypes(engine::TypeRegistry& types) {
     types.Register<Skins::ThemeImageBehaviour>();
     types.Register<Skins::ThemeFontBehavior>();
     types.Register<Skins::ThemeTemplateBehaviour>();
+    types.Register<IAP::IapManagerOffline>();
+    types.Register<IAP::IAPProductButton>();
+    types.Register<IAP::IAPProductGoodsList>();
+    types.Register<IAP::IAPProductCurrencyView>();
+    types.Register<IAP::IAPProductDescriptionText>();
+    types.Register<IAP::IAPProductActiveBeforeBuy>();
+    types.Register<IAP::IAPSpinner>();
+    types.Register<IAP::IAPRestorePurchasesButton>();
 }
 
 }  // namespace Vexmoor::Currency

@@ -24,9 +24,10 @@ struct EconomyApp {
     Saves::SaveService* saves = nullptr;
 
     /// `configs` maps a service's class name to its record; `previous` is the run before, quit.
+    /// `options` may start over other files (a process that died) or put a failing file system in.
     EconomyApp(const std::map<std::string, std::string>& configs, const EconomyApp* previous = nullptr,
-               std::int64_t awayMillis = 0)
-        : t(Options(previous)) {
+               std::int64_t awayMillis = 0, test::TestAppOptions options = {})
+        : t(Options(previous, std::move(options))) {
         if (previous != nullptr) t.clock.wallMillis = previous->t.clock.wallMillis + awayMillis;
         RegisterFrameworkTypes(t.app->Types());
         UI::RegisterScreensTypes(t.app->Types());
@@ -70,8 +71,7 @@ struct EconomyApp {
     std::int32_t Balance(CURRENCY currency) { return wallet->GetCurrency(currency); }
 
 private:
-    static test::TestAppOptions Options(const EconomyApp* previous) {
-        test::TestAppOptions options;
+    static test::TestAppOptions Options(const EconomyApp* previous, test::TestAppOptions options) {
         if (previous != nullptr) options.filesFrom = &previous->t.files;
         return options;
     }

@@ -20,6 +20,7 @@ public:
     std::string manufacturer = "Test maker";
     std::string operatingSystem = "Test OS";
     std::string language = "English";
+    std::string platformName = "Test";
     std::vector<std::string> openedUrls;
     int haptics = 0;
     std::int64_t reservedMemory = 0;
@@ -27,7 +28,7 @@ public:
     std::string version = "1.0.0";
     std::string ApplicationVersion() override { return version; }
     std::string ProductName() override { return "Glyphweave"; }
-    std::string PlatformName() override { return "Test"; }
+    std::string PlatformName() override { return platformName; }
     std::string DeviceModel() override { return model; }
     platform::DeviceKind Kind() override { return kind; }
     std::string Manufacturer() override { return manufacturer; }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/assets/assets.h"
 #include "engine/core/time.h"
 #include "engine/localisation/localisation.h"
@@ -335,6 +338,42 @@ TEST_F(PopupsTest, TheShippedMessagePopupShowsItsTextsAndItsAcceptButtonClosesTh
     EXPECT_EQ(allClosed, 1);
     FinishAnimations();
     EXPECT_EQ(service->GetObject().ChildCount(), 0u);
+    EXPECT_EQ(t.log.Count(base::LogLevel::Error), 0);
+}
+
+TEST_F(PopupsTest, TheShippedPurchasePopupsTakeTheirTextsFromTheirDataAndCloseOnAccept) {
+    engine::Object::Create("Localisation")->AddComponent<Vexmoor::LocalisationManager>();
+    engine::Localisation::LoadTable("English", R"({"ok_t": "Thank you!", "ok_d": "Ready.", "no_t": "Not made", "no_d": "Try again."})");
+    // The shipped templates in place of the fixture's plain ones.
+    for (const char* name : {"PurchaseSuccess", "PurchaseFailed"}) {
+        std::ifstream in(std::string(GLYPHWEAVE_SOURCE_ASSETS) + "/Popups/" + name + ".json");
+        std::stringstream shipped;
+        shipped << in.rdbuf();
+        t.files.Put(std::string("assets/Popups/") + name + ".json", shipped.str());
+    }
+    struct Case {
+        POPUP id;
+        std::string title, description, shownTitle, shownDescription;
+    };
+    const Case cases[] = {{POPUP::PurchaseSuccess, "ok_t", "ok_d", "Thank you!", "Ready."},
+                          {POPUP::PurchaseFailed, "no_t", "no_d", "Not made", "Try again."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Vexmoor::ToString(c.id));
+        service->ShowPopupAsync(c.id, PopupShow::STACK, Vexmoor::UI::PopupParams{c.title, c.description});
+        t.Step(2);
+        auto* message = service->GetCurrentPopup<MessagePopup>();
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->GetPopupUniqueID(), c.id);
+        const auto text = [&](const char* path) {
+            return message->GetObject().Find(path)->GetComponent<engine::Text>()->GetText();
+        };
+        EXPECT_EQ(text("Panel/Title"), c.shownTitle);
+        EXPECT_EQ(text("Panel/Description"), c.shownDescription);
+        FinishAnimations();
+        message->GetObject().Find("Panel/Accept")->GetComponent<engine::Button>()->Press();
+        FinishAnimations();
+        EXPECT_FALSE(service->IsPopupShowing(c.id));
+    }
     EXPECT_EQ(t.log.Count(base::LogLevel::Error), 0);
 }
 

@@ -19,10 +19,7 @@ using AnalyticsValue = std::variant<std::int32_t, std::string>;
 using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
 
 /// Why a store purchase failed; the member's name is sent.
-enum class PurchaseFailureReason : std::int32_t {
-    PurchasingUnavailable = 0, ExistingPurchasePending = 1, ProductUnavailable = 2, SignatureInvalid = 3,
-    UserCancelled = 4, PaymentDeclined = 5, DuplicateTransaction = 6, Unknown = 7,
-};
+using PurchaseFailureReason = platform::PurchaseFailureReason;
 
 /// The one entry point for analytics. Nothing it does fails towards the caller.
 class IAnalyticsManager : public virtual IService {

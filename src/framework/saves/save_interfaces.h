@@ -51,6 +51,10 @@ public:
     virtual void RegisterAndLoad(const std::string& uniqueKey, PlainRecord saveVO) = 0;
     /// Writes in 0.5 s of scaled time, or at once when forced and no save is pending.
     virtual void Save(bool forceSaveNow) = 0;
+    /// Writes the whole document now, in place of any pending write, for a caller that may go on
+    /// only once its change is on disk: true when every synchronised storage kept it, false when
+    /// one refused or none is synchronised.
+    virtual bool WriteNow() = 0;
     virtual void DeleteSaveData() = 0;
     /// Writes nothing more in this run, whoever asks: the player's data has been erased.
     virtual void StopSaving() = 0;

@@ -79,16 +79,24 @@ void SaveManagerLegacy::Save(bool forceSaveNow) {
     });
 }
 
-void SaveManagerLegacy::InvokedSave() {
-    if (stopped) return;
+bool SaveManagerLegacy::WriteNow() {
+    saveAsked = true;
+    deleted = false;
+    return InvokedSave();
+}
+
+bool SaveManagerLegacy::InvokedSave() {
+    if (stopped) return false;
     base::Log::Info("SaveManager InvokedSave");
     needBeSaved = false;
     ++saveRound;
     try {
-        if (!file.Write(savedObjects.BuildDocument())) base::Log::Error("SaveManager: the save was not written");
+        if (file.Write(savedObjects.BuildDocument())) return true;
+        base::Log::Error("SaveManager: the save was not written");
     } catch (const std::exception& e) {
         base::Log::Error("SaveManager: the save document could not be written: {}", e.what());
     }
+    return false;
 }
 
 void SaveManagerLegacy::DeleteSaveData() {

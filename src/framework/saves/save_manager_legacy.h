@@ -20,6 +20,7 @@ public:
     /// Any repeated key is refused with std::invalid_argument, the same record included.
     void RegisterAndLoad(const std::string& uniqueKey, PlainRecord saveVO) override;
     void Save(bool forceSaveNow) override;
+    bool WriteNow() override;
     /// Deletes the file and drops a pending save; nothing is written again until a save is asked for.
     void DeleteSaveData() override;
     void StopSaving() override { stopped = true; }
@@ -37,7 +38,7 @@ public:
 
 private:
     const base::Json* LoadedSave();
-    void InvokedSave();
+    bool InvokedSave();
 
     SaveRecords savedObjects;
     std::optional<base::Json> loadedSave;

@@ -231,8 +231,15 @@ void SaveService::Save(bool forceSaveNow) {
     });
 }
 
-void SaveService::InvokedSave() {
-    if (_stopped) return;
+bool SaveService::WriteNow() {
+    base::Log::Info("SaveService: WriteNow");
+    _saveAsked = true;
+    _deleted = false;
+    return InvokedSave();
+}
+
+bool SaveService::InvokedSave() {
+    if (_stopped) return false;
     base::Log::Info("SaveService: InvokedSave");
     _needBeSaved = false;
     ++_saveRound;
@@ -241,19 +248,27 @@ void SaveService::InvokedSave() {
         json = _savedObjects.BuildDocument();
     } catch (const std::exception& e) {
         base::Log::Error("SaveService: the save document could not be written: {}", e.what());
-        return;
+        return false;
     }
     OnDebug.Raise("SaveService: Save data = " + json);
+    bool kept = false;
+    bool refused = false;
     for (const auto& ref : _storages) {
         BaseStorage* storage = ref.Get();
         if (storage == nullptr || !storage->IsSynchronize) continue;
         // One storage's failure is no reason to leave the others without the document.
         try {
-            if (!storage->Save(json)) base::Log::Error("SaveService: {} did not keep the save", storage->GetObject().Name());
+            if (storage->Save(json)) {
+                kept = true;
+                continue;
+            }
+            base::Log::Error("SaveService: {} did not keep the save", storage->GetObject().Name());
         } catch (const std::exception& e) {
             base::Log::Error("SaveService: {} failed to save: {}", storage->GetObject().Name(), e.what());
         }
+        refused = true;
     }
+    return kept && !refused;
 }
 
 void SaveService::DeleteSaveData() {

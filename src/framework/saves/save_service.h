@@ -55,6 +55,7 @@ public:
 
     void RegisterAndLoad(const std::string& uniqueKey, PlainRecord saveVO) override;
     void Save(bool forceSaveNow) override;
+    bool WriteNow() override;
     /// Deletes the document in every storage and drops a pending save; nothing is written again
     /// until a save is asked for.
     void DeleteSaveData() override;
@@ -93,7 +94,7 @@ private:
     void OnStorageSynchronized(BaseStorage& storage, bool success);
     BaseStorage* ChooseCurrentStorage();
     void FromJsonOverwrite(const std::string& key, PlainRecord record);
-    void InvokedSave();
+    bool InvokedSave();
 
     SaveRecords _savedObjects;
     bool _needBeSaved = false;

@@ -23,10 +23,18 @@ void MessagePopup::Init(const std::string& title, const std::string& description
             descriptionText->SetText(localisation->GetTranslation(description));
         }
     }
-    engine::Button* button = acceptButton.Get();
-    if (button == nullptr) return;
     acceptCallback = std::move(callback);
+    engine::Button* button = acceptButton.Get();
+    if (button == nullptr || listening) return;
+    listening = true;
     button->AddListener(GetLifetime(), [this] { AcceptClicked(); });
+}
+
+void MessagePopup::Show(const PopupParams& data) {
+    const auto* title = data.size() == 2 ? std::any_cast<std::string>(&data[0]) : nullptr;
+    const auto* description = data.size() == 2 ? std::any_cast<std::string>(&data[1]) : nullptr;
+    if (title != nullptr && description != nullptr) Init(*title, *description, nullptr);
+    Popup::Show(data);
 }
 
 void MessagePopup::AcceptClicked() {

@@ -15,6 +15,8 @@ public:
     /// Title and description are localisation keys (an empty one keeps the template's text); the
     /// callback runs when the player accepts.
     void Init(const std::string& title, const std::string& description, std::function<void()> acceptCallback);
+    /// Data of two texts are the title and description keys, for a popup opened with no init callback.
+    void Show(const PopupParams& data) override;
     /// Runs the callback, then closes the popup in front.
     void AcceptClicked();
 
@@ -25,6 +27,7 @@ private:
     engine::Ref<UniversalText> DescriptionText;
     engine::Ref<engine::Button> acceptButton;
     std::function<void()> acceptCallback;
+    bool listening = false;
 };
 
 }  // namespace Vexmoor::UI
