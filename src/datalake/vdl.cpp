@@ -96,6 +96,7 @@ VDL* VDL::Existing() {
 }
 
 void VDL::SetTervane(platform::ITervaneSdk* tervane) { State().tervane = tervane; }
+platform::ITervaneSdk* VDL::Tervane() { return State().tervane; }
 
 VDL* VDL::Instance() {
     auto& state = State();

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "analytics/consent/gdpr_service.h"
+#include "analytics/social/facebook_manager.h"
+#include "app/desktop_host.h"
+#include "desktop/sdl_window.h"
+#include "engine/assets/assets.h"
+#include "engine/core/world.h"
+#include "engine/ui/selectable.h"
+#include "framework/constants/constants.h"
+#include "framework/contracts/analytics_manager.h"
+#include "framework/services/service_locator.h"
+#include "tests/support/test_app.h"
+#include "ui/popups/popups_manager.h"
+
+namespace {
+
+/// The shipped game, headless, on a stepped clock over a data folder that outlives it.
+struct Game {
+    test::SteppedClock clock;
+    test::ScriptedInput input;
+    std::unique_ptr<app::DesktopHost> host;
+
+    explicit Game(const std::string& dataDir) {
+        app::Options options;
+        options.width = 540;
+        options.height = 960;
+        options.dataDir = dataDir;
+        auto created = app::DesktopHost::Create(options, {}, true, &clock, &input);
+        EXPECT_TRUE(created.host) << created.error;
+        host = std::move(created.host);
+    }
+    ~Game() {
+        if (host) host->App().Shutdown();
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames && !host->App().QuitRequested(); ++i) {
+            clock.Advance(1.0 / 60);
+            host->App().Frame();
+        }
+    }
+    Vexmoor::UI::IPopupsManager& Popups() { return *Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>(); }
+    void Press(const char* path) {
+        auto* popup = Popups().GetCurrentPopup();
+        ASSERT_NE(popup, nullptr);
+        popup->GetObject().Find(path)->GetComponent<engine::Button>()->Press();
+    }
+    void Shoot(const std::string& name) {
+        const std::string shot = std::string(GLYPHWEAVE_BUILD_DIR) + "/" + name;
+        EXPECT_TRUE(host->Window().Screenshot(shot)) << shot;
+    }
+    engine::Object* StartupObject(const char* path) {
+        auto* startup = engine::World::Current().PersistentScene().FindRoot("Startup");
+        return startup ? startup->Find(path) : nullptr;
+    }
+    bool AnalyticsLoaded() {
+        auto* analytics = Vexmoor::ServiceLocator::Get<Vexmoor::Analytics::IAnalyticsManager>(true);
+        return analytics != nullptr && analytics->IsLoaded();
+    }
+};
+
+TEST(ConsentLook, TheGameWaitsForConsentAndStartsWhatReportsOnlyAfterIt) {
+    test::TempFiles data;
+    Game game(data.PersistentDataPath());
+    game.Step(180);
+    EXPECT_TRUE(game.Popups().IsPopupShowing(Vexmoor::POPUP::GDPR));
+    EXPECT_FALSE(game.AnalyticsLoaded());
+    auto* trackers = game.StartupObject("Loader/AfterConsent/Trackers");
+    ASSERT_NE(trackers, nullptr);
+    EXPECT_FALSE(trackers->ActiveInHierarchy());
+    EXPECT_FALSE(Vexmoor::ServiceLocator::IsBind<Vexmoor::Facebook::FacebookManager>());
+    EXPECT_EQ(engine::World::Current().ActiveScene().buildIndex, 0);
+    game.Shoot("consent_popup.png");
+
+    game.Press("Panel/Accept");
+    game.Step(300);
+    EXPECT_TRUE(game.AnalyticsLoaded());
+    EXPECT_TRUE(trackers->ActiveInHierarchy());
+    EXPECT_TRUE(Vexmoor::ServiceLocator::IsBind<Vexmoor::Facebook::FacebookManager>());
+    EXPECT_EQ(engine::World::Current().ActiveScene().buildIndex, 1);
+}
+
+TEST(ConsentLook, ForgetMeAsksFirstCoversTheGameQuitsAndTheNextStartAsksForConsentAgain) {
+    test::TempFiles data;
+    {
+        Game game(data.PersistentDataPath());
+        game.Step(60);
+        game.Press("Panel/Accept");
+        game.Step(300);
+        auto* canvas = engine::World::Current().ActiveScene().FindRoot("GameCanvas");
+        ASSERT_NE(canvas, nullptr);
+        auto* button = engine::Assets::Current().Instantiate("Settings/ForgetMeButton", canvas);
+        ASSERT_NE(button, nullptr);
+        game.Step(2);
+        button->GetComponent<engine::Button>()->Press();
+        game.Step(60);
+        ASSERT_TRUE(game.Popups().IsPopupShowing(Vexmoor::POPUP::GDPRForget));
+        game.Shoot("consent_forget_confirmation.png");
+        game.Press("Panel/Accept");
+        game.Step(1);
+        game.Shoot("consent_forgetting.png");
+        game.Step(60);
+        EXPECT_TRUE(game.host->App().QuitRequested());
+    }
+    EXPECT_FALSE(data.Exists(data.PersistentDataPath() + "/save.json"));
+    Game next(data.PersistentDataPath());
+    next.Step(120);
+    EXPECT_TRUE(next.Popups().IsPopupShowing(Vexmoor::POPUP::GDPR));
+}
+
+}  // namespace
