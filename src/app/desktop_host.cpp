@@ -17,7 +17,9 @@
 #include "datalake/vdl.h"
 #include "analytics/consent/outside_sdks.h"
 #include "analytics/remote_config/remote_config_manager_firebase.h"
+#include "ads/platforms/mediation_adapter.h"
 #include "sandbox/late_answers.h"
+#include "sandbox/sandbox_mediation.h"
 #include "sandbox/sandbox_remote_config.h"
 #include "sandbox/sandbox_social.h"
 #include "sandbox/tervane_sandbox.h"
@@ -36,6 +38,7 @@ struct DesktopHost::Parts {
     std::unique_ptr<sandbox::SandboxFacebook> facebook;
     std::unique_ptr<sandbox::SandboxAppsFlyer> appsFlyer;
     std::unique_ptr<sandbox::SandboxMax> max;
+    std::unique_ptr<sandbox::SandboxMediation> mediation;
     std::unique_ptr<sandbox::SandboxMessaging> messaging;
 };
 
@@ -92,6 +95,15 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     outside.appsFlyer = sdks.appsFlyer.get();
     outside.max = sdks.max.get();
     outside.messaging = sdks.messaging.get();
+    sdks.mediation = std::make_unique<sandbox::SandboxMediation>(answers);
+    auto& mediation = Vexmoor::Ads::MediationBackend::Current();
+    mediation.sdk = sdks.mediation.get();
+    // Without an account in the settings the stand-in serves units of its own, which name nothing real.
+    const AdsSettings& ads = settings.ads;
+    mediation.sdkKey = ads.sdkKey.empty() ? "sandbox" : ads.sdkKey;
+    mediation.interstitialUnitId = ads.interstitialUnitId.empty() ? "sandbox-interstitial" : ads.interstitialUnitId;
+    mediation.rewardedUnitId = ads.rewardedUnitId.empty() ? "sandbox-rewarded" : ads.rewardedUnitId;
+    mediation.bannerUnitId = ads.bannerUnitId.empty() ? "sandbox-banner" : ads.bannerUnitId;
     if (!StartGame(*host->application, options, settings, folders)) {
         return {nullptr, "the first scene could not be loaded (see the errors above)"};
     }

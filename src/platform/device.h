@@ -75,6 +75,8 @@ public:
     virtual std::optional<std::string> AndroidProcessorArchitecture() { return std::nullopt; }
     /// The Google Play services result code for the current activity.
     virtual std::optional<int> GooglePlayServicesResult() { return std::nullopt; }
+    /// A text of the system settings table, read through the current activity's content resolver.
+    virtual std::optional<std::string> AndroidSystemSetting(const std::string& /*name*/) { return std::nullopt; }
 };
 
 }  // namespace platform

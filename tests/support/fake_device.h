@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ public:
     // Set to play an Android device.
     std::optional<std::string> androidArchitecture;
     std::optional<int> playServicesResult;
+    std::map<std::string, std::string> androidSystemSettings;
 
     std::string ApplicationVersion() override { return "1.0.0"; }
     std::string ProductName() override { return "Glyphweave"; }
@@ -51,6 +53,11 @@ public:
     }
     std::optional<std::string> AndroidProcessorArchitecture() override { return androidArchitecture; }
     std::optional<int> GooglePlayServicesResult() override { return playServicesResult; }
+    std::optional<std::string> AndroidSystemSetting(const std::string& name) override {
+        const auto found = androidSystemSettings.find(name);
+        if (found == androidSystemSettings.end()) return std::nullopt;
+        return found->second;
+    }
 };
 
 }  // namespace test
