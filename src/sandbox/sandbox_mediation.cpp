@@ -139,7 +139,7 @@ void SandboxMediation::ShowInterstitial(const std::string& unit, const std::stri
     answers.Answer(
         rules.show,
         [this, unit, placement, failed] {
-            engine::Object* made = MakeScreen("Simulated advert", placement);
+            engine::Object* made = MakeScreen("An advert", placement);
             if (made == nullptr) {
                 failed();
                 return;
@@ -161,7 +161,7 @@ void SandboxMediation::ShowRewarded(const std::string& unit, const std::string& 
     answers.Answer(
         rules.show,
         [this, unit, placement, failed] {
-            engine::Object* made = MakeScreen("Simulated rewarded advert", placement);
+            engine::Object* made = MakeScreen("A rewarded advert", placement);
             if (made == nullptr) {
                 failed();
                 return;

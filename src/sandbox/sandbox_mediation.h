@@ -37,7 +37,7 @@ private:
 class SandboxMediation : public platform::IMediationSdk {
 public:
     struct Rules {
-        AnswerRule initialize = AnswerRule::Late(0.5);
+        AnswerRule initialize = AnswerRule::AtOnce();
         AnswerRule load = AnswerRule::Late(1.0);
         /// Fail: the advert cannot display.
         AnswerRule show = AnswerRule::AtOnce();

@@ -9,6 +9,8 @@ void RewardAdPopup::Describe(engine::TypeBuilder<RewardAdPopup>& b) {
     b.Field("RewardCountText", &RewardAdPopup::RewardCountText);
     b.Field("_rewardIconLoader", &RewardAdPopup::_rewardIconLoader);
     b.Field("AdButton", &RewardAdPopup::AdButton);
+    // For the advert button's success list: the offer closes once the advert has paid.
+    b.Action<&UI::Popup::Close>("Close");
 }
 
 void RewardAdPopup::Init(PLACE place) {
