@@ -33,17 +33,23 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesBadOnesInOneLine) {
 TEST(SettingsFile, EveryKeyIsOptionalAndMistakesAreNamed) {
     EXPECT_TRUE(ParseSettings("{}", "s.json").settings);
     const auto full = ParseSettings(R"({"dataLake": {"collectUrl": "https://c", "hashSecret": "k"},
-        "metricsHost": "m", "caFile": "/ca.pem", "remoteConfig": {"PopupsManager": "{\"ControlTimeScale\":true}"}})",
+        "metricsHost": "m", "caFile": "/ca.pem", "remoteConfig": {"PopupsManager": "{\"ControlTimeScale\":true}"},
+        "ads": {"sdkKey": "key", "rewardedUnitId": "r"}})",
                                     "s.json");
     ASSERT_TRUE(full.settings);
     EXPECT_EQ(full.settings->dataLake.collectUrl, "https://c");
     EXPECT_EQ(full.settings->remoteConfig.at(0).first, "PopupsManager");
+    EXPECT_EQ(full.settings->ads.sdkKey, "key");
+    EXPECT_EQ(full.settings->ads.rewardedUnitId, "r");
+    EXPECT_EQ(full.settings->ads.bannerUnitId, "");
 
     const std::pair<const char*, const char*> bad[] = {
         {"{", "s.json:1:"},
         {R"({"metricshost": "m"})", "unknown key \"metricshost\""},
         {R"({"dataLake": {"collectURL": "x"}})", "unknown key \"dataLake.collectURL\""},
         {R"({"caFile": 3})", "\"caFile\" must be a text"},
+        {R"({"ads": {"sdkkey": "x"}})", "unknown key \"ads.sdkkey\""},
+        {R"({"ads": "x"})", "\"ads\" must be an object"},
         {R"({"remoteConfig": {"a": {}}})", "\"remoteConfig.a\" must be a text"},
         {"[]", "expected a JSON object"},
     };

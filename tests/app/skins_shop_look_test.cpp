@@ -7,6 +7,7 @@
 #include "economy/skins/skins_manager.h"
 #include "economy/skins/skins_progress_unlocker.h"
 #include "economy/skins/skins_shop_element.h"
+#include "engine/ui/selectable.h"
 #include "framework/constants/constants.h"
 #include "framework/contracts/currency_manager.h"
 #include "framework/services/service_locator.h"
@@ -41,6 +42,10 @@ TEST(PopupLook, TheSkinsShopShowsEveryStateOfAnElement) {
     step(240);
     auto* popups = Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>();
     ASSERT_NE(popups, nullptr);
+    // A new player accepts the terms first; the shop's services load after that.
+    ASSERT_TRUE(popups->IsPopupShowing(Vexmoor::POPUP::GDPR));
+    popups->GetCurrentPopup()->GetObject().Find("Panel/Accept")->GetComponent<engine::Button>()->Press();
+    step(300);
     std::set<STATUS> seen;
     auto open = [&](const std::string& file) {
         popups->ShowPopupAsync(Vexmoor::POPUP::SkinsShop, Vexmoor::UI::PopupShow::STACK);
