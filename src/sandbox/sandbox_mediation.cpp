@@ -97,8 +97,11 @@ void SandboxMediation::LoadRewarded(const std::string& unit) { Load(unit, true);
 
 void SandboxMediation::Load(const std::string& unit, bool isRewarded) {
     if (loaded[unit]) return;
+    // Offline, as a real network would, every load fails.
+    platform::IDevice* device = engine::Application::Current().Platform().device;
+    const bool online = device == nullptr || device->IsInternetReachable();
     answers.Answer(
-        rules.load,
+        online ? rules.load : AnswerRule::Fail(),
         [this, unit, isRewarded] {
             loaded[unit] = true;
             if (isRewarded) {

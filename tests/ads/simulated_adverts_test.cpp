@@ -15,7 +15,8 @@ struct SimulatedApp {
     AdsService* ads = nullptr;
     std::vector<std::string> seen;
 
-    explicit SimulatedApp(const sandbox::SandboxMediation::Rules& rules = {}) {
+    explicit SimulatedApp(const sandbox::SandboxMediation::Rules& rules = {}, bool online = true) {
+        app.economy.t.device.reachable = online;
         auto& answers = app.economy.t.app->AddSystem<sandbox::LateAnswers>();
         sdk = std::make_unique<sandbox::SandboxMediation>(answers);
         sdk->rules = rules;
@@ -78,13 +79,15 @@ TEST(SimulatedAdverts, AnInterstitialThatCannotDisplayEndsAndTheSoundComesBack) 
 }
 
 TEST(SimulatedAdverts, AdvertsThatFailToLoadAreNeverOffered) {
-    sandbox::SandboxMediation::Rules rules;
-    rules.load = sandbox::AnswerRule::Fail();
-    SimulatedApp sim(rules);
-    sim.app.Pass(7);
-    EXPECT_FALSE(sim.ads->IsAnyRewardedReady(PLACE::Main));
-    EXPECT_FALSE(sim.ads->IsAnyInterstitialReady(PLACE::Main));
-    EXPECT_TRUE(sim.app.economy.t.log.Contains("ApplovinAdsPlatform OnRewardedAdFailedEvent"));
+    sandbox::SandboxMediation::Rules failing;
+    failing.load = sandbox::AnswerRule::Fail();
+    for (const bool online : {true, false}) {
+        SimulatedApp sim(online ? failing : sandbox::SandboxMediation::Rules{}, online);
+        sim.app.Pass(7);
+        EXPECT_FALSE(sim.ads->IsAnyRewardedReady(PLACE::Main));
+        EXPECT_FALSE(sim.ads->IsAnyInterstitialReady(PLACE::Main));
+        EXPECT_TRUE(sim.app.economy.t.log.Contains("ApplovinAdsPlatform OnRewardedAdFailedEvent"));
+    }
 }
 
 }  // namespace
