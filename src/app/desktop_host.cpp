@@ -37,7 +37,6 @@ struct DesktopHost::Parts {
     std::unique_ptr<sandbox::SandboxRemoteConfig> remoteConfig;
     std::unique_ptr<sandbox::SandboxFacebook> facebook;
     std::unique_ptr<sandbox::SandboxAppsFlyer> appsFlyer;
-    std::unique_ptr<sandbox::SandboxMax> max;
     std::unique_ptr<sandbox::SandboxMediation> mediation;
     std::unique_ptr<sandbox::SandboxMessaging> messaging;
 };
@@ -88,16 +87,15 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     Parts& sdks = *host->parts;
     sdks.facebook = std::make_unique<sandbox::SandboxFacebook>(*sdks.files, answers);
     sdks.appsFlyer = std::make_unique<sandbox::SandboxAppsFlyer>();
-    sdks.max = std::make_unique<sandbox::SandboxMax>();
     sdks.messaging = std::make_unique<sandbox::SandboxMessaging>(answers);
     auto& outside = Vexmoor::OutsideSdks::Current();
     outside.facebook = sdks.facebook.get();
     outside.appsFlyer = sdks.appsFlyer.get();
-    outside.max = sdks.max.get();
     outside.messaging = sdks.messaging.get();
     sdks.mediation = std::make_unique<sandbox::SandboxMediation>(answers);
     auto& mediation = Vexmoor::Ads::MediationBackend::Current();
     mediation.sdk = sdks.mediation.get();
+    outside.max = sdks.mediation.get();
     // Without an account in the settings the stand-in serves units of its own, which name nothing real.
     const AdsSettings& ads = settings.ads;
     mediation.sdkKey = ads.sdkKey.empty() ? "sandbox" : ads.sdkKey;

@@ -4,12 +4,15 @@
 #include <functional>
 #include <string>
 
+#include "platform/social_sdks.h"
+
 namespace platform {
 
 /// The advert-mediation SDK, as far as the game's adapter calls it. Units are the account's unit
 /// ids; a placement is a text the SDK reports with the advert. Every callback comes on the main
-/// thread; a subscription lasts as long as the SDK.
-class IMediationSdk {
+/// thread; a subscription lasts as long as the SDK. Its consent switch is the one that forget-me
+/// also calls.
+class IMediationSdk : public IMaxSdk {
 public:
     using UnitCallback = std::function<void(const std::string& unit)>;
     using UnitErrorCallback = std::function<void(const std::string& unit, int errorCode)>;
@@ -34,7 +37,6 @@ public:
 
     /// Called once when the SDK has started.
     virtual void SubscribeInitialized(std::function<void()> callback) = 0;
-    virtual void SetHasUserConsent(bool hasUserConsent) = 0;
     virtual void SetSdkKey(const std::string& key) = 0;
     virtual void SetUserId(const std::string& userId) = 0;
     virtual void Initialize() = 0;

@@ -302,8 +302,8 @@ void ApplovinAdsPlatform::Init(bool rewardedEnabled, bool interstitialEnabled, b
 namespace {
 
 void WarnNoSdk(const char* operation) {
-    base::Log::Warning("AdsPlatformVungle {}: the Vungle SDK is not part of this build (SDK_VUNGLE_ADS is not "
-                       "defined) or does not work on this platform",
+    base::Log::Warning("AdsPlatformVungle {}: its SDK is not part of this build (SDK_VUNGLE_ADS is not defined) "
+                       "or does not work on this platform",
                        operation);
 }
 
