@@ -23,6 +23,8 @@
 #include "sandbox/late_answers.h"
 #include "sandbox/sandbox_android_bridge.h"
 #include "sandbox/sandbox_debug_console.h"
+#include "ads/platforms/mediation_adapter.h"
+#include "sandbox/sandbox_mediation.h"
 #include "sandbox/sandbox_remote_config.h"
 #include "sandbox/sandbox_social.h"
 #include "sandbox/sandbox_share_sheet.h"
@@ -46,7 +48,7 @@ struct DesktopHost::Parts {
     std::unique_ptr<sandbox::SandboxRemoteConfig> remoteConfig;
     std::unique_ptr<sandbox::SandboxFacebook> facebookLogin;
     std::unique_ptr<sandbox::SandboxAppsFlyer> appsFlyerConsent;
-    std::unique_ptr<sandbox::SandboxMax> max;
+    std::unique_ptr<sandbox::SandboxMediation> mediation;
     std::unique_ptr<sandbox::SandboxMessaging> messaging;
     sandbox::SandboxShareSheet shareSheet;
     sandbox::SandboxAndroidBridge android;
@@ -129,13 +131,21 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     Parts& sdks = *host->parts;
     sdks.facebookLogin = std::make_unique<sandbox::SandboxFacebook>(*sdks.files, answers);
     sdks.appsFlyerConsent = std::make_unique<sandbox::SandboxAppsFlyer>();
-    sdks.max = std::make_unique<sandbox::SandboxMax>();
     sdks.messaging = std::make_unique<sandbox::SandboxMessaging>(answers);
     auto& outside = Vexmoor::OutsideSdks::Current();
     outside.facebook = sdks.facebookLogin.get();
     outside.appsFlyer = sdks.appsFlyerConsent.get();
-    outside.max = sdks.max.get();
     outside.messaging = sdks.messaging.get();
+    sdks.mediation = std::make_unique<sandbox::SandboxMediation>(answers);
+    auto& mediation = Vexmoor::Ads::MediationBackend::Current();
+    mediation.sdk = sdks.mediation.get();
+    outside.max = sdks.mediation.get();
+    // Without an account in the settings the stand-in serves units of its own, which name nothing real.
+    const AdsSettings& ads = settings.ads;
+    mediation.sdkKey = ads.sdkKey.empty() ? "sandbox" : ads.sdkKey;
+    mediation.interstitialUnitId = ads.interstitialUnitId.empty() ? "sandbox-interstitial" : ads.interstitialUnitId;
+    mediation.rewardedUnitId = ads.rewardedUnitId.empty() ? "sandbox-rewarded" : ads.rewardedUnitId;
+    mediation.bannerUnitId = ads.bannerUnitId.empty() ? "sandbox-banner" : ads.bannerUnitId;
     // The store charges nothing; its sheet says so, and its transactions live beside the save.
     auto& store = host->application->AddSystem<sandbox::SandboxStore>(*host->parts->files, "sandbox/store.json");
     Vexmoor::IAP::StoreBackend::Current().store = &store;

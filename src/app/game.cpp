@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "ads/register_types.h"
 #include "analytics/register_types.h"
 #include "analytics/service/adapter_settings.h"
 #include "analytics/service/analytics_service.h"
@@ -25,6 +26,7 @@ void RegisterAllTypes(engine::TypeRegistry& types) {
     Vexmoor::Analytics::RegisterAnalyticsTypes(types);
     VexmoorDL::RegisterDataLakeTypes(types);
     Vexmoor::Currency::RegisterEconomyTypes(types);
+    Vexmoor::Ads::RegisterAdsTypes(types);
     Vexmoor::UI::RegisterScreensTypes(types);
     Vexmoor::Support::RegisterSupportTypes(types);
     Vexmoor::Words::RegisterWordGameTypes(types);

@@ -120,6 +120,18 @@ LoadedSettings ParseSettings(const std::string& text, const std::string& fileNam
             if (!ReadTexts(value, "appsFlyer.", {{"devKey", &a.devKey}, {"googlePublicKey", &a.googlePublicKey}}, error)) {
                 break;
             }
+        } else if (key == "ads") {
+            if (!value.IsObject()) {
+                error = "\"ads\" must be an object";
+                break;
+            }
+            auto& a = settings.ads;
+            if (!ReadTexts(value, "ads.",
+                           {{"sdkKey", &a.sdkKey}, {"interstitialUnitId", &a.interstitialUnitId},
+                            {"rewardedUnitId", &a.rewardedUnitId}, {"bannerUnitId", &a.bannerUnitId}},
+                           error)) {
+                break;
+            }
         } else if (key == "metricsHost" || key == "caFile") {
             if (!value.IsString()) {
                 error = fmt::format("\"{}\" must be a text", key);

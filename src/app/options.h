@@ -34,9 +34,18 @@ struct AppsFlyerSettings {
     std::string googlePublicKey;
 };
 
+/// The advert-mediation account: its SDK key and one unit id per kind of advert.
+struct AdsSettings {
+    std::string sdkKey;
+    std::string interstitialUnitId;
+    std::string rewardedUnitId;
+    std::string bannerUnitId;
+};
+
 struct Settings {
     DataLakeSettings dataLake;
     AppsFlyerSettings appsFlyer;
+    AdsSettings ads;
     std::string metricsHost;
     std::string caFile;
     /// Remote-configuration values by variable name, as texts.

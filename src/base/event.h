@@ -110,6 +110,21 @@ public:
         if (--raising == 0) Settle();
     }
 
+    /// The handlers subscribed now, as one call for later: handlers added afterwards are not in it,
+    /// and a handler whose owner has ended by then is skipped. Empty when none is subscribed.
+    std::vector<Handler> Snapshot() const {
+        std::vector<Handler> out;
+        auto take = [&out](const Entry& e) {
+            if (e.removed || e.watch.expired()) return;
+            out.push_back([watch = e.watch, handler = e.handler](Args... args) {
+                if (!watch.expired()) handler(args...);
+            });
+        };
+        for (const auto& e : entries) take(e);
+        for (const auto& e : pending) take(e);
+        return out;
+    }
+
 private:
     struct Entry {
         Key key;

@@ -74,6 +74,8 @@ public:
 
     /// The memory the application holds now, in bytes; 0 when the device cannot tell.
     virtual std::int64_t ReservedMemoryBytes() { return 0; }
+    /// A text of the system settings table, read through the current activity's content resolver.
+    virtual std::optional<std::string> AndroidSystemSetting(const std::string& /*name*/) { return std::nullopt; }
 };
 
 }  // namespace platform

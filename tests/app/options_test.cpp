@@ -34,12 +34,16 @@ TEST(SettingsFile, EveryKeyIsOptionalAndMistakesAreNamed) {
     EXPECT_TRUE(ParseSettings("{}", "s.json").settings);
     const auto full = ParseSettings(R"({"dataLake": {"collectUrl": "https://c", "hashSecret": "k"},
         "metricsHost": "m", "caFile": "/ca.pem", "remoteConfig": {"PopupsManager": "{\"ControlTimeScale\":true}"},
-        "appsFlyer": {"devKey": "d", "googlePublicKey": "g"}})",
+        "appsFlyer": {"devKey": "d", "googlePublicKey": "g"},
+        "ads": {"sdkKey": "key", "rewardedUnitId": "r"}})",
                                     "s.json");
     ASSERT_TRUE(full.settings);
     EXPECT_EQ(full.settings->dataLake.collectUrl, "https://c");
     EXPECT_EQ(full.settings->remoteConfig.at(0).first, "PopupsManager");
     EXPECT_EQ(full.settings->appsFlyer.googlePublicKey, "g");
+    EXPECT_EQ(full.settings->ads.sdkKey, "key");
+    EXPECT_EQ(full.settings->ads.rewardedUnitId, "r");
+    EXPECT_EQ(full.settings->ads.bannerUnitId, "");
 
     const std::pair<const char*, const char*> bad[] = {
         {"{", "s.json:1:"},
@@ -47,6 +51,8 @@ TEST(SettingsFile, EveryKeyIsOptionalAndMistakesAreNamed) {
         {R"({"dataLake": {"collectURL": "x"}})", "unknown key \"dataLake.collectURL\""},
         {R"({"caFile": 3})", "\"caFile\" must be a text"},
         {R"({"appsFlyer": {"devkey": "x"}})", "unknown key \"appsFlyer.devkey\""},
+        {R"({"ads": {"sdkkey": "x"}})", "unknown key \"ads.sdkkey\""},
+        {R"({"ads": "x"})", "\"ads\" must be an object"},
         {R"({"remoteConfig": {"a": {}}})", "\"remoteConfig.a\" must be a text"},
         {"[]", "expected a JSON object"},
     };

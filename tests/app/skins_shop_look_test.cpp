@@ -7,6 +7,7 @@
 #include "economy/skins/skins_manager.h"
 #include "economy/skins/skins_progress_unlocker.h"
 #include "economy/skins/skins_shop_element.h"
+#include "engine/ui/selectable.h"
 #include "framework/constants/constants.h"
 #include "framework/contracts/currency_manager.h"
 #include "framework/services/service_locator.h"

@@ -38,6 +38,21 @@ TEST(Event, RaisingWalksTheListAsItStoodWhenItBegan) {
     EXPECT_EQ(order, (std::vector<int>{1, 3}));
 }
 
+TEST(Event, ASnapshotHoldsTheHandlersOfItsMomentWhileTheirOwnersLive) {
+    Event<int> event;
+    std::vector<int> seen;
+    Lifetime kept;
+    auto ended = std::make_unique<Lifetime>();
+    event.Subscribe(kept, [&](int v) { seen.push_back(v); });
+    event.Subscribe(*ended, [&](int v) { seen.push_back(v * 10); });
+    auto snapshot = event.Snapshot();
+    event.Subscribe(kept, [&](int v) { seen.push_back(v * 100); });
+    ended.reset();
+    for (auto& handler : snapshot) handler(2);
+    EXPECT_EQ(seen, std::vector<int>{2});
+    EXPECT_TRUE(Event<>().Snapshot().empty());
+}
+
 TEST(Event, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
     Event<> event;
     Lifetime owner;

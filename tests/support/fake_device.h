@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ public:
     std::vector<std::string> openedUrls;
     int haptics = 0;
     std::int64_t reservedMemory = 0;
+    std::map<std::string, std::string> androidSystemSettings;
 
     std::string version = "1.0.0";
     std::string ApplicationVersion() override { return version; }
@@ -49,6 +51,11 @@ public:
     std::optional<platform::Image> DecodeImage(std::span<const std::uint8_t> bytes) override {
         if (bytes.empty()) return std::nullopt;
         return platform::Image{2, 2, std::vector<std::uint8_t>(16, 255)};
+    }
+    std::optional<std::string> AndroidSystemSetting(const std::string& name) override {
+        const auto found = androidSystemSettings.find(name);
+        if (found == androidSystemSettings.end()) return std::nullopt;
+        return found->second;
     }
 };
 

@@ -1,0 +1,50 @@
+#include "ads/service/ads_manager.h"
+
+#include "base/log.h"
+#include "engine/core/time.h"
+
+namespace Vexmoor::Ads {
+
+void AdsManager::Describe(engine::TypeBuilder<AdsManager>& b) {
+    b.Base<Service>();
+    b.Attribute(BindAs<IAdsManager>());
+    b.Inject("analyticsManager", &AdsManager::analytics);
+    b.Field("_rewardedEnabled", &AdsPlacesSettings::RewardedEnabled);
+    b.Field("_adsPlacesRewarded", &AdsPlacesSettings::Rewarded);
+    b.Field("_interstitialEnabled", &AdsPlacesSettings::InterstitialEnabled);
+    b.Field("_interstitialInterval", &AdsPlacesSettings::InterstitialInterval);
+    b.Field("_interstitialIntervalAfterRewarded", &AdsPlacesSettings::InterstitialIntervalAfterRewarded);
+    b.Field("_adsPlacesInterstitial", &AdsPlacesSettings::Interstitial);
+    b.Field("_bannerEnabled", &AdsPlacesSettings::BannerEnabled);
+    b.Field("_adsPlacesBanner", &AdsPlacesSettings::Banner);
+}
+
+void AdsManager::Load() {
+    base::Log::Error("AdsManager is deprecated! Use AdsService instead");
+    if (IsTestEnvironment()) {
+        ServiceLoadingComplete();
+        return;
+    }
+    IAdsPlatform* platform = GetObject().GetComponent<IAdsPlatform>();
+    if (platform == nullptr) platform = GetObject().GetComponentInChildren<IAdsPlatform>(true);
+    if (platform == nullptr) {
+        base::Log::Warning("AdsManager: Can't find IAdsPlatform on object or childs. Please attach valid Ads platform.");
+        ServiceLoadingComplete();
+        return;
+    }
+    AttachAdapter(platform);
+    ServiceLoadingComplete();
+}
+
+void AdsManager::OnFrame() {
+    if (timerInterstitial > 0) timerInterstitial -= static_cast<float>(engine::Time::UnscaledDeltaTime());
+}
+
+void AdsManager::HideBanners() {
+    base::Log::Info("AdsManager: HideBanner");
+    if (IsTestEnvironment()) return;
+    if (adsPlatform != nullptr) adsPlatform->HideBanners();
+    bannerShowed = false;
+}
+
+}  // namespace Vexmoor::Ads
