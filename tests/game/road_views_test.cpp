@@ -29,7 +29,10 @@ std::map<std::string, std::string> RoadConfigs() {
             {"TrophyRoadRewardsManager", R"({"ProgressCurrency": "Sun", "TrophyRoadConfig": [{"RoadId": "road_1", "RewardsSteps": [
                 {"StepId": 10, "Rewards": [{"currencyId": "Coins", "count": 20}], "RewardsVip": [{"currencyId": "Hint", "count": 2}]},
                 {"StepId": 30, "Rewards": [{"currencyId": "Coins", "count": 30}], "RewardsVip": [{"currencyId": "Hint", "count": 3}]},
-                {"StepId": 60, "Rewards": [{"currencyId": "Coins", "count": 60}], "RewardsVip": [{"currencyId": "Hint", "count": 6}]}]}]})"}};
+                {"StepId": 60, "Rewards": [{"currencyId": "Coins", "count": 60}], "RewardsVip": [{"currencyId": "Hint", "count": 6}]}]},
+              {"RoadId": "road_2", "RewardsSteps": [
+                {"StepId": 5, "Rewards": [{"currencyId": "Coins", "count": 5}], "RewardsVip": [{"currencyId": "Hint", "count": 1}]},
+                {"StepId": 15, "Rewards": [{"currencyId": "Coins", "count": 15}], "RewardsVip": []}]}]})"}};
 }
 
 /// The shipped trophy-road screen over a road of three steps, shown.
@@ -154,6 +157,21 @@ TEST(TrophyRoad, TheSeasonTimerCountsDownEachSecondAndKeepsItsLastTextAtTheEnd) 
     a.t.clock.wallMillis = kSeasonEndMillis;
     a.Pass(2);
     EXPECT_EQ(a.Text("Panel/Season/Timer"), "3d04:05:03");
+}
+
+TEST(TrophyRoad, ANewMonthShownBringsItsOwnRoad) {
+    RoadApp a(25);
+    ASSERT_NE(a.road, nullptr);
+    a.t.clock.wallMillis = kSeasonEndMillis + 2 * kDayMillis;  // 2 February
+    a.screens->Show("main", false, true);
+    a.screens->Show("trophyRoad", false, true);
+    a.t.Step();
+    EXPECT_EQ(a.road->scrollList->ItemCount(), 2);
+    EXPECT_EQ(a.road->scrollList->ShownCount(), 2u);
+    EXPECT_EQ(a.Step(1).GetObject().Find("Node/Count")->GetComponent<engine::TextGraphic>()->GetText(), "15");
+    // A track without a reward shows no count and no icon.
+    EXPECT_EQ(a.Step(1).GetObject().Find("Vip/Active/Count")->GetComponent<engine::TextGraphic>()->GetText(), "");
+    EXPECT_EQ(a.Step(1).GetObject().Find("Vip/Active/Icon")->ChildCount(), 0u);
 }
 
 }  // namespace
