@@ -1,6 +1,8 @@
 #include "game/register_types.h"
 
 #include "engine/records/describe.h"
+#include "game/board/word_board_cell.h"
+#include "game/board/word_board_grid.h"
 #include "game/hints/game_balance.h"
 #include "game/kit/object_pool.h"
 #include "game/kit/singleton.h"
@@ -10,6 +12,7 @@
 #include "game/map/category_item_ui.h"
 #include "game/map/map_controller.h"
 #include "game/map/map_level_view.h"
+#include "game/popups/settings_popup.h"
 #include "game/progress/game_progress_service.h"
 #include "game/road/trophy_road_controller.h"
 #include "game/road/trophy_road_element_view.h"
@@ -18,9 +21,13 @@
 #include "game/screens/screen.h"
 #include "game/screens/screen_back_button.h"
 #include "game/screens/screen_manager.h"
+#include "game/widgets/level_preview_text.h"
+#include "game/wheel/letter_wheel.h"
+#include "game/wheel/selected_letters.h"
 #include "game/widgets/progress_bar.h"
 #include "game/widgets/spline/ui_line.h"
 #include "game/widgets/toggle_slider.h"
+#include "game/widgets/tween.h"
 #include "game/widgets/ui_line.h"
 
 namespace Vexmoor::Words {
@@ -56,6 +63,16 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<TrophyRewardActiveView>();
     types.Register<TrophyRewardCollectedView>();
     types.Register<TrophyRoadPanelController>();
+    types.Register<Glyphweave::LevelPreviewText>();
+    types.Register<Glyphweave::ScaleToFit>();
+    types.Register<Glyphweave::Tween>();
+    types.Register<Glyphweave::SettingsPopup>();
+    types.Register<Glyphweave::VibrationsSetting>();
+    types.Register<Glyphweave::LetterUI>();
+    types.Register<Glyphweave::LetterWheel>();
+    types.Register<Glyphweave::SelectedLetters>();
+    types.Register<Glyphweave::WordBoardCell>();
+    types.Register<Glyphweave::WordBoardGrid>();
 }
 
 }  // namespace Vexmoor::Words

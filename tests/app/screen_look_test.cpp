@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/desktop_host.h"
-#include "desktop/sdl_window.h"
 #include "engine/assets/assets.h"
 #include "engine/core/world.h"
 #include "framework/constants/constants.h"
@@ -14,7 +12,7 @@
 #include "game/map/map_game.h"
 #include "game/progress/game_progress_service.h"
 #include "game/road/trophy_road_controller.h"
-#include "tests/support/test_app.h"
+#include "tests/app/shipped_game.h"
 
 namespace {
 
@@ -22,39 +20,30 @@ struct Size {
     int width, height;
 };
 
+engine::Object* GameCanvas() {
+    for (const engine::Scene* scene : engine::World::Current().LoadedScenes()) {
+        if (engine::Object* canvas = scene->FindRoot("GameCanvas")) return canvas;
+    }
+    return nullptr;
+}
+
 /// The shipped game, headless, with the level map and then the trophy road laid over its scene, at
 /// three window shapes. The pictures are kept for people to look at.
 TEST(ScreenLook, TheMapAndTheTrophyRoadDrawWithoutAnError) {
     for (const Size size : {Size{540, 960}, Size{450, 1000}, Size{768, 1024}}) {
         test::CapturedLog log;
-        test::SteppedClock clock;
-        test::ScriptedInput input;
-        app::Options options;
-        options.width = size.width;
-        options.height = size.height;
         test::TempFiles data;
-        options.dataDir = data.PersistentDataPath();
-        auto created = app::DesktopHost::Create(options, {}, true, &clock, &input);
-        ASSERT_TRUE(created.host) << created.error;
-        auto& host = *created.host;
-        auto step = [&](int frames) {
-            for (int i = 0; i < frames; ++i) {
-                clock.Advance(1.0 / 60);
-                host.App().Frame();
-            }
-        };
-        step(240);
-        engine::Object* canvas = nullptr;
-        for (const engine::Scene* scene : engine::World::Current().LoadedScenes()) {
-            if (canvas == nullptr) canvas = scene->FindRoot("GameCanvas");
-        }
+        test::ShippedGame game(data.PersistentDataPath(), size.width, size.height);
+        ASSERT_TRUE(game.host);
+        game.AcceptConsent();
+        engine::Object* canvas = GameCanvas();
         ASSERT_NE(canvas, nullptr);
         Glyphweave::LevelCatalogue catalogue(Glyphweave::LevelCatalogue::LoadPacks("levels/catalogue.json").value_or(
             std::vector<Glyphweave::PackInfo>{}));
         catalogue.CreateCategoryLevelDatas(Glyphweave::LevelFiles::FromAssets());
-        Glyphweave::MapGame& game = Glyphweave::MapGame::Current();
-        game.GetGameLevelsCount = [&] { return catalogue.GetGameLevelsCount(); };
-        game.GetLevelData = [&](std::int32_t number) { return catalogue.GetLevelData(number); };
+        Glyphweave::MapGame& levels = Glyphweave::MapGame::Current();
+        levels.GetGameLevelsCount = [&] { return catalogue.GetGameLevelsCount(); };
+        levels.GetLevelData = [&](std::int32_t number) { return catalogue.GetLevelData(number); };
         auto* progress = Vexmoor::ServiceLocator::Get<Glyphweave::GameProgressService>();
         auto* wallet = Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>();
         ASSERT_TRUE(progress && wallet);
@@ -64,19 +53,17 @@ TEST(ScreenLook, TheMapAndTheTrophyRoadDrawWithoutAnError) {
         const std::string suffix = "_" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
         engine::Object* map = engine::Assets::Current().Instantiate("Game/MapScreen", canvas);
         ASSERT_NE(map, nullptr);
-        step(30);
+        game.Step(30);
         EXPECT_GT(map->GetComponentInChildren<Glyphweave::MapController>()->scrollList->ShownCount(), 4u);
-        EXPECT_TRUE(host.Window().Screenshot(std::string(GLYPHWEAVE_BUILD_DIR) + "/map" + suffix));
+        game.Shoot("map" + suffix);
         engine::Object::Destroy(map);
 
         engine::Object* road = engine::Assets::Current().Instantiate("Game/RoadScreen", canvas);
         ASSERT_NE(road, nullptr);
-        step(30);
+        game.Step(30);
         EXPECT_GT(road->GetComponentInChildren<Vexmoor::Words::TrophyRoadController>()->scrollList->ShownCount(), 2u);
-        EXPECT_TRUE(host.Window().Screenshot(std::string(GLYPHWEAVE_BUILD_DIR) + "/road" + suffix));
+        game.Shoot("road" + suffix);
         EXPECT_EQ(log.Lines(base::LogLevel::Error), std::vector<std::string>{});
-        host.App().RequestQuit();
-        step(1);
     }
 }
 
