@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/assets.h"
+#include "economy/skins/skins_manager.h"
 #include "engine/core/world.h"
 #include "framework/constants/constants.h"
 #include "framework/contracts/currency_manager.h"
@@ -28,7 +29,8 @@ engine::Object* GameCanvas() {
 }
 
 /// The shipped game, headless, with the level map and then the trophy road laid over its scene, at
-/// three window shapes. The pictures are kept for people to look at.
+/// three window shapes, and at the first shape in a second skin too. The pictures are kept for people
+/// to look at.
 TEST(ScreenLook, TheMapAndTheTrophyRoadDrawWithoutAnError) {
     for (const Size size : {Size{540, 960}, Size{450, 1000}, Size{768, 1024}}) {
         test::CapturedLog log;
@@ -56,6 +58,13 @@ TEST(ScreenLook, TheMapAndTheTrophyRoadDrawWithoutAnError) {
         game.Step(30);
         EXPECT_GT(map->GetComponentInChildren<Glyphweave::MapController>()->scrollList->ShownCount(), 4u);
         game.Shoot("map" + suffix);
+        if (size.width == 540) {
+            // Another skin: the screens wear its background and keep their own warm cards.
+            using Vexmoor::Skins::SkinsManager;
+            SkinsManager::SetActiveSkin(SkinsManager::GetSkinByID("dusk", 0), 0);
+            game.Step(30);
+            game.Shoot("map_dusk" + suffix);
+        }
         engine::Object::Destroy(map);
 
         engine::Object* road = engine::Assets::Current().Instantiate("Game/RoadScreen", canvas);
