@@ -65,6 +65,7 @@ TEST(LevelMap, TheShippedScreenResolvesAndEachNodeShowsItsLevel) {
     ASSERT_NE(a.list, nullptr);
     EXPECT_EQ(Errors(a.t.log), std::vector<std::string>{});
     EXPECT_EQ(a.list->ItemCount(), 30);
+    EXPECT_EQ(a.catalogue.LoadedLevelCount(), 0u);  // a node needs no level file read
     struct Case {
         int item;
         const char* number;

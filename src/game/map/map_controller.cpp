@@ -9,7 +9,7 @@
 namespace Glyphweave {
 
 namespace {
-// Units between the view's top and the node of the next level to play.
+// Units between the view's top and the item after the next level to play, whose node shows above it.
 constexpr float kJumpOffset = 500;
 }  // namespace
 

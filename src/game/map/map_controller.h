@@ -18,7 +18,7 @@ public:
     /// How many leading list items are left empty.
     std::int32_t YShift = 0;
 
-    /// Scrolls so that the next level to play sits near the top of the view.
+    /// Scrolls to the player's place: the next level to play near the top of the view.
     void OnJumpBtnClicked();
     /// Redraws the shown nodes and scrolls to the player's place; nothing before the first frame.
     void RefreshMap();
