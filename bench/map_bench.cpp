@@ -34,6 +34,7 @@ void ScrollMap(benchmark::State& state) {
     }
     state.counters["shown"] = static_cast<double>(map->scrollList->ShownCount());
     state.counters["made"] = static_cast<double>(map->scrollList->CreatedCount());
+    state.counters["draws"] = static_cast<double>(app.t.renderer.draws.size());
 }
 BENCHMARK(ScrollMap)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
