@@ -43,6 +43,7 @@ public:
 
     std::string ApplicationVersion() override { return options.version; }
     std::string ProductName() override { return "Glyphweave"; }
+    std::string ApplicationIdentifier() override { return "org.glyphweave.game"; }
     std::string PlatformName() override { return "Linux"; }
     std::string DeviceModel() override;
     platform::DeviceKind Kind() override { return platform::DeviceKind::Desktop; }

@@ -49,6 +49,8 @@ public:
 
     virtual std::string ApplicationVersion() = 0;
     virtual std::string ProductName() = 0;
+    /// The application's identifier in the store, such as "org.example.game"; empty when it has none.
+    virtual std::string ApplicationIdentifier() { return {}; }
     virtual std::string PlatformName() = 0;   // "Linux", "Android", ...
     virtual std::string DeviceModel() = 0;
     virtual DeviceKind Kind() = 0;
