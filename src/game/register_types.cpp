@@ -9,8 +9,14 @@
 #include "game/kit/ui_animation.h"
 #include "game/kit/ui_component_base.h"
 #include "game/kit/worker.h"
+#include "game/map/category_item_ui.h"
+#include "game/map/map_controller.h"
+#include "game/map/map_level_view.h"
 #include "game/popups/settings_popup.h"
 #include "game/progress/game_progress_service.h"
+#include "game/road/trophy_road_controller.h"
+#include "game/road/trophy_road_element_view.h"
+#include "game/road/trophy_road_panel_controller.h"
 #include "game/screens/button_open_screen.h"
 #include "game/screens/screen.h"
 #include "game/screens/screen_back_button.h"
@@ -46,6 +52,17 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<Glyphweave::UILine>();
     // The selection line answers to "UILine" in scene data; this one to its full name.
     types.RegisterQualified<UILine>();
+    types.Register<Glyphweave::MapController>();
+    types.Register<Glyphweave::MapLevelView>();
+    types.Register<Glyphweave::MapLevelViewLocked>();
+    types.Register<Glyphweave::MapLevelViewNumber>();
+    types.Register<Glyphweave::ClickableListItem>();
+    types.Register<Glyphweave::CategoryItemUI>();
+    types.Register<TrophyRoadController>();
+    types.Register<TrophyRoadElementView>();
+    types.Register<TrophyRewardActiveView>();
+    types.Register<TrophyRewardCollectedView>();
+    types.Register<TrophyRoadPanelController>();
     types.Register<Glyphweave::LevelPreviewText>();
     types.Register<Glyphweave::ScaleToFit>();
     types.Register<Glyphweave::Tween>();

@@ -73,6 +73,18 @@ void VirtualScrollList::Layout() {
 
 float VirtualScrollList::ItemTop(int index) const { return tops[static_cast<std::size_t>(index)]; }
 
+int VirtualScrollList::FirstIndexEndingBelow(float y) const {
+    // Items stack downwards, so their bottoms only grow: a search, not a walk, keeps a frame's
+    // cost the same however long the list is.
+    int low = 0, high = count;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (ItemTop(mid) + heights[static_cast<std::size_t>(mid)] <= y) low = mid + 1;
+        else high = mid;
+    }
+    return low;
+}
+
 Object* VirtualScrollList::NewListItem(std::string_view templateName) {
     lastTemplate = std::string(templateName);
     ScrollRect* scroll = Scroll();
@@ -126,9 +138,8 @@ void VirtualScrollList::UpdateShown() {
         return true;
     });
     bool heightsChanged = false;
-    for (int i = 0; i < count; ++i) {
-        const float top = ItemTop(i), bottom = top + heights[static_cast<std::size_t>(i)];
-        if (bottom <= first) continue;
+    for (int i = FirstIndexEndingBelow(first); i < count; ++i) {
+        const float top = ItemTop(i);
         if (top >= last) break;
         if (ShownItem(i) != nullptr) continue;
         lastTemplate.clear();

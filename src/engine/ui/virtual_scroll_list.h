@@ -59,6 +59,8 @@ private:
     void UpdateShown();
     void Release(Shown& entry);
     float ItemTop(int index) const;
+    /// The first index whose item reaches below y (content units from the top).
+    int FirstIndexEndingBelow(float y) const;
     ScrollRect* Scroll() const;
 
     ItemBuilder builder;

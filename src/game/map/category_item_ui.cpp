@@ -1,0 +1,70 @@
+#include "game/map/category_item_ui.h"
+
+#include <fmt/format.h>
+
+#include "base/log.h"
+#include "game/levels/level_data.h"
+#include "game/map/map_game.h"
+
+namespace Glyphweave {
+
+void ClickableListItem::Describe(engine::TypeBuilder<ClickableListItem>& b) {
+    b.Base<Vexmoor::Words::UIComponentBase>();
+    b.Field("uiButton", &ClickableListItem::uiButton);
+    b.Field("Index", &ClickableListItem::Index);
+}
+
+engine::Button* ClickableListItem::UIButton() {
+    if (uiButton.Get() == nullptr) uiButton = GetComponent<engine::Button>();
+    return uiButton.Get();
+}
+
+void ClickableListItem::OnFirstFrame() {
+    engine::Button* button = UIButton();
+    if (button == nullptr) {
+        base::Log::Error("[ClickableListItem] the list item's object {} has no button", GetObject().Name());
+        return;
+    }
+    button->AddListener(GetLifetime(), [this] { OnButtonClicked(); });
+}
+
+void ClickableListItem::OnButtonClicked() {
+    if (!OnListItemClicked) {
+        base::Log::Warning("[ClickableListItem] OnListItemClicked has not been set on object {}", GetObject().Name());
+        return;
+    }
+    OnListItemClicked(Index, Data);
+}
+
+void CategoryItemUI::Describe(engine::TypeBuilder<CategoryItemUI>& b) {
+    b.Base<ClickableListItem>();
+    b.Field("categoryNameText", &CategoryItemUI::categoryNameText);
+    b.Field("numberOfLevelsText", &CategoryItemUI::numberOfLevelsText);
+    b.Field("playIcon", &CategoryItemUI::playIcon);
+    b.Field("lockedIcon", &CategoryItemUI::lockedIcon);
+    b.Field("completedIcon", &CategoryItemUI::completedIcon);
+    b.Field("coloredGraphics", &CategoryItemUI::coloredGraphics);
+    b.Field("coloredSecondGraphics", &CategoryItemUI::coloredSecondGraphics);
+}
+
+void CategoryItemUI::Setup(const PackInfo&, const CategoryInfo& category) {
+    if (engine::TextGraphic* name = categoryNameText.Get()) name->SetText(category.displayName);
+    if (engine::TextGraphic* range = numberOfLevelsText.Get()) {
+        const auto& levels = category.LevelDatas;
+        range->SetText(levels.empty() || !levels.front() || !levels.back()
+                           ? std::string("THERE ARE NO LEVELS IN THIS CATEGORY!")
+                           : fmt::format("Levels {} - {}", levels.front()->GameLevelNumber, levels.back()->GameLevelNumber));
+    }
+    const MapGame& game = MapGame::Current();
+    const bool locked = game.CategoryLocked(category);
+    const bool completed = game.CategoryCompleted(category);
+    if (engine::Object* o = playIcon.Get()) o->SetActive(!locked && !completed);
+    if (engine::Object* o = lockedIcon.Get()) o->SetActive(locked);
+    if (engine::Object* o = completedIcon.Get()) o->SetActive(completed);
+    if (engine::Button* button = UIButton()) button->SetInteractable(!locked);
+    for (const auto& graphic : coloredSecondGraphics) {
+        if (engine::Graphic* g = graphic.Get()) g->SetColor(category.color);
+    }
+}
+
+}  // namespace Glyphweave
