@@ -109,8 +109,10 @@ struct WordPlayApp {
     FakeWallet* wallet = nullptr;
     FakeSound* sound = nullptr;
 
-    WordPlayApp() {
+    /// A renderer given here takes the frames in place of the recording one.
+    explicit WordPlayApp(platform::IRenderer* renderer = nullptr) {
         t.app.reset();
+        if (renderer != nullptr) t.platform.renderer = renderer;
         t.app = std::make_unique<engine::Application>(t.platform);
         engine::RegisterEngineTypes(t.app->Types());
         Vexmoor::RegisterFrameworkTypes(t.app->Types());
