@@ -1,8 +1,15 @@
 #include "analytics/register_types.h"
 
+#include "analytics/consent/activate_after_consent.h"
+#include "analytics/consent/gdpr_forget_me_button.h"
+#include "analytics/consent/gdpr_popup.h"
+#include "analytics/consent/gdpr_service.h"
 #include "analytics/remote_config/remote_binders.h"
 #include "analytics/remote_config/remote_config_manager_firebase.h"
 #include "analytics/service/analytics_service.h"
+#include "analytics/social/facebook_manager.h"
+#include "analytics/social/firebase_cloud_messaging_manager.h"
+#include "analytics/trackers/play_fact_trackers.h"
 
 namespace Vexmoor::Analytics {
 
@@ -13,6 +20,22 @@ void RegisterAnalyticsTypes(engine::TypeRegistry& types) {
     types.Register<RemoteConfig::RemoteJsonObject>();
     types.Register<RemoteConfig::RemoteFieldByName>();
     types.Register<RemoteConfig::RemoteVarAnalyticsTracker>();
+    types.Register<GDPR::GDPRService>();
+    types.Register<GDPR::GDPRPopup>();
+    types.Register<GDPR::GDPRForgetMeButton>();
+    types.Register<GDPR::ForgetMeFinisher>();
+    types.Register<GDPR::ActivateAfterConsent>();
+    types.Register<AnalyticsTimerTracker>();
+    types.Register<SessionNumberTracker>();
+    types.Register<CurrencyCountTracker>();
+    types.Register<AdsOptimisationTracker>();
+    types.Register<PlatformTracker>();
+    types.Register<SceneTracker>();
+    types.Register<ButtonClickTracker>();
+    types.Register<FirebaseSDK::FirebaseCloudMessagingManager>();
+    types.Register<Facebook::FacebookManager>();
+    types.Register<Facebook::FacebookButtonLogin>();
+    types.Register<Facebook::FacebookButtonLogout>();
 }
 
 }  // namespace Vexmoor::Analytics

@@ -15,9 +15,11 @@
 #include "desktop/sdl_window.h"
 #include "desktop/system_clock.h"
 #include "datalake/vdl.h"
+#include "analytics/consent/outside_sdks.h"
 #include "analytics/remote_config/remote_config_manager_firebase.h"
 #include "sandbox/late_answers.h"
 #include "sandbox/sandbox_remote_config.h"
+#include "sandbox/sandbox_social.h"
 #include "sandbox/tervane_sandbox.h"
 
 namespace app {
@@ -31,6 +33,10 @@ struct DesktopHost::Parts {
     std::unique_ptr<desktop::SdlFontRasterizer> fonts;
     std::unique_ptr<sandbox::TervaneSandbox> tervane;
     std::unique_ptr<sandbox::SandboxRemoteConfig> remoteConfig;
+    std::unique_ptr<sandbox::SandboxFacebook> facebook;
+    std::unique_ptr<sandbox::SandboxAppsFlyer> appsFlyer;
+    std::unique_ptr<sandbox::SandboxMax> max;
+    std::unique_ptr<sandbox::SandboxMessaging> messaging;
 };
 
 DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& settings, bool headless,
@@ -76,6 +82,16 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     host->parts->remoteConfig = std::make_unique<sandbox::SandboxRemoteConfig>(
         *host->parts->files, "sandbox/remote_config_active.json", answers, std::move(served));
     Vexmoor::FirebaseSDK::RemoteConfigBackend::Current().sdk = host->parts->remoteConfig.get();
+    Parts& sdks = *host->parts;
+    sdks.facebook = std::make_unique<sandbox::SandboxFacebook>(*sdks.files, answers);
+    sdks.appsFlyer = std::make_unique<sandbox::SandboxAppsFlyer>();
+    sdks.max = std::make_unique<sandbox::SandboxMax>();
+    sdks.messaging = std::make_unique<sandbox::SandboxMessaging>(answers);
+    auto& outside = Vexmoor::OutsideSdks::Current();
+    outside.facebook = sdks.facebook.get();
+    outside.appsFlyer = sdks.appsFlyer.get();
+    outside.max = sdks.max.get();
+    outside.messaging = sdks.messaging.get();
     if (!StartGame(*host->application, options, settings, folders)) {
         return {nullptr, "the first scene could not be loaded (see the errors above)"};
     }

@@ -96,6 +96,7 @@ VDL* VDL::Existing() {
 }
 
 void VDL::SetTervane(platform::ITervaneSdk* tervane) { State().tervane = tervane; }
+platform::ITervaneSdk* VDL::Tervane() { return State().tervane; }
 
 VDL* VDL::Instance() {
     auto& state = State();
@@ -249,6 +250,9 @@ void VDL::ForgetMe() {
     if (engine::Prefs::HasKey("VDLSDK_FORGET_ME")) return;
     const bool wasStarted = delegated->HasStarted();
     delegated->ForgetMe();
+    // The last batch is on its way; what stays stored of the player would otherwise go out at the
+    // start of a later player.
+    delegated->ClearPersistentData();
     delegated = std::make_shared<VDLNonTracking>(*this);
     if (wasStarted) delegated->StartSDK(false);
     delegated->ForgetMe();

@@ -100,6 +100,8 @@ public:
     static VDL* Existing();
     /// Where the player's user and session ids come from; it outlives the application.
     static void SetTervane(platform::ITervaneSdk* tervane);
+    /// Null when none was set.
+    static platform::ITervaneSdk* Tervane();
 
     base::Event<> OnNewSession;
     base::Event<bool> OnSessionConfigured;

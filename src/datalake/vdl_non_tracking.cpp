@@ -46,6 +46,8 @@ void VDLNonTracking::ForgetMe() {
     Logger::LogDebug("Forgetting user " + user);
     engine::Prefs::SetInt("VDLSDK_FORGET_ME", 1);
     if (uploading) return;
+    // Never started: there is no address to send to, and the start that gives one sends it.
+    if (vdl.CollectURL().empty()) return;
     const std::string advertisingId = engine::Prefs::GetString("VDLSDK_ADVERTISING_ID");
     std::string body;
     try {

@@ -9,6 +9,7 @@
 #include "game/kit/ui_animation.h"
 #include "game/kit/ui_component_base.h"
 #include "game/kit/worker.h"
+#include "game/popups/settings_popup.h"
 #include "game/progress/game_progress_service.h"
 #include "game/screens/button_open_screen.h"
 #include "game/screens/screen.h"
@@ -16,9 +17,11 @@
 #include "game/screens/screen_manager.h"
 #include "game/wheel/letter_wheel.h"
 #include "game/wheel/selected_letters.h"
+#include "game/widgets/level_preview_text.h"
 #include "game/widgets/progress_bar.h"
 #include "game/widgets/spline/ui_line.h"
 #include "game/widgets/toggle_slider.h"
+#include "game/widgets/tween.h"
 #include "game/widgets/ui_line.h"
 
 namespace Vexmoor::Words {
@@ -48,6 +51,11 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<Glyphweave::SelectedLetters>();
     types.Register<Glyphweave::WordBoardCell>();
     types.Register<Glyphweave::WordBoardGrid>();
+    types.Register<Glyphweave::LevelPreviewText>();
+    types.Register<Glyphweave::ScaleToFit>();
+    types.Register<Glyphweave::Tween>();
+    types.Register<Glyphweave::SettingsPopup>();
+    types.Register<Glyphweave::VibrationsSetting>();
 }
 
 }  // namespace Vexmoor::Words

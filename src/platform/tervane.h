@@ -13,6 +13,8 @@ public:
     /// The id of the session that begins now: each call opens a session, so the caller asks once
     /// at the start of each of its sessions.
     virtual std::string CurrentSessionId() = 0;
+    /// Erases what the SDK holds of the player; a later call begins a new player.
+    virtual void ForgetMe() = 0;
 };
 
 }  // namespace platform

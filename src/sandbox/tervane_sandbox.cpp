@@ -17,6 +17,11 @@ std::string TervaneSandbox::CurrentUserId() {
     return userId;
 }
 
+void TervaneSandbox::ForgetMe() {
+    userId.clear();
+    files.Remove(files.PersistentDataPath() + "/tervane_user_id");
+}
+
 std::string TervaneSandbox::CurrentSessionId() { return base::NewGuid().value_or(""); }
 
 }  // namespace sandbox

@@ -15,6 +15,7 @@ public:
     explicit TervaneSandbox(platform::IFileSystem& files) : files(files) {}
     std::string CurrentUserId() override;
     std::string CurrentSessionId() override;
+    void ForgetMe() override;
 
 private:
     platform::IFileSystem& files;

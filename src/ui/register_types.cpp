@@ -33,6 +33,7 @@ void RegisterScreensTypes(engine::TypeRegistry& types) {
     types.Register<Content>();
     types.Register<ScreenSafeAreaContainer>();
     types.Register<AdaptiveSize>();
+    types.Register<FitInsideParent>();
     types.Register<CanvasCameraFinder>();
     types.Register<EventSystemDragThresholdNormaliser>();
     types.Register<ButtonSound>();

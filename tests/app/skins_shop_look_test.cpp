@@ -10,6 +10,7 @@
 #include "framework/constants/constants.h"
 #include "framework/contracts/currency_manager.h"
 #include "framework/services/service_locator.h"
+#include "tests/app/shipped_game.h"
 #include "tests/support/test_app.h"
 #include "ui/popups/popups_manager.h"
 
@@ -22,22 +23,12 @@ using STATUS = Vexmoor::Skins::SkinsShopElementStatus;
 /// after buying, reaching and becoming VIP. Both pictures are kept for people to look at; between
 /// them every state an element can show appears.
 TEST(PopupLook, TheSkinsShopShowsEveryStateOfAnElement) {
-    test::SteppedClock clock;
-    test::ScriptedInput input;
-    app::Options options;
-    options.width = 540;
-    options.height = 960;
     test::TempFiles data;
-    options.dataDir = data.PersistentDataPath();
-    auto created = app::DesktopHost::Create(options, {}, true, &clock, &input);
-    ASSERT_TRUE(created.host) << created.error;
-    auto& host = *created.host;
-    auto step = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            clock.Advance(1.0 / 60);
-            host.App().Frame();
-        }
-    };
+    test::ShippedGame game(data.PersistentDataPath());
+    ASSERT_TRUE(game.host);
+    auto& host = *game.host;
+    auto step = [&](int frames) { game.Step(frames); };
+    game.AcceptConsent();
     step(240);
     auto* popups = Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>();
     ASSERT_NE(popups, nullptr);

@@ -64,6 +64,7 @@ public:
     int sessions = 0;
     std::string CurrentUserId() override { return user; }
     std::string CurrentSessionId() override { return "session-" + std::to_string(++sessions); }
+    void ForgetMe() override { user.clear(); }
 };
 
 /// A headless game with the real HTTPS client and the data-lake client's folders in TempFiles.

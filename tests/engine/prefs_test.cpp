@@ -136,6 +136,32 @@ TEST_F(PrefsTest, AFailedWriteIsReportedAndKeptForTheNextTry) {
     EXPECT_EQ(Prefs::GetInt("a"), 1);
 }
 
+TEST_F(PrefsTest, ASealedStoreIsWrittenAtOnceAndOnlyItsListedKeysChangeAfterwards) {
+    Start();
+    Prefs::SetInt("sessionsCount", 3);
+    Prefs::SetString("VDLSDK_USER_ID", "u1");
+    Prefs::Seal({"VDLSDK_USER_ID", "VDLSK_FORGOTTEN"});
+    EXPECT_NE(fs.files["/data/prefs.json"].find("sessionsCount"), std::string::npos);
+    Prefs::SetInt("sessionsCount", 4);
+    Prefs::SetInt("trackedMinutes", 1);
+    Prefs::DeleteAll();
+    Prefs::SetInt("VDLSK_FORGOTTEN", 1);
+    EXPECT_EQ(Prefs::GetInt("sessionsCount"), 3);
+    EXPECT_FALSE(Prefs::HasKey("trackedMinutes"));
+    EXPECT_TRUE(Prefs::HasKey("VDLSK_FORGOTTEN"));
+    Prefs::DeleteKey("VDLSDK_USER_ID");
+    Prefs::Seal();
+    Prefs::DeleteKey("VDLSK_FORGOTTEN");
+    Quit();
+
+    Start();
+    EXPECT_EQ(Prefs::GetInt("sessionsCount"), 3);
+    EXPECT_FALSE(Prefs::HasKey("VDLSDK_USER_ID"));
+    EXPECT_TRUE(Prefs::HasKey("VDLSK_FORGOTTEN"));
+    Prefs::SetInt("sessionsCount", 5);  // a new run is not sealed
+    EXPECT_EQ(Prefs::GetInt("sessionsCount"), 5);
+}
+
 TEST(PrefsWithoutFiles, WorkInMemory) {
     const platform::Platform bare;  // no file system at all
     engine::Application app(bare);

@@ -70,6 +70,11 @@ TEST(SaveManagerLegacy, FlushesOnQuitAndDeletedDataStaysDeleted) {
     second.t.StepSeconds(1);
     second.t.app->SetPaused(true);
     EXPECT_FALSE(second.SaveFile());
+    // Once it stops saving, not even a forced save or the quit writes again.
+    manager.StopSaving();
+    manager.Save(true);
+    second.t.Quit();
+    EXPECT_FALSE(second.t.files.Exists(second.t.files.PersistentDataPath() + "/save.json"));
 }
 
 TEST(SaveFlush, APauseDuringStartUpDoesNotDropRecordsNotYetRegistered) {

@@ -149,6 +149,23 @@ TEST(SaveService, DeletedDataStaysDeleted) {
     EXPECT_FALSE(s.t.files.ReadFile(s.t.files.PersistentDataPath() + "/save.json"));
 }
 
+TEST(SaveService, AfterStopSavingNothingIsWrittenWhoeverAsks) {
+    SaveApp s;
+    SaveService& service = s.Start();
+    auto& tutorial = s.Make<TutorialProgress>();
+    service.RegisterAndLoad("tutorial-progress", tutorial);
+    service.Save(true);
+    service.DeleteSaveData();
+    service.StopSaving();
+    tutorial.step = 5;
+    service.Save(true);
+    service.Save(false);
+    s.t.StepSeconds(1);
+    s.t.app->SetPaused(true);
+    s.t.Quit();
+    EXPECT_FALSE(s.t.files.ReadFile(s.t.files.PersistentDataPath() + "/save.json"));
+}
+
 TEST(SaveService, RefusesAKeyOfAnotherRecordAndLoadsTheSameRecordTwice) {
     SaveApp s;
     s.t.files.Put("data/save.json", R"({"tutorial-progress":{"tutorial-progress":"%7b%22step%22%3a5%7d"}})");

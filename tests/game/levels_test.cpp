@@ -263,6 +263,37 @@ TEST(LevelCatalogue, AMissingLevelFileIsLoggedAndKeepsItsPlace) {
     EXPECT_NE(catalogue.GetLevelData(2)->Error().find("levels/2.json is missing"), std::string::npos);
 }
 
+TEST(LevelCatalogue, ReadsTheCatalogueAndItsLevelsFromTheShippedAssets) {
+    test::TestApp t;
+    t.files.Put("assets/levels/catalogue.json", R"({"packInfos": [{"name": "Meadow", "categoryInfos": [
+        {"displayName": "First Light", "color": "#ff0000", "levelFiles": ["levels/a.json", "levels/b.json"]}]}]})");
+    t.files.Put("assets/levels/a.json", ListLevel("a"));
+    t.files.Put("assets/levels/b.json", ListLevel("b"));
+    auto packs = LevelCatalogue::LoadPacks("levels/catalogue.json");
+    ASSERT_TRUE(packs);
+    EXPECT_EQ(packs->at(0).categoryInfos.at(0).color, (base::Color{1, 0, 0, 1}));
+    LevelCatalogue catalogue(std::move(*packs));
+    catalogue.CreateCategoryLevelDatas(LevelFiles::FromAssets());
+    EXPECT_EQ(catalogue.GetLevelData(2)->Id(), "b");
+    EXPECT_EQ(catalogue.LoadedLevelCount(), 1u);
+
+    struct Case {
+        const char* text;  // null: no file
+        const char* error;
+    };
+    for (const Case& c : {Case{nullptr, "levels/bad.json is missing"}, Case{"{\"packInfos\": [", "levels/bad.json is not valid JSON"},
+                          Case{"{\"packs\": []}", "levels/bad.json has no list \"packInfos\""},
+                          Case{R"({"packInfos": [{"categoryInfos": [{"levelFiles": "levels/a.json"}]}]})", "levels/bad.json"}}) {
+        t.log.Clear();
+        test::TempFiles& files = t.files;
+        if (c.text) files.Put("assets/levels/bad.json", c.text);
+        EXPECT_FALSE(LevelCatalogue::LoadPacks("levels/bad.json")) << c.error;
+        const auto errors = t.log.Lines(base::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.error;
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
+}
+
 std::optional<std::string> ReadSourceAsset(const std::string& path) {
     std::ifstream in(std::filesystem::path(GLYPHWEAVE_SOURCE_ASSETS) / path, std::ios::binary);
     if (!in) return std::nullopt;

@@ -105,6 +105,11 @@ TEST(UILine, SetPointsDropsRepeatsAndBothLinesDrawThroughTheSameBuilder) {
     EXPECT_EQ(background->LinePoints().size(), 3u);
     EXPECT_EQ(Triangles(background->Mesh()), Triangles(Build({{0, 0}, {10, 0}, {10, 10}}, 4)));
 
+    const engine::TypeRegistry& types = kit.t.app->Types();
+    EXPECT_EQ(types.Find("UILine"), &engine::TypeOf<Glyphweave::UILine>()) << "scene data's UILine is the selection line";
+    EXPECT_EQ(types.Find("Vexmoor.Words.UILine"), &engine::TypeOf<UILine>());
+    EXPECT_FALSE(kit.t.log.Contains("Two types are named"));
+
     auto* selection = engine::Object::Create("selection")->AddComponent<Glyphweave::UILine>();
     selection->thickness = 2;
     selection->lineRoundness = 4;

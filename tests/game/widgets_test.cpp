@@ -115,8 +115,10 @@ TEST_F(SliderTest, ThePointerFlipsItByTheHalfItIsOnOrByWhereAFollowingKnobIsLetG
     slider->UpdateHandlePosition(Screen(500), false);
     EXPECT_FLOAT_EQ(KnobX(), 100) << "clamped to the track";
     EXPECT_FALSE(slider->IsOn());
+    slider->UpdateHandlePosition(Screen(-40), false);
     slider->UpdateHandlePosition(Screen(-40), true);
     EXPECT_FALSE(slider->IsOn()) << "let go on its own side: unchanged";
+    EXPECT_FLOAT_EQ(KnobX(), -100) << "and the knob is back at its end";
     slider->UpdateHandlePosition(Screen(70), false);
     slider->UpdateHandlePosition(Screen(70), true);
     EXPECT_TRUE(slider->IsOn());

@@ -101,5 +101,17 @@ TEST(WorkerBehaviour, HandsTheFinishedJobToTheMainThreadUnlessAbortedAndThenGoes
     }
 }
 
+TEST(Worker, AJobStillRunningWhenTheGameEndsIsStoppedAndWaitedFor) {
+    auto endless = std::make_shared<CountingJob>();
+    {
+        KitApp kit;
+        endless->StartWorker();
+        while (endless->units.load() == 0) std::this_thread::yield();
+    }
+    EXPECT_TRUE(endless->Stopping());
+    EXPECT_TRUE(endless->Stopped());
+    EXPECT_EQ(endless.use_count(), 1) << "its thread has let go of it";
+}
+
 }  // namespace
 }  // namespace Vexmoor::Words::Testing

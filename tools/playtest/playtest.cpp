@@ -15,6 +15,7 @@
 #include "engine/ui/ui_system.h"
 #include "framework/constants/constants.h"
 #include "framework/contracts/currency_manager.h"
+#include "ui/popups/popups_manager.h"
 
 namespace playtest {
 namespace {
@@ -192,10 +193,18 @@ void Playthrough::Monkey(int count) {
 base::Json Playthrough::State() {
     base::Json state = base::Json::MakeObject();
     state["screen"] = nullptr;
-    state["popups"] = base::Json::MakeArray();
+    base::Json popups = base::Json::MakeArray();
+    if (auto* manager = Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>(true)) {
+        for (const auto& entry : engine::EnumTraits<Vexmoor::POPUP>::Entries()) {
+            if (manager->IsPopupShowing(entry.value)) popups.Push(std::string(entry.name));
+        }
+    }
+    state["popups"] = std::move(popups);
     state["level"] = nullptr;
     base::Json balances = base::Json::MakeObject();
-    if (auto* wallet = Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>(true)) {
+    // Before the wallet has loaded (start-up waits for the player's consent) it has no balances.
+    auto* wallet = Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>(true);
+    if (wallet != nullptr && wallet->IsLoaded()) {
         for (const auto& entry : engine::EnumTraits<Vexmoor::CURRENCY>::Entries()) {
             if (entry.value == Vexmoor::CURRENCY::Project) continue;  // marks where the game's own begin
             const std::int32_t balance = wallet->GetCurrency(entry.value);

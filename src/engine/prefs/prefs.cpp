@@ -1,5 +1,6 @@
 #include "engine/prefs/prefs.h"
 
+#include <algorithm>
 #include <map>
 #include <variant>
 
@@ -16,6 +17,12 @@ using Value = std::variant<int, float, std::string>;
 struct PrefsStore {
     bool loaded = false;
     bool dirty = false;
+    bool sealed = false;
+    std::vector<std::string> changeable;  // once sealed
+
+    bool MayChange(std::string_view key) const {
+        return !sealed || std::find(changeable.begin(), changeable.end(), key) != changeable.end();
+    }
     platform::IFileSystem* files = nullptr;  // outlives the application
     std::string path;
     std::map<std::string, Value, std::less<>> values;
@@ -93,6 +100,7 @@ PrefsStore& Store() {
 
 void Put(std::string_view key, Value value) {
     PrefsStore& s = Store();
+    if (!s.MayChange(key)) return;
     s.values[std::string(key)] = std::move(value);
     s.dirty = true;
 }
@@ -124,6 +132,7 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
 bool Prefs::HasKey(std::string_view key) { return Store().values.contains(key); }
 void Prefs::DeleteKey(std::string_view key) {
     PrefsStore& s = Store();
+    if (!s.MayChange(key)) return;
     if (const auto found = s.values.find(key); found != s.values.end()) {
         s.values.erase(found);
         s.dirty = true;
@@ -131,9 +140,17 @@ void Prefs::DeleteKey(std::string_view key) {
 }
 void Prefs::DeleteAll() {
     PrefsStore& s = Store();
+    if (s.sealed) return;
     s.values.clear();
     s.dirty = true;
 }
 bool Prefs::Save() { return Store().Write(); }
+void Prefs::Seal(std::vector<std::string> stillChangeable) {
+    PrefsStore& s = Store();
+    s.Write();
+    s.sealed = true;
+    s.changeable = std::move(stillChangeable);
+}
+bool Prefs::Sealed() { return Store().sealed; }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/application.h"
 
@@ -25,6 +26,11 @@ public:
     static void DeleteAll();
     /// Writes the file now, replacing it whole; false when the write failed.
     static bool Save();
+    /// Writes the file now; for the rest of the run only the keys listed may change, and changes
+    /// to any other key are ignored. For a run in which the player's data was erased, so that
+    /// nothing that still runs brings it back. A later call replaces the list.
+    static void Seal(std::vector<std::string> stillChangeable = {});
+    static bool Sealed();
 };
 
 /// Writes the preferences when the application goes to the background or ends: a phone may end a

@@ -52,6 +52,8 @@ public:
     /// Writes in 0.5 s of scaled time, or at once when forced and no save is pending.
     virtual void Save(bool forceSaveNow) = 0;
     virtual void DeleteSaveData() = 0;
+    /// Writes nothing more in this run, whoever asks: the player's data has been erased.
+    virtual void StopSaving() = 0;
     /// The stored member of that key, or none.
     virtual std::optional<base::Json> LoadSave(const std::string& saveId) = 0;
     /// Registers a composed record; it reads its own entry with LoadSave. A record that is a

@@ -80,6 +80,7 @@ void SaveManagerLegacy::Save(bool forceSaveNow) {
 }
 
 void SaveManagerLegacy::InvokedSave() {
+    if (stopped) return;
     base::Log::Info("SaveManager InvokedSave");
     needBeSaved = false;
     ++saveRound;

@@ -22,6 +22,7 @@ public:
     void Save(bool forceSaveNow) override;
     /// Deletes the file and drops a pending save; nothing is written again until a save is asked for.
     void DeleteSaveData() override;
+    void StopSaving() override { stopped = true; }
     std::optional<base::Json> LoadSave(const std::string& saveId) override;
     void Register(ISaveable& saveable) override;
     std::string LoadKeyAsJson(const ISaveable& saveable, const std::string& key) override;
@@ -43,6 +44,7 @@ private:
     bool needBeSaved = false;
     bool saveAsked = false;
     bool deleted = false;
+    bool stopped = false;  // nothing more is written in this run
     std::uint64_t saveRound = 0;
     SaveFile file{"save.json"};
 };

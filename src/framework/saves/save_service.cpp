@@ -232,6 +232,7 @@ void SaveService::Save(bool forceSaveNow) {
 }
 
 void SaveService::InvokedSave() {
+    if (_stopped) return;
     base::Log::Info("SaveService: InvokedSave");
     _needBeSaved = false;
     ++_saveRound;

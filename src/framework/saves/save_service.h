@@ -58,6 +58,7 @@ public:
     /// Deletes the document in every storage and drops a pending save; nothing is written again
     /// until a save is asked for.
     void DeleteSaveData() override;
+    void StopSaving() override { _stopped = true; }
     std::optional<base::Json> LoadSave(const std::string& saveId) override;
     void Register(ISaveable& saveable) override;
     std::string LoadKeyAsJson(const ISaveable& saveable, const std::string& key) override;
@@ -98,6 +99,7 @@ private:
     bool _needBeSaved = false;
     bool _saveAsked = false;   // a save was asked for since the last deletion
     bool _deleted = false;     // deleted, and no save asked for since
+    bool _stopped = false;     // nothing more is written in this run
     std::uint64_t _saveRound = 0;  // tells a scheduled write whether it was dropped meanwhile
     std::vector<engine::Ref<BaseStorage>> _storages;
     engine::Ref<BaseStorage> _currentStorage;

@@ -16,7 +16,7 @@
 
 namespace Vexmoor::Words {
 
-/// Small static helpers of the word game's interface: clocks, canvas look-ups, conversions between
+/// Small static operations of the word game's interface: clocks, canvas look-ups, conversions between
 /// rectangles, and general-purpose operations.
 class Utilities {
 public:

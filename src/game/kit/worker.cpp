@@ -1,14 +1,61 @@
 #include "game/kit/worker.h"
 
+#include <atomic>
 #include <exception>
 #include <thread>
+#include <vector>
 
 #include "base/log.h"
+#include "engine/core/application.h"
 
 namespace Vexmoor::Words {
 
+namespace {
+/// The threads of the running application's workers. None outlives the application: at its end
+/// each job is asked to stop and its thread is joined once the unit under way is done.
+struct WorkerThreads {
+    struct Entry {
+        std::weak_ptr<Worker> worker;
+        std::shared_ptr<std::atomic<bool>> done;
+        std::thread thread;
+    };
+    std::vector<Entry> entries;
+
+    WorkerThreads() = default;
+    WorkerThreads(const WorkerThreads&) = delete;
+    WorkerThreads& operator=(const WorkerThreads&) = delete;
+    ~WorkerThreads() {
+        for (Entry& entry : entries) {
+            if (auto worker = entry.worker.lock()) worker->Stop();
+        }
+        for (Entry& entry : entries) {
+            if (entry.thread.joinable()) entry.thread.join();
+        }
+    }
+    /// Joins the threads that have returned, so that finished jobs leave nothing behind.
+    void Prune() {
+        std::erase_if(entries, [](Entry& entry) {
+            if (!entry.done->load()) return false;
+            entry.thread.join();
+            return true;
+        });
+    }
+};
+}  // namespace
+
 void Worker::StartWorker() {
-    std::thread([self = shared_from_this()] { self->Run(); }).detach();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([self = shared_from_this(), done] {
+        self->Run();
+        done->store(true);
+    });
+    if (!engine::Application::Exists()) {
+        thread.detach();
+        return;
+    }
+    auto& threads = engine::Application::Current().State<WorkerThreads>();
+    threads.Prune();
+    threads.entries.push_back({weak_from_this(), std::move(done), std::move(thread)});
 }
 
 void Worker::Run() {

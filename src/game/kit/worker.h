@@ -9,8 +9,9 @@
 namespace Vexmoor::Words {
 
 /// A job that runs once on a thread of its own and reports, under a lock, that it has stopped. The
-/// main thread polls `Stopped` and reads the job's results only after it reads true; there is no
-/// joining. A worker is made with std::make_shared: its thread keeps it alive until the loop ends.
+/// main thread polls `Stopped` and reads the job's results only after it reads true; it never waits
+/// for the job. A worker is made with std::make_shared: its thread keeps it alive until the loop
+/// ends. When the application ends, a job still running is asked to stop and waited for.
 class Worker : public std::enable_shared_from_this<Worker> {
 public:
     virtual ~Worker() = default;

@@ -87,6 +87,9 @@ void ToggleSlider::UpdateHandlePosition(base::Vec2 screenPoint, bool released) {
         SetToggle(true, true, true);
     } else if (x <= 0 && isOn) {
         SetToggle(false, true, true);
+    } else if (released && handleFollowsMouse) {
+        // Let go on the side it already shows: the knob goes back to its end, and nothing changes.
+        SetToggle(isOn, true, false);
     }
 }
 

@@ -14,9 +14,14 @@ void MessagePopup::Describe(engine::TypeBuilder<MessagePopup>& b) {
 }
 
 void MessagePopup::Init(const std::string& title, const std::string& description, std::function<void()> callback) {
+    // An empty key keeps the template's own text.
     if (auto* localisation = ServiceLocator::Get<ILocalisationManager>(true)) {
-        if (UniversalText* text = TitleText.Get()) text->SetText(localisation->GetTranslation(title));
-        if (UniversalText* text = DescriptionText.Get()) text->SetText(localisation->GetTranslation(description));
+        UniversalText* titleText = TitleText.Get();
+        if (titleText != nullptr && !title.empty()) titleText->SetText(localisation->GetTranslation(title));
+        UniversalText* descriptionText = DescriptionText.Get();
+        if (descriptionText != nullptr && !description.empty()) {
+            descriptionText->SetText(localisation->GetTranslation(description));
+        }
     }
     engine::Button* button = acceptButton.Get();
     if (button == nullptr) return;

@@ -12,7 +12,8 @@ namespace Vexmoor::UI {
 /// A popup with a title, a description and an accept button.
 class MessagePopup : public Popup {
 public:
-    /// Title and description are localisation keys; the callback runs when the player accepts.
+    /// Title and description are localisation keys (an empty one keeps the template's text); the
+    /// callback runs when the player accepts.
     void Init(const std::string& title, const std::string& description, std::function<void()> acceptCallback);
     /// Runs the callback, then closes the popup in front.
     void AcceptClicked();

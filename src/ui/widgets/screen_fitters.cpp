@@ -1,6 +1,7 @@
 #include "ui/widgets/screen_fitters.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/log.h"
 #include "engine/render/camera.h"
@@ -20,6 +21,20 @@ void AdaptiveSize::Describe(engine::TypeBuilder<AdaptiveSize>& b) {
 void AdaptiveSize::OnFirstFrame() {
     const float s = Utils::ScreenUtility::IsTablet() ? _sizeOnBigScreen : _sizeOnSmallScreen;
     GetTransform().SetLocalScale({s, s, s});
+}
+
+void FitInsideParent::Describe(engine::TypeBuilder<FitInsideParent>& b) { b.Field("margin", &FitInsideParent::margin); }
+
+void FitInsideParent::OnLateFrame() {
+    const engine::RectTransform* rect = RectT();
+    const engine::Object* parentObject = GetObject().Parent();
+    if (rect == nullptr || parentObject == nullptr || parentObject->Rect() == nullptr) return;
+    const base::Rect own = rect->Rect();
+    const base::Rect parent = parentObject->Rect()->Rect();
+    if (own.width <= 0 || own.height <= 0) return;
+    const float scale = std::min({1.0f, (parent.width - 2 * margin) / own.width, (parent.height - 2 * margin) / own.height});
+    if (scale <= 0 || std::abs(GetTransform().LocalScale().x - scale) < 1e-4f) return;
+    GetTransform().SetLocalScale({scale, scale, 1});
 }
 
 void CanvasCameraFinder::OnFirstFrame() {

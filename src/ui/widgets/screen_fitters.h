@@ -15,6 +15,16 @@ private:
     float _sizeOnBigScreen = 1;
 };
 
+/// Scales its object down, never up, so that its rectangle and a margin fit inside its parent's:
+/// a tall dialog stays whole, buttons included, on a short or wide screen.
+class FitInsideParent : public engine::Component {
+public:
+    float margin = 40;  // parent units on each side
+
+    void OnLateFrame() override;
+    static void Describe(engine::TypeBuilder<FitInsideParent>& b);
+};
+
 /// Binds the canvas on its object to the main camera, and again after every change of scene.
 class CanvasCameraFinder : public engine::Component {
 public:

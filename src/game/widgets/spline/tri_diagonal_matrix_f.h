@@ -23,7 +23,7 @@ public:
     void Set(int row, int col, float value);
     /// Throws std::invalid_argument when d is not n long.
     std::vector<float> Solve(std::span<const float> d) const;
-    /// Every entry, one row a line after the prefix; `format` is a format specification such as ":.2f".
+    /// Every entry, one row a line after the prefix; `format` is a number format such as ":.2f".
     std::string ToDisplayString(std::string_view format, std::string_view prefix) const;
 };
 

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/event.h"
+#include "framework/services/service.h"
+#include "ui/popups/popups_manager.h"
+
+namespace Vexmoor::GDPR {
+
+/// The terms the player must accept, set by the game's authors.
+struct GDPRServiceConfig : ServiceConfig {
+    /// The current terms version; 0 opens the gate for everybody.
+    std::int32_t versionTos = 0;
+    /// 1 shows the popup's age toggle.
+    std::int32_t eighteenToggleActive = 0;
+    /// 1 shows that toggle switched on at first.
+    std::int32_t eighteenToggleChecked = 0;
+    static void Describe(engine::TypeBuilder<GDPRServiceConfig>& b);
+};
+
+/// The start-up gate of the player's agreement to the current terms: it reports itself loaded only
+/// once they are accepted, asking with the consent popup when they are not. It also erases the
+/// player's data everywhere on request (forget-me).
+class GDPRService : public ServiceWithConfig {
+public:
+    /// Seconds of real time that forget-me waits for its request to the data lake before quitting.
+    static constexpr double kForgetMeQuitWaitSeconds = 4.0;
+
+    void Load() override;
+    const engine::TypeInfo& ConfigType() const override { return ConfigTypeOf<GDPRServiceConfig>(); }
+
+    /// False before the record is loaded; then whether the accepted version is the current one or later.
+    bool IsGDPRAccepted() const;
+
+    /// Raised at the end of every loading: the terms were found accepted, or were just accepted.
+    static base::Event<>& GDPRAcceptedEvent();
+    /// Raised by forget-me just before the application quits.
+    static base::Event<>& UserForgetedEvent();
+
+    /// Erases the player's data from every outside SDK, the preferences and the save, and quits.
+    /// Works with or without a consent service in the scene.
+    static void ForgetMe();
+
+    static void Describe(engine::TypeBuilder<GDPRService>& b);
+
+private:
+    const GDPRServiceConfig* Settings() const {
+        return _serviceConfig ? &Config<GDPRServiceConfig>() : nullptr;
+    }
+    void AuditGDPR();
+    void CallGDPRPopup();
+    void GDPRPopupCallback();
+    void AcceptGDPR();
+    void CompleteLoading();
+
+    engine::Ref<UI::IPopupsManager> _popupsManager;
+};
+
+/// Ends a forget-me. The preferences are wiped at once, all but what the data-lake client needs to
+/// send its forget-me request again, and the save is deleted; then it waits a few seconds for the
+/// request to be delivered (when it is, those keys go too) and quits. A notice covers the game
+/// meanwhile.
+class ForgetMeFinisher : public engine::Component {
+public:
+    /// Preference keys from which the data-lake client sends the forget-me request again.
+    static const std::vector<std::string>& ResendKeys();
+    /// Set by the data-lake client once the request was delivered.
+    static constexpr const char* kForgottenKey = "VDLSK_FORGOTTEN";
+
+    static void ErasePlayerData();
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void Finish();
+
+    static void Describe(engine::TypeBuilder<ForgetMeFinisher>& b);
+
+private:
+    double startedAt = 0;  // real seconds since start-up
+    bool finished = false;
+};
+
+}  // namespace Vexmoor::GDPR

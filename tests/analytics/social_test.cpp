@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "analytics/remote_config/remote_config_manager_firebase.h"
+#include "analytics/social/facebook_manager.h"
+#include "analytics/social/firebase_cloud_messaging_manager.h"
+#include "engine/ui/selectable.h"
+#include "framework/network/network_manager.h"
+#include "tests/analytics/consent_app.h"
+
+namespace consenttest {
+namespace {
+
+using Vexmoor::FirebaseSDK::FirebaseDependencies;
+using Status = FirebaseDependencies::DependencyStatus;
+
+TEST(Push, RegistrationWaitsForConsentAndTheTokenGoesToUninstallTrackingOnly) {
+    for (const bool consentedBefore : {true, false}) {
+        SCOPED_TRACE(consentedBefore ? "consent given at an earlier start" : "consent given now");
+        ConsentApp c;
+        c.Terms(1);
+        if (consentedBefore) engine::Prefs::SetInt("VERSION_TOS", 1);
+        FirebaseDependencies::SetStatus(Status::Available);
+        auto* gdpr = c.StartConsent();
+        engine::Object::Create("Push")->AddComponent<Vexmoor::FirebaseSDK::FirebaseCloudMessagingManager>();
+        c.t.Step();
+        EXPECT_EQ(c.messaging->registrationOnInit, consentedBefore);
+        c.t.StepSeconds(2);
+        EXPECT_EQ(c.appsFlyer.uninstallTokens.size(), consentedBefore ? 1u : 0u);
+        if (!consentedBefore) {
+            auto* popup = c.Popups().GetCurrentPopup();
+            ASSERT_NE(popup, nullptr);
+            popup->GetObject().Find("Panel/Dialog/Accept")->GetComponent<engine::Button>()->Press();
+            EXPECT_TRUE(gdpr->IsLoaded());
+            EXPECT_TRUE(c.messaging->registrationOnInit) << "in the frame of the answer";
+        }
+        ASSERT_EQ(c.appsFlyer.uninstallTokens.size(), 1u);
+        const std::string token = c.appsFlyer.uninstallTokens.front();
+        EXPECT_TRUE(c.t.log.Contains("Received Registration Token"));
+        EXPECT_FALSE(c.t.log.Contains(token)) << "the token is never logged";
+        c.messaging->Deliver("sender-7");
+        EXPECT_TRUE(c.t.log.Contains("Received a new message from: sender-7"));
+    }
+}
+
+TEST(Push, WithoutTheSdksDependenciesItGivesUpSilentlyAfterFiveRetries) {
+    ConsentApp c;
+    c.Terms(0);
+    FirebaseDependencies::SetStatus(Status::UnavailableUpdating);
+    c.StartConsent();
+    engine::Object::Create("Push")->AddComponent<Vexmoor::FirebaseSDK::FirebaseCloudMessagingManager>();
+    c.t.StepSeconds(4.5);
+    FirebaseDependencies::SetStatus(Status::Available);
+    c.t.StepSeconds(1);  // the fifth retry finds them
+    EXPECT_EQ(c.appsFlyer.uninstallTokens.size(), 1u);
+
+    ConsentApp late;
+    late.Terms(0);
+    FirebaseDependencies::SetStatus(Status::UnavailableUpdating);
+    late.StartConsent();
+    engine::Object::Create("Push")->AddComponent<Vexmoor::FirebaseSDK::FirebaseCloudMessagingManager>();
+    late.t.StepSeconds(6);
+    FirebaseDependencies::SetStatus(Status::Available);
+    late.t.StepSeconds(3);
+    EXPECT_TRUE(late.messaging->registrationOnInit) << "consent is handled on every attempt";
+    EXPECT_TRUE(late.appsFlyer.uninstallTokens.empty());
+    for (const auto& line : late.t.log.Lines(base::LogLevel::Warning)) {
+        // The records of this bare test have no remote configuration to ask; nothing else may complain.
+        EXPECT_NE(line.find("IRemoteConfigManager"), std::string::npos) << line;
+    }
+}
+
+struct SocialApp : ConsentApp {
+    Vexmoor::Facebook::FacebookManager* manager = nullptr;
+    engine::Object* login = nullptr;
+    engine::Object* logout = nullptr;
+
+    explicit SocialApp(const test::TempFiles* from = nullptr) : ConsentApp(from) {}
+    void Start() {
+        engine::Object::Create("NetworkManager")->AddComponent<Vexmoor::NetworkManager>();
+        manager = engine::Object::Create("FacebookManager")->AddComponent<Vexmoor::Facebook::FacebookManager>();
+        t.Step();
+        login = Button<Vexmoor::Facebook::FacebookButtonLogin>("Login");
+        logout = Button<Vexmoor::Facebook::FacebookButtonLogout>("Logout");
+        t.Step(2);
+    }
+    template <typename T>
+    engine::Object* Button(const char* name) {
+        auto* object = engine::Object::Create(name);
+        object->AddComponent<engine::Button>();
+        object->AddComponent<T>();
+        return object;
+    }
+    void Click(engine::Object* button) { button->GetComponent<engine::Button>()->Press(); }
+};
+
+TEST(SocialLogin, AStartLogsInAgainOnlyWhenThePlayerWasLoggedIn) {
+    struct Case {
+        const char* name;
+        int fbLogined;  // -1: absent
+        bool sdkStillLoggedIn;
+        std::size_t loginsAsked;
+        bool loggedIn, loginShown, logoutShown;
+    };
+    const Case cases[] = {
+        {"never logged in", -1, false, 0, false, true, false},
+        {"logged out last time", 0, true, 0, false, true, false},
+        {"logged in and still valid", 1, true, 0, true, false, true},
+        {"logged in but the SDK forgot", 1, false, 1, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SocialApp app;
+        if (c.fbLogined >= 0) engine::Prefs::SetInt("FB_logined", c.fbLogined);
+        if (c.sdkStillLoggedIn) app.t.files.Put("data/sandbox/facebook_login", "token");
+        app.Start();
+        EXPECT_EQ(app.facebook->loginsAsked.size(), c.loginsAsked);
+        if (c.loginsAsked > 0) {
+            EXPECT_EQ(app.facebook->loginsAsked[0], (std::vector<std::string>{"public_profile", "user_friends"}));
+        }
+        EXPECT_EQ(app.facebook->tokenRefreshes, c.fbLogined == 1 && c.sdkStillLoggedIn ? 1 : 0);
+        EXPECT_EQ(app.manager->LoginCompleted, c.loggedIn);
+        EXPECT_EQ(app.login->ActiveSelf(), c.loginShown);
+        EXPECT_EQ(app.logout->ActiveSelf(), c.logoutShown);
+        EXPECT_EQ(engine::Prefs::GetInt("FB_logined", -1), c.loggedIn ? 1 : c.fbLogined);
+    }
+}
+
+TEST(SocialLogin, TheButtonsLogInAndOutWithTheNetworkAndAFailedLoginChangesNothing) {
+    SocialApp app;
+    app.facebook->loginRule = sandbox::AnswerRule::Fail();
+    app.Start();
+    int failed = 0, completed = 0, authoredActions = 0;
+    app.manager->LoginFailed.Subscribe(app.manager, [&] { ++failed; });
+    app.manager->InitCompleted.Subscribe(app.manager, [&] { ++completed; });
+    app.manager->InitCompletedActions.AddListener(app.manager->GetLifetime(), [&] { ++authoredActions; });
+    app.t.device.reachable = false;
+    app.Click(app.login);
+    EXPECT_TRUE(app.facebook->loginsAsked.empty()) << "no network: nothing is tried";
+    app.t.device.reachable = true;
+    app.Click(app.login);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(authoredActions, 1);
+    EXPECT_FALSE(app.manager->LoginCompleted);
+    EXPECT_FALSE(engine::Prefs::HasKey("FB_logined"));
+
+    app.facebook->loginRule = sandbox::AnswerRule::Late(0.5);
+    app.manager->Login();
+    EXPECT_FALSE(app.manager->LoginCompleted);
+    app.t.StepSeconds(1);
+    EXPECT_TRUE(app.manager->LoginCompleted);
+    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(engine::Prefs::GetInt("FB_logined"), 1);
+    EXPECT_TRUE(app.logout->ActiveSelf());
+    EXPECT_FALSE(app.login->ActiveSelf());
+
+    app.Click(app.logout);
+    EXPECT_EQ(engine::Prefs::GetInt("FB_logined"), 0);
+    EXPECT_FALSE(app.manager->LoginCompleted);
+    EXPECT_FALSE(app.logout->ActiveSelf());
+    EXPECT_FALSE(app.facebook->IsLoggedIn());
+}
+
+}  // namespace
+}  // namespace consenttest

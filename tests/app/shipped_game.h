@@ -1,0 +1,75 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/desktop_host.h"
+#include "desktop/sdl_window.h"
+#include "engine/core/world.h"
+#include "engine/ui/selectable.h"
+#include "framework/services/service_locator.h"
+#include "tests/support/test_app.h"
+#include "ui/popups/popups_manager.h"
+
+namespace test {
+
+/// The shipped game, headless, on a stepped clock over a data folder that outlives it: a second one
+/// over the same folder is the game started again.
+struct ShippedGame {
+    SteppedClock clock;
+    ScriptedInput input;
+    std::unique_ptr<app::DesktopHost> host;
+
+    explicit ShippedGame(const std::string& dataDir, int width = 540, int height = 960) {
+        app::Options options;
+        options.width = width;
+        options.height = height;
+        options.dataDir = dataDir;
+        auto created = app::DesktopHost::Create(options, {}, true, &clock, &input);
+        EXPECT_TRUE(created.host) << created.error;
+        host = std::move(created.host);
+    }
+    ~ShippedGame() {
+        if (!host) return;
+        if (!host->App().QuitRequested()) {
+            host->App().RequestQuit();
+            Step(1);
+        }
+        host->App().Shutdown();
+    }
+    ShippedGame(const ShippedGame&) = delete;
+    ShippedGame& operator=(const ShippedGame&) = delete;
+
+    void Step(int frames) {
+        for (int i = 0; i < frames && !host->App().QuitRequested(); ++i) {
+            clock.Advance(1.0 / 60);
+            host->App().Frame();
+        }
+    }
+    void Pass(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    Vexmoor::UI::IPopupsManager& Popups() { return *Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>(); }
+    /// Presses a button of the popup in front by its path inside the popup.
+    void Press(const char* path) {
+        auto* popup = Popups().GetCurrentPopup();
+        ASSERT_NE(popup, nullptr);
+        engine::Object* button = popup->GetObject().Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        button->GetComponent<engine::Button>()->Press();
+    }
+    /// Waits for the consent popup of a first start and accepts it, as a new player does.
+    void AcceptConsent() {
+        for (int i = 0; i < 600 && !Popups().IsPopupShowing(Vexmoor::POPUP::GDPR); ++i) Step(1);
+        ASSERT_TRUE(Popups().IsPopupShowing(Vexmoor::POPUP::GDPR));
+        Press("Panel/Dialog/Accept");
+        Step(2);
+    }
+    void Shoot(const std::string& name) {
+        const std::string shot = std::string(GLYPHWEAVE_BUILD_DIR) + "/" + name;
+        EXPECT_TRUE(host->Window().Screenshot(shot)) << shot;
+    }
+};
+
+}  // namespace test
