@@ -12,6 +12,7 @@
 #include "game/progress/level_save_data.h"
 #include "game/wheel/letter_wheel.h"
 #include "game/wheel/selected_letters.h"
+#include "tests/app/shipped_game.h"
 #include "tests/support/test_app.h"
 
 namespace {
@@ -21,28 +22,20 @@ using Glyphweave::ActiveLevel;
 /// The shipped board and wheel on the largest level, headless, mid-drag with a word found and a
 /// letter hinted: the picture is kept for people to look at, and a found cell must read as filled.
 TEST(BoardLook, TheLargestLevelDrawsItsBoardAndWheel) {
-    test::SteppedClock clock;
-    test::ScriptedInput input;
-    app::Options options;
-    options.width = 540;
-    options.height = 960;
     test::TempFiles data;
-    options.dataDir = data.PersistentDataPath();
-    auto created = app::DesktopHost::Create(options, {}, true, &clock, &input);
-    ASSERT_TRUE(created.host) << created.error;
-    auto& host = *created.host;
-    auto step = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            clock.Advance(1.0 / 60);
-            host.App().Frame();
-        }
-    };
-    step(10);
+    test::ShippedGame game(data.PersistentDataPath());
+    ASSERT_TRUE(game.host);
+    game.AcceptConsent();
+    // The game scene takes over from the loading one before the look is laid over it.
+    game.Pass(3);
+    auto& host = *game.host;
+    auto step = [&](int frames) { game.Step(frames); };
+    auto& input = game.input;
 
     engine::Object* canvas = engine::Object::Create("LookCanvas");
     auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
     scaler->matchWidthOrHeight = 0.5f;
-    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(50);
+    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(500);
     engine::Object* sky = engine::Object::Create("Sky", canvas);
     sky->Rect()->SetAnchors({0, 0}, {1, 1});
     sky->Rect()->SetSizeDelta({0, 0});
@@ -89,8 +82,7 @@ TEST(BoardLook, TheLargestLevelDrawsItsBoardAndWheel) {
     step(30);
     EXPECT_EQ(wheel->GetSelectedWord().size(), 3u);
 
-    const std::string shot = std::string(GLYPHWEAVE_BUILD_DIR) + "/board_look.png";
-    ASSERT_TRUE(host.Window().Screenshot(shot));
+    game.Shoot("board_look.png");
     const auto image = host.Window().Capture();
     ASSERT_TRUE(image);
     auto pixel = [&](base::Vec2 at) {
@@ -103,8 +95,6 @@ TEST(BoardLook, TheLargestLevelDrawsItsBoardAndWheel) {
     ASSERT_NE(foundCell, nullptr);
     const float inset = foundCell->RectT()->Rect().width * 0.3f;
     EXPECT_LT(pixel(screen(*foundCell, {-inset, -inset})), pixel({4, 4}));
-    host.App().RequestQuit();
-    step(1);
 }
 
 }  // namespace
