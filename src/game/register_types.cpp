@@ -16,9 +16,9 @@
 #include "game/screens/screen.h"
 #include "game/screens/screen_back_button.h"
 #include "game/screens/screen_manager.h"
+#include "game/widgets/level_preview_text.h"
 #include "game/wheel/letter_wheel.h"
 #include "game/wheel/selected_letters.h"
-#include "game/widgets/level_preview_text.h"
 #include "game/widgets/progress_bar.h"
 #include "game/widgets/spline/ui_line.h"
 #include "game/widgets/toggle_slider.h"
@@ -47,17 +47,17 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<Glyphweave::UILine>();
     // The selection line answers to "UILine" in scene data; this one to its full name.
     types.RegisterQualified<UILine>();
+    types.Register<Glyphweave::LevelPreviewText>();
+    types.Register<Glyphweave::ScaleToFit>();
+    types.Register<Glyphweave::Tween>();
+    types.Register<Glyphweave::SettingsPopup>();
+    types.Register<Glyphweave::VibrationsSetting>();
     types.Register<Glyphweave::LetterUI>();
     types.Register<Glyphweave::LetterWheel>();
     types.Register<Glyphweave::SelectedLetters>();
     types.Register<Glyphweave::WordBoardCell>();
     types.Register<Glyphweave::WordBoardGrid>();
     types.Register<Glyphweave::WordBoardList>();
-    types.Register<Glyphweave::LevelPreviewText>();
-    types.Register<Glyphweave::ScaleToFit>();
-    types.Register<Glyphweave::Tween>();
-    types.Register<Glyphweave::SettingsPopup>();
-    types.Register<Glyphweave::VibrationsSetting>();
 }
 
 }  // namespace Vexmoor::Words

@@ -25,17 +25,16 @@ TEST(BoardLook, TheLargestLevelDrawsItsBoardAndWheel) {
     test::TempFiles data;
     test::ShippedGame game(data.PersistentDataPath());
     ASSERT_TRUE(game.host);
-    game.AcceptConsent();
-    // The game scene takes over from the loading one before the look is laid over it.
-    game.Pass(3);
     auto& host = *game.host;
     auto step = [&](int frames) { game.Step(frames); };
-    auto& input = game.input;
+    game.AcceptConsent();
+    for (int i = 0; i < 1800 && engine::World::Current().ActiveScene().name != "Game"; ++i) step(1);
+    step(120);
 
     engine::Object* canvas = engine::Object::Create("LookCanvas");
     auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
     scaler->matchWidthOrHeight = 0.5f;
-    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(500);
+    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(50);
     engine::Object* sky = engine::Object::Create("Sky", canvas);
     sky->Rect()->SetAnchors({0, 0}, {1, 1});
     sky->Rect()->SetSizeDelta({0, 0});
@@ -71,7 +70,7 @@ TEST(BoardLook, TheLargestLevelDrawsItsBoardAndWheel) {
         return base::Vec2{world.x, static_cast<float>(host.App().ScreenHeight()) - world.y};
     };
     auto send = [&](platform::PointerEvent::Phase phase, base::Vec2 at) {
-        input.queued.push_back(platform::PointerEvent{phase, 0, at});
+        game.input.queued.push_back(platform::PointerEvent{phase, 0, at});
         step(1);
     };
     const auto& tiles = wheel->LetterUIs();
@@ -82,7 +81,8 @@ TEST(BoardLook, TheLargestLevelDrawsItsBoardAndWheel) {
     step(30);
     EXPECT_EQ(wheel->GetSelectedWord().size(), 3u);
 
-    game.Shoot("board_look.png");
+    const std::string shot = std::string(GLYPHWEAVE_BUILD_DIR) + "/board_look.png";
+    ASSERT_TRUE(host.Window().Screenshot(shot));
     const auto image = host.Window().Capture();
     ASSERT_TRUE(image);
     auto pixel = [&](base::Vec2 at) {
@@ -95,6 +95,8 @@ TEST(BoardLook, TheLargestLevelDrawsItsBoardAndWheel) {
     ASSERT_NE(foundCell, nullptr);
     const float inset = foundCell->RectT()->Rect().width * 0.3f;
     EXPECT_LT(pixel(screen(*foundCell, {-inset, -inset})), pixel({4, 4}));
+    host.App().RequestQuit();
+    step(1);
 }
 
 }  // namespace

@@ -99,3 +99,17 @@ TEST(ConsentLook, ForgetMeAsksFirstCoversTheGameQuitsAndTheNextStartAsksForConse
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConsentLook, AnAnswerTheMomentThePopupAppearsStillTakesItAway) {
+    test::TempFiles data;
+    Game game(data.PersistentDataPath());
+    for (int i = 0; i < 600 && !game.Popups().IsPopupShowing(Vexmoor::POPUP::GDPR); ++i) game.Step(1);
+    game.Press("Panel/Dialog/Accept");
+    game.Step(300);
+    EXPECT_EQ(game.Popups().GetCurrentPopup(), nullptr);
+    EXPECT_EQ(engine::World::Current().PersistentScene().FindRoot("Startup")->Find("Loader/PopupsManager/GDPR"), nullptr);
+}
+
+}  // namespace

@@ -63,8 +63,10 @@ struct ShippedGame {
     void AcceptConsent() {
         for (int i = 0; i < 600 && !Popups().IsPopupShowing(Vexmoor::POPUP::GDPR); ++i) Step(1);
         ASSERT_TRUE(Popups().IsPopupShowing(Vexmoor::POPUP::GDPR));
+        // A player reads it first: the popup has finished coming in.
+        Step(60);
         Press("Panel/Dialog/Accept");
-        Step(2);
+        Step(30);
     }
     void Shoot(const std::string& name) {
         const std::string shot = std::string(GLYPHWEAVE_BUILD_DIR) + "/" + name;

@@ -131,6 +131,17 @@ TEST_F(PopupsTest, ASecondCloseOfAClosingPopupEndsItWithoutASecondReport) {
     EXPECT_EQ(allClosed, 1);
 }
 
+TEST_F(PopupsTest, APopupClosedBeforeItsShowAnimationBeganIsGoneAndBlocksNothing) {
+    service->ShowPopupAsync(POPUP::PurchaseSuccess, PopupShow::STACK);
+    t.Step();
+    engine::Ref<Popup> popup = service->GetCurrentPopup();
+    ASSERT_TRUE(popup);
+    popup->Close();  // a tap in the frame it appeared, before its animator moved
+    FinishAnimations();
+    EXPECT_FALSE(popup) << "an invisible popup would take every touch meant for the game";
+    EXPECT_EQ(allClosed, 1);
+}
+
 TEST_F(PopupsTest, TheOverlayDimsBehindPopupsAndItsPressClosesOnlyTheActiveOne) {
     engine::Object* overlayObject = engine::Assets::Current().Instantiate("Popups/Overlay", &service->GetObject());
     ASSERT_NE(overlayObject, nullptr);

@@ -71,6 +71,15 @@ void Popup::Show(const PopupParams& data) {
     PopupOpenedEvent.Raise(this);
 }
 
+bool Popup::StillInRestingState(const engine::Animator& anim) {
+    const engine::AnimatorController* controller = anim.Controller();
+    if (controller == nullptr || controller->layers.empty()) return true;
+    const engine::AnimatorLayer& layer = controller->layers.front();
+    if (layer.states.empty()) return true;
+    const std::string& resting = layer.defaultState.empty() ? layer.states.front().name : layer.defaultState;
+    return anim.GetCurrentAnimatorStateInfo(0).IsName(resting);
+}
+
 void Popup::Close() {
     if (_closed) {
         // Already closing: a second request ends the hide animation, and the close is not reported again.
@@ -84,11 +93,14 @@ void Popup::Close() {
     _isShowing = false;
     _closed = true;
     engine::Animator* anim = _anim.Get();
+    // Closed before its show animation began, the animator never reaches the hide animation whose
+    // end destroys the popup, and an invisible popup would take every touch: it goes at once.
+    const bool animates = anim != nullptr && !StillInRestingState(*anim);
     if (anim != nullptr) anim->SetBool("isShow", false);
     // Reported before the object goes, so that listeners still find the popup they hold.
     PopupClosedEvent.Raise(this);
     base::Log::Info("Popup: closed : {}", IdName());
-    if (anim == nullptr) DestroyPopup();
+    if (!animates) DestroyPopup();
 }
 
 void Popup::CloseForced() {

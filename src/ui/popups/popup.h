@@ -63,6 +63,8 @@ public:
 
 protected:
     void BindCanvasToCamera();
+    /// The animator has not left its first state: no show animation has begun.
+    static bool StillInRestingState(const engine::Animator& anim);
     std::string IdName() const { return ToString(_ID); }
 
     engine::Ref<Content> _content;
