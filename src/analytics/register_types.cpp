@@ -4,6 +4,13 @@
 #include "analytics/consent/gdpr_forget_me_button.h"
 #include "analytics/consent/gdpr_popup.h"
 #include "analytics/consent/gdpr_service.h"
+#include "analytics/attribution/apps_flyer_analytic_service_platform.h"
+#include "analytics/datalake_adapter/vexmoor_data_lake_analytic_service_platform.h"
+#include "analytics/metrics_adapter/vexmoor_metrics_analytic_service_platform.h"
+#include "analytics/outside_adapters/facebook_analytic_service_platform.h"
+#include "analytics/outside_adapters/firebase_analytic_service_platform.h"
+#include "analytics/outside_adapters/game_analytics_analytic_service_platform.h"
+#include "analytics/outside_adapters/tervane_analytic_service_platform.h"
 #include "analytics/remote_config/remote_binders.h"
 #include "analytics/remote_config/remote_config_manager_firebase.h"
 #include "analytics/service/analytics_service.h"
@@ -15,6 +22,13 @@ namespace Vexmoor::Analytics {
 
 void RegisterAnalyticsTypes(engine::TypeRegistry& types) {
     types.Register<AnalyticsService>();
+    types.Register<VexmoorDataLakeAnalyticServicePlatform>();
+    types.Register<VexmoorMetricsAnalyticServicePlatform>();
+    types.Register<TervaneAnalyticServicePlatform>();
+    types.Register<FacebookAnalyticServicePlatform>();
+    types.Register<FirebaseAnalyticServicePlatform>();
+    types.Register<GameAnalyticsAnalyticServicePlatform>();
+    types.Register<AppsFlyerAnalyticServicePlatform>();
     types.Register<FirebaseSDK::FirebaseDependencies>();
     types.Register<FirebaseSDK::RemoteConfigManagerFirebase>();
     types.Register<RemoteConfig::RemoteJsonObject>();

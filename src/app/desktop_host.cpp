@@ -17,9 +17,14 @@
 #include "datalake/vdl.h"
 #include "analytics/consent/outside_sdks.h"
 #include "analytics/remote_config/remote_config_manager_firebase.h"
+#include "analytics/outside_adapters/outside_sdks.h"
+#include "sandbox/analytics_sdk_sandboxes.h"
 #include "sandbox/late_answers.h"
+#include "sandbox/sandbox_android_bridge.h"
+#include "sandbox/sandbox_debug_console.h"
 #include "sandbox/sandbox_remote_config.h"
 #include "sandbox/sandbox_social.h"
+#include "sandbox/sandbox_share_sheet.h"
 #include "sandbox/tervane_sandbox.h"
 
 namespace app {
@@ -32,12 +37,43 @@ struct DesktopHost::Parts {
     std::unique_ptr<desktop::DesktopDevice> device;
     std::unique_ptr<desktop::SdlFontRasterizer> fonts;
     std::unique_ptr<sandbox::TervaneSandbox> tervane;
+    std::unique_ptr<sandbox::FacebookAppEventsSandbox> facebook;
+    std::unique_ptr<sandbox::FirebaseAnalyticsSandbox> firebase;
+    std::unique_ptr<sandbox::GameAnalyticsSandbox> gameAnalytics;
+    std::unique_ptr<sandbox::AppsFlyerSandbox> appsFlyer;
     std::unique_ptr<sandbox::SandboxRemoteConfig> remoteConfig;
-    std::unique_ptr<sandbox::SandboxFacebook> facebook;
-    std::unique_ptr<sandbox::SandboxAppsFlyer> appsFlyer;
+    std::unique_ptr<sandbox::SandboxFacebook> facebookLogin;
+    std::unique_ptr<sandbox::SandboxAppsFlyer> appsFlyerConsent;
     std::unique_ptr<sandbox::SandboxMax> max;
     std::unique_ptr<sandbox::SandboxMessaging> messaging;
+    sandbox::SandboxShareSheet shareSheet;
+    sandbox::SandboxAndroidBridge android;
+    sandbox::SandboxDebugConsole debugConsole;
+    sandbox::SandboxMediationDebugger mediationDebugger;
 };
+
+namespace {
+
+/// The analytics SDKs' stand-ins, each writing the calls it gets to its journal in the data folder.
+void AddAnalyticsStandIns(DesktopHost::Parts& parts, sandbox::LateAnswers& answers) {
+    platform::IFileSystem& files = *parts.files;
+    parts.tervane = std::make_unique<sandbox::TervaneSandbox>(
+        files, answers, [](const std::string& code, base::Decimal amount) {
+            return VexmoorDL::ProductBase::ConvertCurrency(code, amount);
+        });
+    parts.facebook = std::make_unique<sandbox::FacebookAppEventsSandbox>(files, answers);
+    parts.firebase = std::make_unique<sandbox::FirebaseAnalyticsSandbox>(files, answers);
+    parts.gameAnalytics = std::make_unique<sandbox::GameAnalyticsSandbox>(files, answers);
+    parts.appsFlyer = std::make_unique<sandbox::AppsFlyerSandbox>(files, answers);
+    auto& sdks = Vexmoor::Analytics::OutsideSdks::Current();
+    sdks.tervane = parts.tervane.get();
+    sdks.facebook = parts.facebook.get();
+    sdks.firebase = parts.firebase.get();
+    sdks.gameAnalytics = parts.gameAnalytics.get();
+    sdks.appsFlyer = parts.appsFlyer.get();
+}
+
+}  // namespace
 
 DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& settings, bool headless,
                                         platform::IClock* clock, platform::IInput* input) {
@@ -69,27 +105,33 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     p.http = parts->http.get();
     p.device = parts->device.get();
     p.fonts = parts->fonts.get();
+    p.shareSheet = &parts->shareSheet;
+    p.android = &parts->android;
+    if (options.developer) {
+        p.debugConsole = &parts->debugConsole;
+        p.mediationDebugger = &parts->mediationDebugger;
+    }
     const std::vector<std::string> folders = parts->files->AssetFolders();
     host->parts = std::move(parts);
 
-    host->parts->tervane = std::make_unique<sandbox::TervaneSandbox>(*host->parts->files);
     host->application = std::make_unique<engine::Application>(p);
-    VexmoorDL::VDL::SetTervane(host->parts->tervane.get());
     // The outside services are stand-ins that send nothing anywhere; remote values come from the
     // settings file.
     auto& answers = host->application->AddSystem<sandbox::LateAnswers>();
+    AddAnalyticsStandIns(*host->parts, answers);
+    VexmoorDL::VDL::SetTervane(host->parts->tervane.get());
     std::map<std::string, std::string> served(settings.remoteConfig.begin(), settings.remoteConfig.end());
     host->parts->remoteConfig = std::make_unique<sandbox::SandboxRemoteConfig>(
         *host->parts->files, "sandbox/remote_config_active.json", answers, std::move(served));
     Vexmoor::FirebaseSDK::RemoteConfigBackend::Current().sdk = host->parts->remoteConfig.get();
     Parts& sdks = *host->parts;
-    sdks.facebook = std::make_unique<sandbox::SandboxFacebook>(*sdks.files, answers);
-    sdks.appsFlyer = std::make_unique<sandbox::SandboxAppsFlyer>();
+    sdks.facebookLogin = std::make_unique<sandbox::SandboxFacebook>(*sdks.files, answers);
+    sdks.appsFlyerConsent = std::make_unique<sandbox::SandboxAppsFlyer>();
     sdks.max = std::make_unique<sandbox::SandboxMax>();
     sdks.messaging = std::make_unique<sandbox::SandboxMessaging>(answers);
     auto& outside = Vexmoor::OutsideSdks::Current();
-    outside.facebook = sdks.facebook.get();
-    outside.appsFlyer = sdks.appsFlyer.get();
+    outside.facebook = sdks.facebookLogin.get();
+    outside.appsFlyer = sdks.appsFlyerConsent.get();
     outside.max = sdks.max.get();
     outside.messaging = sdks.messaging.get();
     if (!StartGame(*host->application, options, settings, folders)) {

@@ -31,9 +31,11 @@ public:
     /// Runs frames until the player quits; then ends the application as a quit should.
     int Run();
 
+    /// The back end's pieces; defined where they are made.
+    struct Parts;
+
 private:
     DesktopHost() = default;
-    struct Parts;
     std::unique_ptr<Parts> parts;
     std::unique_ptr<desktop::SdlWindow> window;
     platform::Platform devices;

@@ -111,6 +111,15 @@ LoadedSettings ParseSettings(const std::string& text, const std::string& fileNam
                            error)) {
                 break;
             }
+        } else if (key == "appsFlyer") {
+            if (!value.IsObject()) {
+                error = "\"appsFlyer\" must be an object";
+                break;
+            }
+            auto& a = settings.appsFlyer;
+            if (!ReadTexts(value, "appsFlyer.", {{"devKey", &a.devKey}, {"googlePublicKey", &a.googlePublicKey}}, error)) {
+                break;
+            }
         } else if (key == "metricsHost" || key == "caFile") {
             if (!value.IsString()) {
                 error = fmt::format("\"{}\" must be a text", key);

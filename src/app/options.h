@@ -28,8 +28,15 @@ struct DataLakeSettings {
     std::string hashSecret;
 };
 
+/// The attribution SDK's keys.
+struct AppsFlyerSettings {
+    std::string devKey;
+    std::string googlePublicKey;
+};
+
 struct Settings {
     DataLakeSettings dataLake;
+    AppsFlyerSettings appsFlyer;
     std::string metricsHost;
     std::string caFile;
     /// Remote-configuration values by variable name, as texts.

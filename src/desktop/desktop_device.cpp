@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 #include "base/log.h"
 #include "desktop/sdl_window.h"
@@ -239,6 +240,21 @@ std::optional<platform::Image> DesktopDevice::DecodeImage(std::span<const std::u
         std::copy_n(pixels + static_cast<std::ptrdiff_t>(row) * rgba->pitch, image.width * 4,
                     image.rgba.begin() + static_cast<std::ptrdiff_t>(row) * image.width * 4);
     return image;
+}
+
+std::int64_t DesktopDevice::ReservedMemoryBytes() {
+    // "VmRSS:    123456 kB"
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            std::int64_t kilobytes = 0;
+            status >> kilobytes;
+            return status ? kilobytes * 1024 : 0;
+        }
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0;
 }
 
 }  // namespace desktop

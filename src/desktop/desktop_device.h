@@ -43,6 +43,7 @@ public:
 
     std::string ApplicationVersion() override { return options.version; }
     std::string ProductName() override { return "Glyphweave"; }
+    std::string ApplicationIdentifier() override { return "org.glyphweave.game"; }
     std::string PlatformName() override { return "Linux"; }
     std::string DeviceModel() override;
     platform::DeviceKind Kind() override { return platform::DeviceKind::Desktop; }
@@ -61,6 +62,8 @@ public:
     void Haptic(bool) override {}
 
     std::optional<platform::Image> DecodeImage(std::span<const std::uint8_t> fileBytes) override;
+    /// The process's resident memory.
+    std::int64_t ReservedMemoryBytes() override;
 
 private:
     void WatchNetwork(std::stop_token stop);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/log.h"
+#include "base/text.h"
 
 namespace desktop {
 
@@ -418,10 +419,14 @@ void SdlWindow::Translate(const SDL_Event& event, std::vector<platform::InputEve
             return;
         const SDL_Keycode key = event.key.keysym.sym;
         const bool back = key == SDLK_ESCAPE || key == SDLK_AC_BACK;
-        out.emplace_back(platform::KeyEvent{back ? platform::KeyEvent::Key::Back : platform::KeyEvent::Key::Other,
-                                            event.type == SDL_KEYDOWN});
+        using Key = platform::KeyEvent::Key;
+        const Key which = back ? Key::Back : key == SDLK_BACKSPACE ? Key::Backspace : Key::Other;
+        out.emplace_back(platform::KeyEvent{which, event.type == SDL_KEYDOWN});
         return;
     }
+    case SDL_TEXTINPUT:
+        for (const char32_t letter : base::DecodeUtf8(event.text.text)) out.emplace_back(platform::TextEvent{letter});
+        return;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:

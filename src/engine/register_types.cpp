@@ -4,6 +4,7 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_setup.h"
 #include "engine/core/application.h"
+#include "engine/core/log_messages.h"
 #include "engine/net/http.h"
 #include "engine/physics/colliders.h"
 #include "engine/prefs/prefs.h"
@@ -33,6 +34,7 @@ void InstallEngineSystems(Application& app, std::vector<std::string> assetFolder
     InstallUiSystems(app);
     app.AddSystem<HttpSystem>();
     app.AddSystem<PrefsSystem>();
+    app.AddSystem<LogMessages>();
 }
 
 }  // namespace engine

@@ -49,6 +49,8 @@ public:
 
     virtual std::string ApplicationVersion() = 0;
     virtual std::string ProductName() = 0;
+    /// The application's identifier in the store, such as "org.example.game"; empty when it has none.
+    virtual std::string ApplicationIdentifier() { return {}; }
     virtual std::string PlatformName() = 0;   // "Linux", "Android", ...
     virtual std::string DeviceModel() = 0;
     virtual DeviceKind Kind() = 0;
@@ -70,11 +72,8 @@ public:
 
     virtual std::optional<Image> DecodeImage(std::span<const std::uint8_t> fileBytes) = 0;
 
-    // Android's own facts; a device that is not Android has none to give.
-    /// The Java system property "os.arch", such as "arm64-v8a".
-    virtual std::optional<std::string> AndroidProcessorArchitecture() { return std::nullopt; }
-    /// The Google Play services result code for the current activity.
-    virtual std::optional<int> GooglePlayServicesResult() { return std::nullopt; }
+    /// The memory the application holds now, in bytes; 0 when the device cannot tell.
+    virtual std::int64_t ReservedMemoryBytes() { return 0; }
 };
 
 }  // namespace platform

@@ -17,9 +17,14 @@ struct PointerEvent {
 };
 
 struct KeyEvent {
-    enum class Key : std::uint8_t { Back, Other };
+    enum class Key : std::uint8_t { Back, Other, Backspace };
     Key key;
     bool down;
+};
+
+/// A letter the player typed, as the keyboard composed it.
+struct TextEvent {
+    char32_t letter;
 };
 
 struct ScrollEvent {
@@ -38,7 +43,7 @@ struct PauseEvent {
 
 struct QuitEvent {};
 
-using InputEvent = std::variant<PointerEvent, KeyEvent, ScrollEvent, ResizeEvent, PauseEvent, QuitEvent>;
+using InputEvent = std::variant<PointerEvent, KeyEvent, TextEvent, ScrollEvent, ResizeEvent, PauseEvent, QuitEvent>;
 
 class IInput {
 public:

@@ -78,6 +78,10 @@ TEST_F(AnalyticsTest, AdaptersAreMadeForTheCurrentStoreAndSendOneEventASecond) {
     EXPECT_EQ(late->QueuedCount(), 3u);
     late->InitComplete();
     EXPECT_EQ(late->sent.size(), 1u);  // the first goes at once
+    late->InitComplete();               // a second ready signal keeps the one-a-second pace
+    EXPECT_EQ(late->sent.size(), 1u);
+    t.StepSeconds(1.05);
+    EXPECT_EQ(late->sent.size(), 2u);
 
     ready->failNext = true;
     service->CustomEvent("vx_a", 1);

@@ -86,7 +86,7 @@ struct ConsentApp {
         answers = &t.app->AddSystem<sandbox::LateAnswers>();
         facebook = std::make_unique<sandbox::SandboxFacebook>(t.files, *answers);
         messaging = std::make_unique<sandbox::SandboxMessaging>(*answers);
-        tervane = std::make_unique<sandbox::TervaneSandbox>(t.files);
+        tervane = std::make_unique<sandbox::TervaneSandbox>(t.files, *answers, [](const std::string&, base::Decimal) { return 0; });
         auto& sdks = Vexmoor::OutsideSdks::Current();
         sdks.max = &max;
         sdks.appsFlyer = &appsFlyer;

@@ -33,17 +33,20 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesBadOnesInOneLine) {
 TEST(SettingsFile, EveryKeyIsOptionalAndMistakesAreNamed) {
     EXPECT_TRUE(ParseSettings("{}", "s.json").settings);
     const auto full = ParseSettings(R"({"dataLake": {"collectUrl": "https://c", "hashSecret": "k"},
-        "metricsHost": "m", "caFile": "/ca.pem", "remoteConfig": {"PopupsManager": "{\"ControlTimeScale\":true}"}})",
+        "metricsHost": "m", "caFile": "/ca.pem", "remoteConfig": {"PopupsManager": "{\"ControlTimeScale\":true}"},
+        "appsFlyer": {"devKey": "d", "googlePublicKey": "g"}})",
                                     "s.json");
     ASSERT_TRUE(full.settings);
     EXPECT_EQ(full.settings->dataLake.collectUrl, "https://c");
     EXPECT_EQ(full.settings->remoteConfig.at(0).first, "PopupsManager");
+    EXPECT_EQ(full.settings->appsFlyer.googlePublicKey, "g");
 
     const std::pair<const char*, const char*> bad[] = {
         {"{", "s.json:1:"},
         {R"({"metricshost": "m"})", "unknown key \"metricshost\""},
         {R"({"dataLake": {"collectURL": "x"}})", "unknown key \"dataLake.collectURL\""},
         {R"({"caFile": 3})", "\"caFile\" must be a text"},
+        {R"({"appsFlyer": {"devkey": "x"}})", "unknown key \"appsFlyer.devkey\""},
         {R"({"remoteConfig": {"a": {}}})", "\"remoteConfig.a\" must be a text"},
         {"[]", "expected a JSON object"},
     };

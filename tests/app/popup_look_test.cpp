@@ -5,8 +5,12 @@
 
 #include "app/desktop_host.h"
 #include "desktop/sdl_window.h"
+#include "engine/core/world.h"
+#include "engine/ui/selectable.h"
 #include "framework/constants/constants.h"
 #include "framework/services/service_locator.h"
+#include "support/version/update_client_version_popup.h"
+#include "tests/app/shipped_game.h"
 #include "tests/support/test_app.h"
 #include "ui/popups/message_popup.h"
 #include "ui/popups/popups_manager.h"
@@ -92,6 +96,80 @@ TEST(PopupLook, TheSettingsPopupShowsItsSwitches) {
     EXPECT_GT(knob[0], knob[1] + 60) << "the knob of a switch that is on wears the accent";
     host.App().RequestQuit();
     step(1);
+}
+
+}  // namespace
+
+namespace {
+
+/// The shipped game, headless, with the project's version marks set from remote values so that
+/// the running version needs an update.
+/// The data folder comes first, so that it outlives the game over it.
+struct UpdateData {
+    test::TempFiles data;
+};
+
+struct UpdateStartUp : UpdateData, test::ShippedGame {
+
+    explicit UpdateStartUp(const std::string& minimum, const std::string& released)
+        : ShippedGame(data.PersistentDataPath(), 540, 960, Settings(minimum, released)) {
+        AcceptConsent();
+    }
+    static app::Settings Settings(const std::string& minimum, const std::string& released) {
+        app::Settings settings;
+        settings.remoteConfig.emplace_back(
+            "project_config", R"({"StoresConfigs": [{"StoreStringID": "GooglePlay", "AppID": "com.glyphweave.game",
+                                  "VersionMinimum": ")" + minimum + R"(", "VersionReleased": ")" + released + R"("}]})");
+        return settings;
+    }
+    Vexmoor::Support::UpdateClientVersionPopup* Popup() {
+        auto* popups = Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>(true);
+        return popups ? popups->GetCurrentPopup<Vexmoor::Support::UpdateClientVersionPopup>() : nullptr;
+    }
+    bool InGame() { return engine::World::Current().ActiveScene().buildIndex == 1; }
+    void Screenshot(const std::string& name) {
+        const std::string shot = std::string(GLYPHWEAVE_BUILD_DIR) + "/" + name;
+        ASSERT_TRUE(host->Window().Screenshot(shot));
+        const auto image = host->Window().Capture();
+        ASSERT_TRUE(image);
+        auto pixel = [&](int x, int y) {
+            const auto* p = &image->rgba[static_cast<std::size_t>((y * image->width + x) * 4)];
+            return p[0] + p[1] + p[2];
+        };
+        // The card's centre is light and the dim around it darker than the loading sky.
+        EXPECT_GT(pixel(image->width / 2, image->height / 2 - 60), pixel(10, 10));
+    }
+    ~UpdateStartUp() {
+        if (!host) return;
+        host->App().RequestQuit();
+        Step(1);
+    }
+};
+
+TEST(PopupLook, AHardUpdateFromRemoteValuesHoldsTheShippedStartUp) {
+    UpdateStartUp game("9.0", "9.0");
+    ASSERT_TRUE(game.host);
+    game.Step(60 * 12);
+    ASSERT_NE(game.Popup(), nullptr);
+    EXPECT_TRUE(game.Popup()->IsHardUpdate());
+    game.Screenshot("popup_update_hard.png");
+    game.Step(60 * 20);
+    EXPECT_NE(game.Popup(), nullptr);
+    EXPECT_FALSE(game.InGame());
+}
+
+TEST(PopupLook, ASoftUpdateFromRemoteValuesLetsTheShippedStartUpGoOnWhenAnswered) {
+    UpdateStartUp game("0.0.1", "9.0");
+    ASSERT_TRUE(game.host);
+    game.Step(60 * 12);
+    ASSERT_NE(game.Popup(), nullptr);
+    EXPECT_FALSE(game.Popup()->IsHardUpdate());
+    game.Screenshot("popup_update_soft.png");
+    EXPECT_FALSE(game.InGame());
+    game.Popup()->GetObject().Find("Panel/Later")->GetComponent<engine::Button>()->Press();
+    game.Step(60 * 3);
+    EXPECT_EQ(game.Popup(), nullptr);
+    EXPECT_TRUE(game.InGame());
 }
 
 }  // namespace

@@ -22,12 +22,12 @@ struct ShippedGame {
     ScriptedInput input;
     std::unique_ptr<app::DesktopHost> host;
 
-    explicit ShippedGame(const std::string& dataDir, int width = 540, int height = 960) {
+    explicit ShippedGame(const std::string& dataDir, int width = 540, int height = 960, const app::Settings& settings = {}) {
         app::Options options;
         options.width = width;
         options.height = height;
         options.dataDir = dataDir;
-        auto created = app::DesktopHost::Create(options, {}, true, &clock, &input);
+        auto created = app::DesktopHost::Create(options, settings, true, &clock, &input);
         EXPECT_TRUE(created.host) << created.error;
         host = std::move(created.host);
     }

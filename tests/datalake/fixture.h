@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <deque>
@@ -20,42 +19,12 @@
 #include "engine/register_types.h"
 #include "platform/tervane.h"
 #include "tests/support/test_app.h"
+#include "tests/support/tls_server.h"
 
 namespace dltest {
 
-/// What the server saw of one request.
-struct Seen {
-    std::string method, path, query, body;
-    httplib::Headers headers;
-    int status = 200;
-    std::string Header(const std::string& name) const {
-        const auto found = headers.find(name);
-        return found == headers.end() ? "" : found->second;
-    }
-};
-
-/// An HTTPS server on 127.0.0.1 with a certificate made for the test. Each request takes the next
-/// planned answer (a status, or a stall longer than the client's timeout); 200 when none is planned.
-class TlsServer {
-public:
-    TlsServer();
-    ~TlsServer();
-    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port); }
-    std::string CertificatePath() const { return certificate; }
-    void Plan(std::vector<int> statuses);  // -1 stalls
-    std::vector<Seen> Requests() const;
-    std::size_t Count() const;
-
-private:
-    std::string folder, certificate, key;
-    std::unique_ptr<httplib::SSLServer> server;
-    std::thread thread;
-    int port = 0;
-    mutable std::mutex mutex;
-    std::deque<int> planned;
-    std::vector<Seen> seen;
-    bool stopping = false;
-};
+using test::Seen;
+using test::TlsServer;
 
 /// A Tervane SDK that the test controls.
 class FakeTervane : public platform::ITervaneSdk {

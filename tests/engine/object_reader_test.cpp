@@ -224,4 +224,53 @@ TEST(AssetLoads, CompleteOnALaterFrameAndAReleasedLoadStaysSilent) {
     EXPECT_EQ(t.log.Count(base::LogLevel::Error), 0);
 }
 
+/// Holds a reference to any component, and a field with an annotation for the authoring tools.
+class Holder : public Component {
+public:
+    Ref<Component> target;
+    int note = 0;
+    struct Help {
+        std::string text;
+    };
+    static void Describe(engine::TypeBuilder<Holder>& b) {
+        b.Field("target", &Holder::target);
+        b.Field("note", &Holder::note);
+        b.FieldAttribute(Help{"what the note is for"});
+    }
+};
+
+TEST_F(ReaderTest, TagsAndNamedComponentReferencesSurviveReadingAndCopying) {
+    t.app->Types().Register<Holder>();
+    t.files.Put("assets/Widgets/Tagged.json", R"({
+        "tag": "panel",
+        "components": [{"type": "Holder", "target": "Both#Sample"}, {"type": "Holder", "target": "Both"}],
+        "children": [{"name": "Both", "tag": "pair", "components": [{"type": "Holder"}, {"type": "Sample", "count": 4}]}]
+    })");
+    Object* made = assets().Instantiate("Widgets/Tagged");
+    ASSERT_NE(made, nullptr) << ::testing::PrintToString(t.log.Lines());
+    EXPECT_EQ(made->Tag(), "panel");
+    EXPECT_EQ(made->Find("Both")->Tag(), "pair");
+    std::vector<Holder*> holders;
+    made->GetComponents(holders);
+    ASSERT_EQ(holders.size(), 2u);
+    auto* sample = made->Find("Both")->GetComponent<Sample>();
+    EXPECT_EQ(holders[0]->target.Get(), sample);
+    // Without a type, the first fitting component, which is the transform.
+    EXPECT_EQ(holders[1]->target.Get(), &made->Find("Both")->GetTransform());
+    EXPECT_EQ(engine::WriteFields(holders[0]->Type(), holders[0]).Find("target")->AsString(),
+              made->Find("Both")->Path() + "#Sample");
+
+    Object* copy = Object::Instantiate(*made);
+    EXPECT_EQ(copy->Find("Both")->Tag(), "pair");
+    std::vector<Holder*> copied;
+    copy->GetComponents(copied);
+    EXPECT_EQ(copied[0]->target.Get(), copy->Find("Both")->GetComponent<Sample>());
+
+    const engine::FieldInfo* note = engine::TypeOf<Holder>().FindField("note");
+    ASSERT_NE(note, nullptr);
+    ASSERT_NE(note->FindTag<Holder::Help>(), nullptr);
+    EXPECT_EQ(note->FindTag<Holder::Help>()->text, "what the note is for");
+    EXPECT_EQ(engine::TypeOf<Holder>().FindField("target")->FindTag<Holder::Help>(), nullptr);
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/assets.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/virtual_scroll_list.h"
 #include "tests/engine/ui_fixture.h"
@@ -257,6 +260,103 @@ TEST(UiInput, TheVirtualListMakesOnlyVisibleItemsAndReusesThem) {
 
     list->MovePanelToItemIndex(999, 0);  // the last rows: the list's bounds hold
     EXPECT_FLOAT_EQ(view.content->AnchoredPosition().y, 100000 - 400);
+}
+
+}  // namespace
+
+namespace {
+
+void Type(uitest::UiApp& ui, std::u32string letters, int backspaces = 0) {
+    for (const char32_t letter : letters) ui.t.input.queued.push_back(platform::TextEvent{letter});
+    for (int i = 0; i < backspaces; ++i) {
+        ui.t.input.queued.push_back(platform::KeyEvent{platform::KeyEvent::Key::Backspace, true});
+        ui.t.input.queued.push_back(platform::KeyEvent{platform::KeyEvent::Key::Backspace, false});
+    }
+    ui.t.Step();
+}
+
+/// A canvas of text controls, from scene data as the authors write it.
+Object* MakeControls(uitest::UiApp& ui) {
+    ui.t.files.Put("assets/Widgets/Controls.json", R"({
+      "components": [{"type": "CanvasScaler"}, {"type": "Canvas"}],
+      "children": [
+        {"name": "Name", "rect": {"sizeDelta": [400, 100], "anchoredPosition": [0, 300]},
+         "components": [{"type": "Image"}, {"type": "InputField", "textComponent": "Name/Text", "characterLimit": 4}],
+         "children": [{"name": "Text", "components": [{"type": "Text"}]}]},
+        {"name": "Amount", "rect": {"sizeDelta": [400, 100], "anchoredPosition": [0, -300]},
+         "components": [{"type": "Image"}, {"type": "InputField", "textComponent": "Amount/Text", "contentType": "IntegerNumber"}],
+         "children": [{"name": "Text", "components": [{"type": "Text"}]}]},
+        {"name": "Box", "rect": {"sizeDelta": [400, 100], "anchoredPosition": [0, 800]},
+         "components": [{"type": "Image"}, {"type": "Dropdown", "captionText": "Box/Caption", "listTemplate": "List",
+                        "itemTemplate": "List/Item", "options": [{"text": "Coins"}, {"text": "Sun"}, {"text": "Hint"}]}],
+         "children": [{"name": "Caption", "components": [{"type": "Text"}]}]},
+        {"name": "List", "active": false, "rect": {"sizeDelta": [400, 300], "anchoredPosition": [0, 600]},
+         "components": [{"type": "VerticalLayoutGroup", "childControlHeight": true, "childForceExpandHeight": true,
+                        "childControlWidth": true, "childForceExpandWidth": true}],
+         "children": [{"name": "Item", "components": [{"type": "Image"}, {"type": "Button"}],
+                       "children": [{"name": "Label", "components": [{"type": "Text"}]}]}]}
+      ]})");
+    Object* controls = engine::Assets::Current().Instantiate("Widgets/Controls");
+    EXPECT_NE(controls, nullptr) << ::testing::PrintToString(ui.t.log.Lines());
+    ui.t.Step();
+    return controls;
+}
+
+TEST(UiInput, AFieldTakesTheKeyboardWhenTappedAndKeepsToItsContent) {
+    uitest::UiApp ui;
+    Object* controls = MakeControls(ui);
+    ASSERT_NE(controls, nullptr);
+    auto* name = controls->Find("Name")->GetComponent<engine::InputField>();
+    auto* amount = controls->Find("Amount")->GetComponent<engine::InputField>();
+    Type(ui, U"lost");
+    EXPECT_EQ(name->GetText(), "");
+
+    ui.TapCanvas({0, 300});
+    EXPECT_TRUE(name->IsFocused());
+    std::vector<std::string> changes;
+    name->ValueChanged.Subscribe(name, [&](const std::string& text) { changes.push_back(text); });
+    Type(ui, U"Zo\u00eb!?");
+    EXPECT_EQ(name->GetText(), "Zo\u00eb!");  // four letters at most
+    EXPECT_EQ(controls->Find("Name/Text")->GetComponent<engine::Text>()->GetText(), name->GetText());
+    Type(ui, U"", 2);
+    EXPECT_EQ(name->GetText(), "Zo");
+    EXPECT_EQ(changes, (std::vector<std::string>{"Zo\u00eb!", "Zo"}));
+
+    ui.TapCanvas({0, -300});
+    EXPECT_FALSE(name->IsFocused());
+    Type(ui, U"-12a3-4\n");
+    EXPECT_EQ(amount->GetText(), "-1234");
+    EXPECT_EQ(name->GetText(), "Zo");
+    amount->GetObject().SetActive(false);
+    EXPECT_FALSE(amount->IsFocused());
+}
+
+TEST(UiInput, ADropdownListsItsOptionsAndTheChoiceClosesIt) {
+    uitest::UiApp ui;
+    Object* controls = MakeControls(ui);
+    ASSERT_NE(controls, nullptr);
+    auto* dropdown = controls->Find("Box")->GetComponent<engine::Dropdown>();
+    EXPECT_EQ(controls->Find("Box/Caption")->GetComponent<engine::Text>()->GetText(), "Coins");
+    std::vector<int> chosen;
+    dropdown->ValueChanged.Subscribe(dropdown, [&](int value) { chosen.push_back(value); });
+
+    ui.TapCanvas({0, 800});
+    EXPECT_TRUE(dropdown->IsExpanded());
+    Object* list = controls->Find("List");
+    ASSERT_EQ(list->ChildCount(), 4u);  // the hidden template and one item per option
+    EXPECT_EQ(list->Child(2)->Find("Label")->GetComponent<engine::Text>()->GetText(), "Sun");
+    // The items share the list's 300 units from the top: the second is at 600 + 150 - 150.
+    ui.TapCanvas({0, 600});
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->Value(), 1);
+    EXPECT_EQ(dropdown->SelectedText(), "Sun");
+    EXPECT_EQ(controls->Find("Box/Caption")->GetComponent<engine::Text>()->GetText(), "Sun");
+    EXPECT_EQ(chosen, std::vector<int>{1});
+    ui.t.Step();
+    EXPECT_EQ(list->ChildCount(), 1u);
+    dropdown->SetValue(7, false);
+    EXPECT_EQ(dropdown->SelectedText(), "Hint");
+    EXPECT_EQ(chosen, std::vector<int>{1});
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "framework/utils/data_utils.h"
 #include "framework/utils/file_system_utils.h"
+#include "framework/utils/help_box_attribute.h"
 #include "framework/utils/platform_utils.h"
 #include "framework/utils/scene_object_extension.h"
+#include "framework/utils/tag_childs_finder.h"
+#include "sandbox/sandbox_android_bridge.h"
 #include "tests/support/test_app.h"
 
 namespace Vexmoor::Testing {
@@ -130,17 +134,26 @@ TEST(DateTimeFormat, ShowsTheSpansParts) {
     }
 }
 
-TEST(AndroidUtils, ReadsTheDevicesFactsAndHasNoneOffAndroid) {
+TEST(AndroidUtils, AsksTheBridgeAndHasNoFactsOffAndroid) {
     using State = Utils::GooglePlayServicesState::PlayServicesState;
-    test::TestApp t;
+    sandbox::SandboxAndroidBridge bridge;
+    test::TestAppOptions options;
+    options.configure = [&](platform::Platform& p) { p.android = &bridge; };
+    test::TestApp t(options);
     EXPECT_FALSE(Utils::AndroidUtils::GetArchitecture());
     EXPECT_FALSE(Utils::AndroidUtils::IsArch64());
     EXPECT_EQ(Utils::GooglePlayServicesState::GetPlayServicesState(), State::Null);
-    t.device.androidArchitecture = "arm64-v8a";
+
+    bridge.available = true;
+    bridge.statics["java.lang.System#getProperty"] = std::string("arm64-v8a");
     EXPECT_TRUE(Utils::AndroidUtils::IsArch64());
-    t.device.androidArchitecture = "armv7l";
+    EXPECT_EQ(std::get<std::string>(bridge.calls.back().second.at(0)), "os.arch");
+    bridge.statics["java.lang.System#getProperty"] = std::string("armv7l");
     EXPECT_FALSE(Utils::AndroidUtils::IsArch64());
 
+    const platform::AndroidObject availability = 7, activity = 8;
+    bridge.statics["com.google.android.gms.common.GoogleApiAvailability#getInstance"] = availability;
+    bridge.statics["org.glyphweave.engine.PlayerActivity#currentActivity"] = activity;
     struct Case {
         int code;
         State state;
@@ -149,10 +162,19 @@ TEST(AndroidUtils, ReadsTheDevicesFactsAndHasNoneOffAndroid) {
          {Case{0, State::Available}, Case{1, State::Service_missing}, Case{2, State::UpdateRequired},
           Case{3, State::ServiceDisabled}, Case{18, State::Updating}, Case{9, State::Invalid},
           Case{4, State::Null}, Case{-1, State::Null}}) {
-        t.device.playServicesResult = c.code;
+        bridge.released.clear();
+        bridge.objectCalls[{availability, "isGooglePlayServicesAvailable"}] = std::int64_t{c.code};
         EXPECT_EQ(Utils::GooglePlayServicesState::GetPlayServicesState(), c.state) << c.code;
+        EXPECT_EQ(std::get<platform::AndroidObject>(bridge.calls.back().second.at(0)), activity);
+        EXPECT_EQ(bridge.released, (std::set<platform::AndroidObject>{availability, activity})) << c.code;
+        bridge.released.clear();
         EXPECT_EQ(Utils::GooglePlayServicesState::IsAvaliable(), c.state == State::Available);
     }
+    // The activity is missing: the instance is still given back.
+    bridge.released.clear();
+    bridge.statics.erase("org.glyphweave.engine.PlayerActivity#currentActivity");
+    EXPECT_EQ(Utils::GooglePlayServicesState::GetPlayServicesState(), State::Null);
+    EXPECT_EQ(bridge.released, (std::set<platform::AndroidObject>{availability}));
 }
 
 TEST(FacebookUtils, RaisesTheCompletionToSubscribersOfThisRun) {
@@ -238,6 +260,63 @@ TEST(TargetFrameRate, SetsTheRateAtItsFirstFrameAndInTheEditorOnlyWhenAsked) {
         EXPECT_EQ(t.app->TargetFrameRate(), c.expected) << c.editor << c.inEditor;
         t.app.reset();
     }
+}
+
+}  // namespace Vexmoor::Utils::Testing
+
+namespace Vexmoor::Utils::Testing {
+
+TEST(TagChildsFinder, FindsTaggedDescendantsDepthFirstWithoutTheParent) {
+    test::TestApp t;
+    engine::Object* root = engine::Object::Create("Root");
+    root->SetTag("coin");
+    auto child = [](engine::Object* parent, const char* name, const char* tag) {
+        engine::Object* made = engine::Object::Create(name, parent);
+        made->SetTag(tag);
+        return made;
+    };
+    engine::Object* a = child(root, "A", "coin");
+    engine::Object* a1 = child(a, "A1", "coin");
+    child(a, "A2", "gem");
+    engine::Object* b = child(root, "B", "");
+    engine::Object* b1 = child(b, "B1", "coin");
+    b1->SetActive(false);
+    EXPECT_EQ(TagChildsFinder::Find(*root, "coin"), (std::vector<engine::Object*>{a, a1, b1}));
+    ASSERT_EQ(TagChildsFinder::List().size(), 3u);
+    EXPECT_TRUE(TagChildsFinder::Find(*root, "star").empty());
+    EXPECT_TRUE(TagChildsFinder::List().empty());
+}
+
+struct Annotated {
+    int limit = 0;
+    static void Describe(engine::TypeBuilder<Annotated>& b) {
+        b.Field("limit", &Annotated::limit);
+        b.FieldAttribute(HelpBoxAttribute{"0 means no limit", HelpBoxMessageType::Warning});
+    }
+};
+
+TEST(HelpBoxAttribute, IsAnAnnotationOnTheFieldOnly) {
+    const engine::FieldInfo* field = engine::TypeOf<Annotated>().FindField("limit");
+    ASSERT_NE(field, nullptr);
+    const auto* help = field->FindTag<HelpBoxAttribute>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->text, "0 means no limit");
+    EXPECT_EQ(help->messageType, HelpBoxMessageType::Warning);
+    EXPECT_EQ(engine::TypeOf<Annotated>().FindTag<HelpBoxAttribute>(), nullptr);
+}
+
+void NamedFunction() {}
+struct NamedFunctionObject {
+    void operator()() const {}
+};
+
+TEST(DelegateExtensions, OnlyACallbackWrittenInPlaceIsAnonymous) {
+    int hits = 0;
+    EXPECT_TRUE(DelegateExtensions::IsAnonymous(std::function<void()>([&hits] { ++hits; })));
+    EXPECT_TRUE(DelegateExtensions::IsAnonymous(std::function<int(int)>([](int x) { return x; })));
+    EXPECT_FALSE(DelegateExtensions::IsAnonymous(std::function<void()>(&NamedFunction)));
+    EXPECT_FALSE(DelegateExtensions::IsAnonymous(std::function<void()>(NamedFunctionObject{})));
+    EXPECT_FALSE(DelegateExtensions::IsAnonymous(std::function<void()>()));
 }
 
 }  // namespace Vexmoor::Utils::Testing

@@ -22,11 +22,10 @@ public:
     std::string language = "English";
     std::vector<std::string> openedUrls;
     int haptics = 0;
-    // Set to play an Android device.
-    std::optional<std::string> androidArchitecture;
-    std::optional<int> playServicesResult;
+    std::int64_t reservedMemory = 0;
 
-    std::string ApplicationVersion() override { return "1.0.0"; }
+    std::string version = "1.0.0";
+    std::string ApplicationVersion() override { return version; }
     std::string ProductName() override { return "Glyphweave"; }
     std::string PlatformName() override { return "Test"; }
     std::string DeviceModel() override { return model; }
@@ -44,13 +43,12 @@ public:
         return true;
     }
     void Haptic(bool) override { ++haptics; }
+    std::int64_t ReservedMemoryBytes() override { return reservedMemory; }
     /// Any bytes make a 2 × 2 white picture: tests of layout and drawing need no real pixels.
     std::optional<platform::Image> DecodeImage(std::span<const std::uint8_t> bytes) override {
         if (bytes.empty()) return std::nullopt;
         return platform::Image{2, 2, std::vector<std::uint8_t>(16, 255)};
     }
-    std::optional<std::string> AndroidProcessorArchitecture() override { return androidArchitecture; }
-    std::optional<int> GooglePlayServicesResult() override { return playServicesResult; }
 };
 
 }  // namespace test

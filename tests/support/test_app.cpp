@@ -60,6 +60,7 @@ TestApp::TestApp(const TestAppOptions& options) {
     platform.files = wrappedFiles ? wrappedFiles.get() : &files;
     platform.device = &device;
     platform.http = options.http;
+    if (options.configure) options.configure(platform);
     app = std::make_unique<engine::Application>(platform);
     if (options.engine) {
         engine::RegisterEngineTypes(app->Types());

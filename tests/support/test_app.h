@@ -103,6 +103,8 @@ struct TestAppOptions {
     std::function<std::unique_ptr<platform::IFileSystem>(TempFiles&)> wrapFiles;
     /// The HTTP client the application sends through; none answers every request with status 0.
     platform::IHttpClient* http = nullptr;
+    /// Sets more of the platform (outside services, the editor flag) before the application starts.
+    std::function<void(platform::Platform&)> configure;
 };
 
 /// A headless application on a stepped clock, for tests.

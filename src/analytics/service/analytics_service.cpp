@@ -1,5 +1,7 @@
 #include "analytics/service/analytics_service.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "engine/assets/assets.h"
 #include "engine/core/application.h"
@@ -18,6 +20,15 @@ void Merge(AnalyticsParameters& into, const AnalyticsParameters* source) {
 }
 
 std::string CurrencyName(std::optional<CURRENCY> currency) { return currency ? ToString(*currency) : std::string(); }
+
+struct LeftOutTemplates {
+    std::vector<std::string> addresses;
+};
+
+bool IsLeftOut(const std::string& address) {
+    const auto& left = engine::Application::Current().State<LeftOutTemplates>().addresses;
+    return std::find(left.begin(), left.end(), address) != left.end();
+}
 
 }  // namespace
 
@@ -63,6 +74,10 @@ void AnalyticsService::SetGeneralParameterToAllEvents(const std::string& paramet
     _generalEventParameters.emplace_back(parameterKey, std::move(parameterValue));
 }
 
+void AnalyticsService::LeaveOut(std::vector<std::string> templateAddresses) {
+    engine::Application::Current().State<LeftOutTemplates>().addresses = std::move(templateAddresses);
+}
+
 void AnalyticsService::Load() {
     base::Log::Info("AnalyticsService: Load");
     LoadServiceConfig();
@@ -85,6 +100,7 @@ void AnalyticsService::Load() {
                                  ToString(entry.Store), position);
                 break;
             }
+            if (IsLeftOut(address)) continue;
             engine::Object* copy = engine::Assets::Current().Instantiate(address, &GetObject());
             auto* platform = copy ? copy->GetComponent<AnalyticsServicePlatform>() : nullptr;
             if (platform == nullptr || platform->IsInited) {

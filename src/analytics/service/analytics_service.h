@@ -92,6 +92,9 @@ public:
     /// True on a device of a test farm; never off the phone.
     virtual bool IsTestEnvironment() { return false; }
     const std::vector<engine::Ref<AnalyticsServicePlatform>>& Platforms() const { return _analyticsPlatforms; }
+    /// Adapter templates that this run leaves out of the start-up, silently: those whose endpoints
+    /// the game's settings do not name. Kept in the running application.
+    static void LeaveOut(std::vector<std::string> templateAddresses);
 
     static void Describe(engine::TypeBuilder<AnalyticsService>& b);
 

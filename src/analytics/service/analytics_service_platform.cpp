@@ -49,6 +49,8 @@ void AnalyticsServicePlatform::RegisterEvent(const std::string& eventKey, const 
 }
 
 void AnalyticsServicePlatform::InitComplete() {
+    // A second call must not start a second sender, which would double the pace.
+    if (IsInited) return;
     IsInited = true;
     StartRoutine(SendQueue());
     base::Log::Info("AnalyticsServicePlatform.InitComplete {}", GetObject().Name());

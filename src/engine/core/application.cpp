@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "base/log.h"
+#include "base/text.h"
 
 namespace engine {
 namespace {
@@ -46,9 +47,14 @@ void Application::HandleInput(const std::vector<platform::InputEvent>& batch) {
     input.backPressed = false;
     input.pointerDown = false;
     input.pointerUp = false;
+    input.typedText.clear();
+    input.backspaces = 0;
     for (const auto& event : batch) {
         if (const auto* key = std::get_if<platform::KeyEvent>(&event)) {
             if (key->key == platform::KeyEvent::Key::Back && key->down) input.backPressed = true;
+            if (key->key == platform::KeyEvent::Key::Backspace && key->down) ++input.backspaces;
+        } else if (const auto* typed = std::get_if<platform::TextEvent>(&event)) {
+            base::AppendUtf8(input.typedText, typed->letter);
         } else if (const auto* pointer = std::get_if<platform::PointerEvent>(&event)) {
             const float height = static_cast<float>(ScreenHeight());
             input.pointerPosition = {pointer->position.x, height - pointer->position.y};

@@ -35,6 +35,9 @@ struct InputState {
     bool pointerDown = false, pointerUp = false, pointerHeld = false;
     base::Vec2 pointerPosition;  // canvas pixels, origin bottom left
     int touchCount = 0;
+    /// Typed this frame, UTF-8, and the presses of the key that deletes backwards.
+    std::string typedText;
+    int backspaces = 0;
 };
 
 /// The running application: the world of objects, the device it runs on, the engine systems, and

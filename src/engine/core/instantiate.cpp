@@ -15,6 +15,7 @@ Object* CopyTree(World& world, const Object& source, Object* parent, CopyContext
                  std::vector<CopyPair>& pairs) {
     Object* copy = world.CreateObject(source.Name(), parent, nullptr, source.Rect() != nullptr);
     copy->SetLayer(source.Layer());
+    copy->SetTag(source.Tag());
     context.map[&source] = copy;
     const auto sourceComponents = source.Components();
     pairs.push_back({sourceComponents[0].get(), &copy->GetTransform()});

@@ -121,6 +121,9 @@ public:
     bool IsDestroyed() const { return destroyed; }
     int Layer() const { return layer; }
     void SetLayer(int value) { layer = value; }
+    /// A word the authors give objects to find them by kind; empty for none.
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string value) { tag = std::move(value); }
     SlotId Slot() const { return slot; }
     Scene* GetScene() const { return scene; }
 
@@ -201,6 +204,7 @@ private:
     RectTransform* rect = nullptr;
     SlotId slot;
     int layer = 0;
+    std::string tag;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool destroyed = false;

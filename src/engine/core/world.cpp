@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "base/log.h"
+#include "engine/core/log_messages.h"
 
 namespace engine {
 namespace {
@@ -16,9 +17,11 @@ void Guarded(const Component& component, const char* what, F&& call) {
     try {
         call();
     } catch (const std::exception& ex) {
-        base::Log::Error("{}.{} on \"{}\": {}", component.Type().name, what, component.Name(), ex.what());
+        LogMessages::ReportException(
+            fmt::format("{}.{} on \"{}\": {}", component.Type().name, what, component.Name(), ex.what()));
     } catch (...) {
-        base::Log::Error("{}.{} on \"{}\": unknown exception", component.Type().name, what, component.Name());
+        LogMessages::ReportException(
+            fmt::format("{}.{} on \"{}\": unknown exception", component.Type().name, what, component.Name()));
     }
 }
 
@@ -192,9 +195,9 @@ void World::WalkHook(Hook hook, void (Component::*call)(), const char* name) {
         try {
             (c->*call)();
         } catch (const std::exception& ex) {
-            base::Log::Error("{}.{} on \"{}\": {}", c->Type().name, name, c->Name(), ex.what());
+            LogMessages::ReportException(fmt::format("{}.{} on \"{}\": {}", c->Type().name, name, c->Name(), ex.what()));
         } catch (...) {
-            base::Log::Error("{}.{} on \"{}\": unknown exception", c->Type().name, name, c->Name());
+            LogMessages::ReportException(fmt::format("{}.{} on \"{}\": unknown exception", c->Type().name, name, c->Name()));
         }
     }
     if (--list.walking == 0 && list.dirty) {

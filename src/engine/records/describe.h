@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -290,9 +291,20 @@ T* FindOnObject(Object* object) {
         return object->GetComponent<T>();
     }
 }
+/// With a type name, the component of exactly that type, when it is a T.
+template <typename T>
+T* FindOnObject(Object* object, std::string_view typeName) {
+    if (typeName.empty() || object == nullptr) return FindOnObject<T>(object);
+    for (const auto& c : object->Components()) {
+        if (!c->IsDestroyed() && c->Type().name == typeName) return dynamic_cast<T*>(c.get());
+    }
+    return nullptr;
+}
 }  // namespace detail
 
 /// A reference in scene data is a path from the file's root: "Canvas/Panel", or "" for the root.
+/// A component reference takes the first fitting component of the object, or the one named after
+/// a '#': "Canvas/Panel#Image".
 template <typename T>
 struct FieldCodec<Ref<T>> {
     static void Read(Ref<T>& f, const base::Json& v, ReadContext& c) {
@@ -310,8 +322,16 @@ struct FieldCodec<Ref<T>> {
         }
         const std::string where = c.Where();
         ReadContext* context = &c;
-        c.deferReference(v.AsString(), [&f, where, context, path = v.AsString()](Object* object) {
-            T* target = detail::FindOnObject<T>(object);
+        std::string path = v.AsString();
+        std::string typeName;
+        if constexpr (!std::is_same_v<T, Object>) {
+            if (const std::size_t mark = path.rfind('#'); mark != std::string::npos) {
+                typeName = path.substr(mark + 1);
+                path.resize(mark);
+            }
+        }
+        c.deferReference(path, [&f, where, context, path, typeName](Object* object) {
+            T* target = detail::FindOnObject<T>(object, typeName);
             if (target == nullptr) {
                 context->place.push_back(where);
                 context->Error(object ? "no " + DotNameOf(typeid(T)) + " on \"" + path + "\""
@@ -333,7 +353,10 @@ struct FieldCodec<Ref<T>> {
             } else {
                 component = dynamic_cast<const Component*>(target);
             }
-            return component ? base::Json(component->GetObject().Path()) : base::Json();
+            if (component == nullptr) return base::Json();
+            std::string path = component->GetObject().Path();
+            if (detail::FindOnObject<T>(&component->GetObject()) != target) path += "#" + component->Type().name;
+            return base::Json(path);
         }
     }
     static void Copy(Ref<T>& f, const Ref<T>& source, CopyContext& c) { f = c.Map(source.Get()); }
@@ -472,7 +495,7 @@ public:
         requires std::is_base_of_v<C, T>
     TypeBuilder& Inject(std::string name, Ref<I> C::*member) {
         Field(name, member);
-        FieldInfo& f = info.fields.back();
+        FieldInfo& f = info.fields[lastField];
         f.injectType = &TypeOf<I>();
         f.inject = [member](void* t, Component* service) {
             static_cast<T*>(t)->*member = service ? dynamic_cast<I*>(service) : nullptr;
@@ -485,7 +508,7 @@ public:
         requires std::is_base_of_v<C, T>
     TypeBuilder& InjectPrivate(std::string name, Ref<I> C::*member) {
         Inject(std::move(name), member);
-        info.fields.back().privateToType = true;
+        info.fields[lastField].privateToType = true;
         return *this;
     }
 
@@ -515,6 +538,14 @@ public:
         return *this;
     }
 
+    /// An annotation on the field described last.
+    template <typename Tag>
+    TypeBuilder& FieldAttribute(Tag tag) {
+        if (lastField >= info.fields.size()) throw std::logic_error("FieldAttribute before any field of " + info.name);
+        info.fields[lastField].tags.emplace_back(std::move(tag));
+        return *this;
+    }
+
     TypeInfo& Info() { return info; }
 
 private:
@@ -539,14 +570,17 @@ private:
         return static_cast<const B*>(static_cast<const T*>(t));
     }
     void Replace(FieldInfo f) {
-        for (auto& existing : info.fields) {
-            if (existing.name == f.name) {
-                existing = std::move(f);
+        for (std::size_t i = 0; i < info.fields.size(); ++i) {
+            if (info.fields[i].name == f.name) {
+                info.fields[i] = std::move(f);
+                lastField = i;
                 return;
             }
         }
         info.fields.push_back(std::move(f));
+        lastField = info.fields.size() - 1;
     }
+    std::size_t lastField = static_cast<std::size_t>(-1);
 
     TypeInfo& info;
 };

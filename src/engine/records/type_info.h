@@ -29,6 +29,16 @@ struct FieldInfo {
     std::function<void(void* target, Component* service)> inject;
     /// Private to the type that declares it: derived types read and copy it but never inject it.
     bool privateToType = false;
+    /// Annotations for the authoring tools (help texts and the like); nothing reads them at run time.
+    std::vector<std::any> tags;
+
+    template <typename Tag>
+    const Tag* FindTag() const {
+        for (const auto& tag : tags) {
+            if (const Tag* found = std::any_cast<Tag>(&tag)) return found;
+        }
+        return nullptr;
+    }
 };
 
 /// A member function that scene data may wire to an event, by name.

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kObjectKeys[] = {"name", "active", "layer", "id", "rect", "transform",
+constexpr std::string_view kObjectKeys[] = {"name", "active", "layer", "tag", "id", "rect", "transform",
                                             "components", "children", "template"};
 constexpr std::string_view kComponentSkip[] = {"type", "enabled"};
 
@@ -58,6 +58,7 @@ void ObjectReader::Apply(Object& object, const base::Json& entry, bool fromTempl
     context.place.push_back(object.Name());
     if (const base::Json* active = entry.Find("active")) World::Current().SetActive(object, active->AsBool(true));
     if (const base::Json* layer = entry.Find("layer")) object.SetLayer(static_cast<int>(layer->AsInt()));
+    if (const base::Json* tag = entry.Find("tag")) object.SetTag(tag->AsString());
     if (const base::Json* id = entry.Find("id")) ids[id->AsString()] = &object;
     for (const char* key : {"rect", "transform"}) {
         const base::Json* fields = entry.Find(key);

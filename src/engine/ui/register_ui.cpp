@@ -3,8 +3,10 @@
 #include "engine/render/camera.h"
 #include "engine/text/font.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
@@ -31,6 +33,8 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<Toggle>();
     types.Register<ToggleGroup>();
     types.Register<Slider>();
+    types.Register<InputField>();
+    types.Register<Dropdown>();
     types.Register<ScrollRect>();
     types.Register<HorizontalLayoutGroup>();
     types.Register<VerticalLayoutGroup>();

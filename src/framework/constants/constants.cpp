@@ -1,6 +1,7 @@
 #include "framework/constants/constants.h"
 
 #include "base/log.h"
+#include "base/url.h"
 
 using Vexmoor::CURRENCY;
 using Vexmoor::PLACE;
@@ -98,7 +99,8 @@ std::optional<SCREEN> ConstantsConvert::StringToScreen(std::string_view text) {
 }
 
 std::string StoreConstants::GetCurrentStoreAppLink(const std::string& appId) {
-    return "https://play.google.com/store/apps/details?id=" + appId;
+    // The id may come from remote values: escaped, it cannot add to the link.
+    return "https://play.google.com/store/apps/details?id=" + base::QueryEscape(appId);
 }
 
 }  // namespace Vexmoor

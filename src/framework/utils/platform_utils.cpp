@@ -17,9 +17,32 @@ void TargetFrameRate::OnFirstFrame() {
 }
 namespace {
 
-platform::IDevice* Device() {
-    return engine::Application::Current().Platform().device;
+platform::IAndroidBridge* Bridge() {
+    return engine::Application::Current().Platform().android;
 }
+
+// Our engine's Android activity class, which keeps the running activity in a static field.
+constexpr const char* playerActivityClass = "org.glyphweave.engine.PlayerActivity";
+
+/// Gives an object handed out by the bridge back when it goes out of scope, failure or not.
+class HeldObject {
+public:
+    HeldObject(platform::IAndroidBridge& bridge, const std::optional<platform::AndroidValue>& value)
+        : bridge(bridge) {
+        const auto* held = value ? std::get_if<platform::AndroidObject>(&*value) : nullptr;
+        if (held != nullptr) object = *held;
+    }
+    ~HeldObject() {
+        if (object != 0) bridge.Release(object);
+    }
+    HeldObject(const HeldObject&) = delete;
+    HeldObject& operator=(const HeldObject&) = delete;
+    std::optional<platform::AndroidObject> Get() const { return object != 0 ? std::optional(object) : std::nullopt; }
+
+private:
+    platform::IAndroidBridge& bridge;
+    platform::AndroidObject object = 0;
+};
 
 struct FacebookState {
     bool initializingStarted = false;
@@ -35,8 +58,11 @@ FacebookState& Facebook() {
 }  // namespace
 
 std::optional<std::string> AndroidUtils::GetArchitecture() {
-    platform::IDevice* device = Device();
-    return device ? device->AndroidProcessorArchitecture() : std::nullopt;
+    platform::IAndroidBridge* bridge = Bridge();
+    if (bridge == nullptr) return std::nullopt;
+    const auto answer = bridge->CallStatic("java.lang.System", "getProperty", {std::string("os.arch")});
+    const auto* text = answer ? std::get_if<std::string>(&*answer) : nullptr;
+    return text ? std::optional(*text) : std::nullopt;
 }
 
 bool AndroidUtils::IsArch64() {
@@ -44,9 +70,20 @@ bool AndroidUtils::IsArch64() {
     return architecture && architecture->find("64") != std::string::npos;
 }
 
+std::optional<std::int64_t> GooglePlayServicesState::PlayServicesResultCode() {
+    platform::IAndroidBridge* bridge = Bridge();
+    if (bridge == nullptr) return std::nullopt;
+    const HeldObject availability(
+        *bridge, bridge->CallStatic("com.google.android.gms.common.GoogleApiAvailability", "getInstance", {}));
+    const HeldObject activity(*bridge, bridge->GetStatic(playerActivityClass, "currentActivity"));
+    if (!availability.Get() || !activity.Get()) return std::nullopt;
+    const auto answer = bridge->Call(*availability.Get(), "isGooglePlayServicesAvailable", {*activity.Get()});
+    const auto* code = answer ? std::get_if<std::int64_t>(&*answer) : nullptr;
+    return code ? std::optional(*code) : std::nullopt;
+}
+
 GooglePlayServicesState::PlayServicesState GooglePlayServicesState::GetPlayServicesState() {
-    platform::IDevice* device = Device();
-    const auto code = device ? device->GooglePlayServicesResult() : std::nullopt;
+    const auto code = PlayServicesResultCode();
     if (!code) return PlayServicesState::Null;
     switch (*code) {
         case 0:
@@ -93,3 +130,8 @@ void FacebookUtils::OnFacebookInitialized() {
 }
 
 }  // namespace Vexmoor::Utils
+
+bool DelegateExtensions::IsLambdaType(const std::type_info& type) {
+    // The compiler names a closure type after the function it was written in, "{lambda(...)#n}".
+    return engine::DotNameOf(type).find("{lambda(") != std::string::npos;
+}

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "base/event.h"
 #include "engine/core/object.h"
@@ -30,7 +31,7 @@ public:
 /// The processor the Android device runs.
 class AndroidUtils {
 public:
-    /// None off Android.
+    /// Through the bridge to the Android platform; none off Android.
     static std::optional<std::string> GetArchitecture();
     static bool IsArch64();
 };
@@ -51,6 +52,9 @@ public:
     /// Null off Android and for codes it doesn't know.
     static PlayServicesState GetPlayServicesState();
     static bool IsAvaliable() { return GetPlayServicesState() == PlayServicesState::Available; }
+
+private:
+    static std::optional<std::int64_t> PlayServicesResultCode();
 };
 
 /// What the start-up of the social SDK has reached. Stored in the running application.
@@ -71,9 +75,20 @@ public:
 /// Operations on callbacks.
 class DelegateExtensions {
 public:
+    /// True when the callback holds an unnamed function written in place (a lambda): the nearest
+    /// this language comes to a method without a name of its own. Plain functions and named
+    /// function objects are not anonymous; an empty callback is neither.
+    template <typename Signature>
+    static bool IsAnonymous(const std::function<Signature>& callback) {
+        return callback && IsLambdaType(callback.target_type());
+    }
+
     /// Leaves the event without subscribers.
     template <typename... Args>
     static void RemoveAll(base::Event<Args...>& callback) {
         callback.Clear();
     }
+
+private:
+    static bool IsLambdaType(const std::type_info& type);
 };

@@ -1,0 +1,38 @@
+#include "support/developer/debug_switches.h"
+
+#include "engine/core/application.h"
+
+namespace Vexmoor::Debuging {
+
+bool IsDeveloperBuildOrEditor() {
+    const platform::Platform& p = engine::Application::Current().Platform();
+    return p.inEditor || (p.device != nullptr && p.device->IsDebugBuild());
+}
+
+void ActiveOnlyInEditor::Describe(engine::TypeBuilder<ActiveOnlyInEditor>&) {}
+
+void ActiveOnlyInEditor::OnFirstFrame() {
+    GetObject().SetActive(engine::Application::Current().Platform().inEditor);
+}
+
+void ActiveOnlyInEditorList::Describe(engine::TypeBuilder<ActiveOnlyInEditorList>& b) {
+    b.Field("_hiddenRenderers", &ActiveOnlyInEditorList::_hiddenRenderers);
+    b.Field("_hiddenBehaviors", &ActiveOnlyInEditorList::_hiddenBehaviors);
+}
+
+void ActiveOnlyInEditorList::OnFirstFrame() {
+    for (const auto& renderer : _hiddenRenderers) {
+        if (engine::Graphic* graphic = renderer.Get()) graphic->SetEnabled(false);
+    }
+    for (const auto& behaviour : _hiddenBehaviors) {
+        if (engine::Component* component = behaviour.Get()) component->SetEnabled(false);
+    }
+}
+
+void EnableInDebugBuild::Describe(engine::TypeBuilder<EnableInDebugBuild>&) {}
+
+void EnableInDebugBuild::OnCreated() {
+    GetObject().SetActive(IsDeveloperBuildOrEditor());
+}
+
+}  // namespace Vexmoor::Debuging
