@@ -3,6 +3,7 @@
 #include "engine/records/describe.h"
 #include "game/board/word_board_cell.h"
 #include "game/board/word_board_grid.h"
+#include "game/board/word_board_list.h"
 #include "game/hints/game_balance.h"
 #include "game/kit/object_pool.h"
 #include "game/kit/singleton.h"
@@ -73,6 +74,7 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<Glyphweave::SelectedLetters>();
     types.Register<Glyphweave::WordBoardCell>();
     types.Register<Glyphweave::WordBoardGrid>();
+    types.Register<Glyphweave::WordBoardList>();
 }
 
 }  // namespace Vexmoor::Words

@@ -164,6 +164,22 @@ TEST_F(WheelTest, OneUpdateNearTwoTilesAddsBothInLetterOrderNotByDistance) {
     EXPECT_EQ(words, std::vector<std::string>{"XZ"});
 }
 
+TEST_F(WheelTest, ASecondFingerNeitherAddsLettersNorEndsTheWord) {
+    Start("ABCD");
+    PlaceTiles({{-300, 0}, {-100, 0}, {100, 0}, {300, 0}});
+    wheel->selectThreshold = 60;
+    play.Press(OnScreen(0));
+    play.Move(OnScreen(1));
+    play.Press(OnScreen(3), 1);
+    play.Move(OnScreen(2), 1);
+    play.Release(OnScreen(2), 1);
+    EXPECT_EQ(wheel->GetSelectedWord(), "AB");
+    EXPECT_TRUE(words.empty());
+    play.Move(OnScreen(2));
+    play.Release(OnScreen(2));
+    EXPECT_EQ(words, std::vector<std::string>{"ABC"});
+}
+
 TEST_F(WheelTest, AReleaseWithNothingSelectedReportsNothing) {
     Start("ABC");
     wheel->selectThreshold = 10;

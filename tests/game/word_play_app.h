@@ -109,8 +109,10 @@ struct WordPlayApp {
     FakeWallet* wallet = nullptr;
     FakeSound* sound = nullptr;
 
-    WordPlayApp() {
+    /// A renderer given here takes the frames in place of the recording one.
+    explicit WordPlayApp(platform::IRenderer* renderer = nullptr) {
         t.app.reset();
+        if (renderer != nullptr) t.platform.renderer = renderer;
         t.app = std::make_unique<engine::Application>(t.platform);
         engine::RegisterEngineTypes(t.app->Types());
         Vexmoor::RegisterFrameworkTypes(t.app->Types());
@@ -179,13 +181,13 @@ struct WordPlayApp {
         const base::Vec2 world = in.GetTransform().TransformPoint(local);
         return {world.x, static_cast<float>(t.renderer.height) - world.y};
     }
-    void Press(base::Vec2 at) { Send(platform::PointerEvent::Phase::Down, at); }
-    void Move(base::Vec2 at) { Send(platform::PointerEvent::Phase::Move, at); }
-    void Release(base::Vec2 at) { Send(platform::PointerEvent::Phase::Up, at); }
+    void Press(base::Vec2 at, int finger = 0) { Send(platform::PointerEvent::Phase::Down, at, finger); }
+    void Move(base::Vec2 at, int finger = 0) { Send(platform::PointerEvent::Phase::Move, at, finger); }
+    void Release(base::Vec2 at, int finger = 0) { Send(platform::PointerEvent::Phase::Up, at, finger); }
 
 private:
-    void Send(platform::PointerEvent::Phase phase, base::Vec2 at) {
-        t.input.queued.push_back(platform::PointerEvent{phase, 0, at});
+    void Send(platform::PointerEvent::Phase phase, base::Vec2 at, int finger) {
+        t.input.queued.push_back(platform::PointerEvent{phase, finger, at});
         t.Step();
     }
 };

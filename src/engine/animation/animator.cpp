@@ -362,7 +362,11 @@ void Animator::ApplyField(Object& o, const AnimationTrack& track, float value) {
 }
 
 void AnimatorSystem::OnAnimate() {
-    const auto animators = List().items;  // enabling or disabling during the step changes the list
+    // Enabling or disabling during the step changes the list, so the step walks a copy; the copy
+    // keeps its room from frame to frame.
+    const auto& items = List().items;
+    stepping.assign(items.begin(), items.end());
+    const auto& animators = stepping;
     const double scaled = Time::DeltaTime();
     const double unscaled = Time::UnscaledDeltaTime();
     for (const auto& ref : animators) {

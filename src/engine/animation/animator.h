@@ -103,6 +103,9 @@ private:
 class AnimatorSystem : public EngineSystem {
 public:
     void OnAnimate() override;
+
+private:
+    std::vector<Ref<Animator>> stepping;
 };
 
 }  // namespace engine

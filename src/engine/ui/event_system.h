@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -86,17 +87,22 @@ namespace ui_events {
 template <typename H, typename F>
 bool Execute(Object* object, F&& call) {
     if (object == nullptr || object->IsDestroyed()) return false;
-    bool any = false;
-    std::vector<H*> handlers;
+    // Gathered first, since a handler may add or remove components. An object rarely has more
+    // than a few handlers, so they are kept on the stack: a drag sends one event a frame.
+    constexpr std::size_t kOnStack = 8;
+    std::array<H*, kOnStack> few{};
+    std::size_t count = 0;
+    std::vector<H*> many;
     for (const auto& c : object->Components()) {
         if (!c->IsActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<H*>(c.get())) handlers.push_back(h);
+        auto* h = dynamic_cast<H*>(c.get());
+        if (h == nullptr) continue;
+        if (count < kOnStack) few[count] = h;
+        else many.push_back(h);
+        ++count;
     }
-    for (H* h : handlers) {
-        call(*h);
-        any = true;
-    }
-    return any;
+    for (std::size_t i = 0; i < count; ++i) call(i < kOnStack ? *few[i] : *many[i - kOnStack]);
+    return count > 0;
 }
 /// The nearest object at or above this one with an enabled H.
 template <typename H>

@@ -191,16 +191,22 @@ engine::Routine LetterWheel::AnimateShuffle() {
     isAnimatingLetters = false;
 }
 
+// One finger spells at a time: a second finger that touches the wheel meanwhile is ignored, so
+// that lifting it neither ends the word nor adds its letters.
 void LetterWheel::OnPointerDown(engine::PointerEventData& event) {
+    if (state == State::Selecting && event.pointerId != selectingPointer) return;
+    selectingPointer = event.pointerId;
     state = State::Selecting;
     DragUpdate(event.position);
 }
 
 void LetterWheel::OnDrag(engine::PointerEventData& event) {
+    if (state == State::Selecting && event.pointerId != selectingPointer) return;
     if (event.dragging) DragUpdate(event.position);
 }
 
-void LetterWheel::OnPointerUp(engine::PointerEventData& /*event*/) {
+void LetterWheel::OnPointerUp(engine::PointerEventData& event) {
+    if (state == State::Selecting && event.pointerId != selectingPointer) return;
     state = State::Idle;
     const std::string word = GetSelectedWord();
     if (OnWordSelected.HasListeners() && !word.empty()) OnWordSelected.Raise(word);

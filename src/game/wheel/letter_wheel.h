@@ -114,6 +114,7 @@ private:
     std::vector<engine::Ref<LetterUI>> letterUIs;
     std::vector<engine::Ref<LetterUI>> selectedLetterUIs;
     State state = State::Idle;
+    int selectingPointer = 0;  // the finger that spells while Selecting
     bool isAnimatingLetters = false;
     engine::RoutineHandle shuffleRoutine;
     engine::Ref<engine::Camera> screenspaceCamera;
