@@ -5,6 +5,15 @@
 #include "game/board/word_board_grid.h"
 #include "game/board/word_board_list.h"
 #include "game/hints/game_balance.h"
+#include "game/combo/combo_words.h"
+#include "game/combo/extra_words.h"
+#include "game/hud/coin_controller.h"
+#include "game/hud/hud_reactions.h"
+#include "game/hud/sun_controller.h"
+#include "game/hud/ui_controller.h"
+#include "game/play/game_manager.h"
+#include "game/popups/level_complete_popup.h"
+#include "game/promo/words_promo_manager.h"
 #include "game/kit/object_pool.h"
 #include "game/kit/singleton.h"
 #include "game/kit/ui_animation.h"
@@ -74,6 +83,18 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<Glyphweave::SelectedLetters>();
     types.Register<Glyphweave::WordBoardCell>();
     types.Register<Glyphweave::WordBoardGrid>();
+    types.Register<Glyphweave::GameManager>();
+    types.Register<Glyphweave::ComboWords>();
+    types.Register<Glyphweave::ExtraWords>();
+    types.Register<Glyphweave::CoinController>();
+    types.Register<Glyphweave::SunController>();
+    types.Register<Glyphweave::UIController>();
+    types.Register<Glyphweave::HourlyBonusCoinsEffect>();
+    types.Register<BoosterCounter>();
+    types.Register<SoundCurrencyReward>();
+    types.Register<SoundThemeChanged>();
+    types.Register<Glyphweave::LevelCompletePopup>();
+    types.Register<WordsPromoManager>();
     types.Register<Glyphweave::WordBoardList>();
 }
 

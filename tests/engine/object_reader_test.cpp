@@ -243,8 +243,10 @@ TEST_F(ReaderTest, TagsAndNamedComponentReferencesSurviveReadingAndCopying) {
     t.app->Types().Register<Holder>();
     t.files.Put("assets/Widgets/Tagged.json", R"({
         "tag": "panel",
-        "components": [{"type": "Holder", "target": "Both#Sample"}, {"type": "Holder", "target": "Both"}],
-        "children": [{"name": "Both", "tag": "pair", "components": [{"type": "Holder"}, {"type": "Sample", "count": 4}]}]
+        "components": [{"type": "Holder", "target": "Both#Sample"}, {"type": "Holder", "target": "Both"},
+                       {"type": "Holder", "target": "#both#Sample"}, {"type": "Holder", "target": "#both"}],
+        "children": [{"name": "Both", "id": "both", "tag": "pair",
+                      "components": [{"type": "Holder"}, {"type": "Sample", "count": 4}]}]
     })");
     Object* made = assets().Instantiate("Widgets/Tagged");
     ASSERT_NE(made, nullptr) << ::testing::PrintToString(t.log.Lines());
@@ -252,9 +254,12 @@ TEST_F(ReaderTest, TagsAndNamedComponentReferencesSurviveReadingAndCopying) {
     EXPECT_EQ(made->Find("Both")->Tag(), "pair");
     std::vector<Holder*> holders;
     made->GetComponents(holders);
-    ASSERT_EQ(holders.size(), 2u);
+    ASSERT_EQ(holders.size(), 4u);
     auto* sample = made->Find("Both")->GetComponent<Sample>();
     EXPECT_EQ(holders[0]->target.Get(), sample);
+    // A leading '#' is an id, not a type.
+    EXPECT_EQ(holders[2]->target.Get(), sample);
+    EXPECT_EQ(holders[3]->target.Get(), &made->Find("Both")->GetTransform());
     // Without a type, the first fitting component, which is the transform.
     EXPECT_EQ(holders[1]->target.Get(), &made->Find("Both")->GetTransform());
     EXPECT_EQ(engine::WriteFields(holders[0]->Type(), holders[0]).Find("target")->AsString(),

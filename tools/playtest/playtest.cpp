@@ -15,6 +15,14 @@
 #include "engine/ui/ui_system.h"
 #include "framework/constants/constants.h"
 #include "framework/contracts/currency_manager.h"
+#include "framework/services/service_locator.h"
+#include "game/levels/level_data.h"
+#include "game/play/game_manager.h"
+#include "game/progress/game_progress_service.h"
+#include "game/progress/level_save_data.h"
+#include "game/screens/screen_manager.h"
+#include "game/wheel/letter_wheel.h"
+#include "ui/popups/popup.h"
 #include "ui/popups/popups_manager.h"
 
 namespace playtest {
@@ -59,6 +67,30 @@ engine::Object* TopmostAt(base::Vec2 point) {
 
 bool Reaches(const engine::Object& target, const engine::Object* hit) {
     return hit != nullptr && (hit == &target || hit->IsDescendantOf(target));
+}
+
+Glyphweave::LetterWheel* ShownWheel() {
+    Glyphweave::LetterWheel* found = nullptr;
+    ForEachObject([&](engine::Object& o) {
+        if (found != nullptr || !o.ActiveInHierarchy()) return;
+        if (auto* wheel = o.GetComponent<Glyphweave::LetterWheel>()) found = wheel;
+    });
+    return found;
+}
+
+std::string ScreenId() {
+    auto* screens = Vexmoor::Words::ScreenManager::Instance();
+    return screens != nullptr ? screens->CurrentScreenId() : "";
+}
+
+/// The popup in front, or none.
+Vexmoor::UI::Popup* FrontPopup() {
+    Vexmoor::UI::Popup* front = nullptr;
+    ForEachObject([&](engine::Object& o) {
+        if (!o.ActiveInHierarchy()) return;
+        if (auto* popup = o.GetComponent<Vexmoor::UI::Popup>(); popup != nullptr && popup->IsShowing()) front = popup;
+    });
+    return front;
 }
 
 }  // namespace
@@ -190,9 +222,128 @@ void Playthrough::Monkey(int count) {
     }
 }
 
+void Playthrough::Drag(const std::vector<base::Vec2>& points) {
+    if (points.empty()) return;
+    const float height = static_cast<float>(host->App().ScreenHeight());
+    auto fromTop = [height](base::Vec2 p) { return base::Vec2{p.x, height - p.y}; };
+    input.queued.push_back(platform::PointerEvent{platform::PointerEvent::Phase::Down, 0, fromTop(points.front())});
+    Frames(1);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        // A finger moves through the space between letters, not in jumps.
+        for (int step = 1; step <= 4; ++step) {
+            const base::Vec2 p = base::Vec2::Lerp(points[i - 1], points[i], static_cast<float>(step) / 4.0f);
+            input.queued.push_back(platform::PointerEvent{platform::PointerEvent::Phase::Move, 0, fromTop(p)});
+            Frames(1);
+        }
+    }
+    input.queued.push_back(platform::PointerEvent{platform::PointerEvent::Phase::Up, 0, fromTop(points.back())});
+    Frames(2);
+}
+
+bool Playthrough::Spell(const std::string& word) {
+    Glyphweave::LetterWheel* wheel = ShownWheel();
+    if (wheel == nullptr) return Fail("spell " + word + ": no letter wheel on screen");
+    // Let a shuffle finish: the wheel ignores the finger meanwhile.
+    for (int i = 0; i < 60 && wheel->IsAnimatingLetters(); ++i) Frames(1);
+    const std::u32string letters = base::DecodeUtf8(base::ToLower(word));
+    std::vector<const Glyphweave::LetterUI*> used;
+    std::vector<base::Vec2> path;
+    for (char32_t letter : letters) {
+        const Glyphweave::LetterUI* chosen = nullptr;
+        for (const auto& ref : wheel->LetterUIs()) {
+            const Glyphweave::LetterUI* tile = ref.Get();
+            if (tile == nullptr || std::find(used.begin(), used.end(), tile) != used.end()) continue;
+            const std::u32string shown = base::DecodeUtf8(base::ToLower(tile->Letter()));
+            if (shown.size() == 1 && shown[0] == letter) {
+                chosen = tile;
+                break;
+            }
+        }
+        if (chosen == nullptr) return Fail("spell " + word + ": the wheel has no letter for it");
+        const auto at = TouchPoint(chosen->GetObject());
+        if (!at) return Fail("spell " + word + ": a letter is off screen");
+        used.push_back(chosen);
+        path.push_back(*at);
+    }
+    if (!path.empty() && !Reaches(wheel->GetObject(), TopmostAt(path.front()))) {
+        return Fail("spell " + word + ": the wheel is covered");
+    }
+    Drag(path);
+    return true;
+}
+
+bool Playthrough::Solve() {
+    auto* game = Glyphweave::GameManager::Instance();
+    if (game == nullptr || game->CurrentActiveLevel() == nullptr) return Fail("solve: no level is being played");
+    if (ScreenId() != "game") return Fail("solve: the board is not on screen");
+    // Words found by their crossings need no spelling, so look again after each one.
+    for (int guard = 0; guard < 200; ++guard) {
+        Glyphweave::ActiveLevel* level = game->CurrentActiveLevel();
+        if (level == nullptr) return true;
+        const Glyphweave::WordData* missing = nullptr;
+        for (const auto& word : level->levelData->Words()) {
+            if (!level->levelSaveData->HasFoundWord(word.Word)) {
+                missing = &word;
+                break;
+            }
+        }
+        if (missing == nullptr) return true;
+        const std::string text = missing->Word;
+        if (!Spell(text)) return false;
+        Frames(12);
+        if (game->CurrentActiveLevel() == level && !level->levelSaveData->HasFoundWord(text)) {
+            return Fail("solve: " + text + " was spelled but not taken");
+        }
+    }
+    return Fail("solve: the board never filled");
+}
+
+bool Playthrough::PlayStep() {
+    if (Vexmoor::UI::Popup* popup = FrontPopup()) {
+        // The player reads the popup, then answers it the way that goes on playing.
+        Wait(0.5);
+        for (const char* button : {"Next", "Accept", "Agree", "Close", "Ok", "OK"}) {
+            std::string ignored;
+            bool visible = false;
+            ForEachObject([&](engine::Object& o) {
+                if (!visible && o.Name() == button && o.IsDescendantOf(popup->GetObject()) && TouchPoint(o)) visible = true;
+            });
+            if (visible) return Click(button);
+        }
+        Key(platform::KeyEvent::Key::Back);
+        return true;
+    }
+    const std::string screen = ScreenId();
+    if (screen == "main") return Click("Play");
+    if (screen == "game") return Solve();
+    if (screen.empty()) {
+        Wait(0.5);
+        return true;
+    }
+    Key(platform::KeyEvent::Key::Back);
+    return true;
+}
+
+bool Playthrough::Play(int levels) {
+    auto* progress = Vexmoor::ServiceLocator::Get<Glyphweave::GameProgressService>(true);
+    auto completed = [progress] { return progress != nullptr ? progress->LastCompletedLevelNumber() : 0; };
+    const int target = completed() + levels;
+    for (int step = 0; step < levels * 40 + 40; ++step) {
+        if (completed() >= target) return true;
+        auto* game = Glyphweave::GameManager::Instance();
+        if (game != nullptr && game->IsLastLevelInGameCompleted() && FrontPopup() == nullptr && ScreenId() == "main") {
+            return Fail("play: every level is done, " + std::to_string(target - completed()) + " short");
+        }
+        if (!PlayStep()) return false;
+        Frames(6);
+    }
+    return Fail("play: stuck " + std::to_string(target - completed()) + " levels short");
+}
+
 base::Json Playthrough::State() {
     base::Json state = base::Json::MakeObject();
-    state["screen"] = nullptr;
+    const std::string screen = ScreenId();
+    state["screen"] = screen.empty() ? base::Json() : base::Json(screen);
     base::Json popups = base::Json::MakeArray();
     if (auto* manager = Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>(true)) {
         for (const auto& entry : engine::EnumTraits<Vexmoor::POPUP>::Entries()) {
@@ -200,7 +351,9 @@ base::Json Playthrough::State() {
         }
     }
     state["popups"] = std::move(popups);
-    state["level"] = nullptr;
+    auto* game = Glyphweave::GameManager::Instance();
+    Glyphweave::ActiveLevel* active = game != nullptr ? game->CurrentActiveLevel() : nullptr;
+    state["level"] = active != nullptr ? base::Json(active->levelData->GameLevelNumber) : base::Json();
     base::Json balances = base::Json::MakeObject();
     // Before the wallet has loaded (start-up waits for the player's consent) it has no balances.
     auto* wallet = Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>(true);
@@ -272,8 +425,12 @@ bool Playthrough::Run(const std::string& raw) {
         std::fflush(stdout);
         return true;
     }
-    if (command == "spell" || command == "solve" || command == "play") {
-        return Fail(command + ": there is no word game in this build yet");
+    if (command == "spell") return argument.empty() ? Fail("spell wants a word") : Spell(argument);
+    if (command == "solve") return Solve();
+    if (command == "play") {
+        const auto count = base::ParseInt32(argument);
+        if (!count || *count < 0) return Fail("play wants a number of levels");
+        return Play(*count);
     }
     return Fail("unknown command \"" + command + "\"");
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/desktop_host.h"
 #include "base/json.h"
@@ -35,6 +36,13 @@ private:
     void Tap(base::Vec2 pixelsFromTop);
     void Key(platform::KeyEvent::Key key);
     void Monkey(int count);
+    void Drag(const std::vector<base::Vec2>& points);
+    bool Spell(const std::string& word);
+    bool Solve();
+    bool Play(int levels);
+    /// One step of a player who wants to go on playing: answers or closes a popup, opens the next
+    /// level, or solves the board. False when nothing can be done.
+    bool PlayStep();
     base::Json State();
     bool Fail(const std::string& message);
 

@@ -325,7 +325,8 @@ struct FieldCodec<Ref<T>> {
         std::string path = v.AsString();
         std::string typeName;
         if constexpr (!std::is_same_v<T, Object>) {
-            if (const std::size_t mark = path.rfind('#'); mark != std::string::npos) {
+            // A leading '#' names an object by its id; a later one names the component's type.
+            if (const std::size_t mark = path.rfind('#'); mark != std::string::npos && mark > 0) {
                 typeName = path.substr(mark + 1);
                 path.resize(mark);
             }

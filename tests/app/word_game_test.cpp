@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/desktop_host.h"
+#include "framework/contracts/currency_manager.h"
+#include "framework/saves/save_interfaces.h"
+#include "framework/services/service_locator.h"
+#include "game/board/word_board_grid.h"
+#include "game/levels/level_data.h"
+#include "game/play/game_manager.h"
+#include "game/progress/game_progress_service.h"
+#include "game/progress/level_save_data.h"
+#include "game/screens/screen_manager.h"
+#include "tests/app/shipped_game.h"
+#include "tests/support/temp_files.h"
+#include "tests/support/test_app.h"
+#include "ui/popups/popups_manager.h"
+
+namespace {
+
+using Glyphweave::GameManager;
+using Vexmoor::CURRENCY;
+
+/// The shipped game on its main screen, with the player's consent given on its first start, and
+/// what the word game's tests look at.
+class ShippedGame : public test::ShippedGame {
+public:
+    explicit ShippedGame(const std::string& dataDir) : test::ShippedGame(dataDir) {
+        if (!Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>(true)) Step(1);
+        for (int i = 0; i < 300 && !Ready() && !Popups().IsPopupShowing(Vexmoor::POPUP::GDPR); ++i) Step(1);
+        if (Popups().IsPopupShowing(Vexmoor::POPUP::GDPR)) AcceptConsent();
+        for (int i = 0; i < 60 * 30 && !Ready(); ++i) Step(1);
+    }
+
+    bool Ready() {
+        auto* screens = Vexmoor::Words::ScreenManager::Instance();
+        GameManager* game = GameManager::Instance();
+        return screens != nullptr && screens->CurrentScreenId() == "main" && game != nullptr && game->IsDictionaryLoaded();
+    }
+
+    GameManager& Game() { return *GameManager::Instance(); }
+    Glyphweave::ActiveLevel& Level() { return *Game().CurrentActiveLevel(); }
+    Glyphweave::LevelSaveData& Save() { return *Level().levelSaveData; }
+    Glyphweave::GameProgressService& Progress() {
+        return *Vexmoor::ServiceLocator::Get<Glyphweave::GameProgressService>();
+    }
+    Vexmoor::Currency::ICurrencyManager& Wallet() {
+        return *Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>();
+    }
+    std::int32_t Coins() { return Wallet().GetCurrency(CURRENCY::Coins); }
+    bool PopupShowing(Vexmoor::POPUP popup) {
+        return Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>()->IsPopupShowing(popup);
+    }
+    /// Starts a level and brings the board on screen, as the map's button does.
+    void Play(std::int32_t number) {
+        Game().StartLevel(number);
+        Vexmoor::Words::ScreenManager::Instance()->Show(Vexmoor::SCREEN::game);
+        Pass(0.5);
+    }
+    /// Words of the active level in the file's order, found or not.
+    std::vector<std::string> Words() {
+        std::vector<std::string> words;
+        for (const auto& word : Level().levelData->Words()) words.push_back(word.Word);
+        return words;
+    }
+    void SolveAllBut(std::size_t keep) {
+        const std::vector<std::string> words = Words();
+        for (std::size_t i = keep; i < words.size(); ++i) {
+            if (!Save().HasFoundWord(words[i])) Game().OnWordSelected(words[i]);
+        }
+    }
+
+};
+
+class WordGame : public ::testing::Test {
+protected:
+    test::TempFiles data;
+    std::unique_ptr<ShippedGame> game = std::make_unique<ShippedGame>(data.PersistentDataPath());
+
+    void Restart() {
+        game.reset();
+        game = std::make_unique<ShippedGame>(data.PersistentDataPath());
+    }
+};
+
+TEST_F(WordGame, StartsOnTheMainScreenWithTheDictionaryLoaded) {
+    ASSERT_TRUE(game->Ready());
+    EXPECT_EQ(game->Progress().LastCompletedLevelNumber(), 0);
+    EXPECT_GT(game->Game().GetGameLevelsCount(), 999);
+}
+
+TEST_F(WordGame, JudgesEachWordOnceWhateverItsLetterCase) {
+    game->Play(1);  // OWH: HOW and WHO; OH stands in the dictionary only
+    auto& save = game->Save();
+    game->Game().OnWordSelected("how");
+    ASSERT_EQ(save.foundWords, std::vector<std::string>{"HOW"}) << "stored as the file spells it";
+    game->Game().OnWordSelected("HoW");
+    EXPECT_EQ(save.foundWords.size(), 1U) << "the same word in another case is a repeat";
+    game->Game().OnWordSelected("oh");
+    game->Game().OnWordSelected("OH");
+    EXPECT_EQ(save.extraWords, 1);
+    EXPECT_EQ(save.foundWords.size(), 2U);
+    game->Game().OnWordSelected("hw");
+    game->Game().OnWordSelected("w");
+    EXPECT_EQ(save.foundWords.size(), 2U) << "a wrong word and a single letter change nothing";
+}
+
+TEST_F(WordGame, ALevelCompletesOncePaysOnceAndOpensItsPopup) {
+    game->Play(1);
+    const std::int32_t coins = game->Coins();
+    game->Game().OnWordSelected("oh");  // one extra word: one coin at the first completion
+    game->SolveAllBut(0);
+    EXPECT_EQ(game->Progress().LastCompletedLevelNumber(), 1);
+    const std::int32_t points = game->Progress().GamePoints;
+    EXPECT_EQ(points, 3) << "three letters times the rounded root of 1";
+    // In the half second before the popup nothing is left to hint: it costs nothing and
+    // completes nothing again.
+    game->Game().ShowHint();
+    game->Game().ShowMultiHint();
+    EXPECT_EQ(game->Progress().GamePoints, points);
+    EXPECT_FALSE(game->PopupShowing(Vexmoor::POPUP::LevelCompleted));
+    game->Pass(0.6);
+    EXPECT_TRUE(game->PopupShowing(Vexmoor::POPUP::LevelCompleted));
+    EXPECT_GE(game->Coins(), coins + 1);
+    EXPECT_EQ(game->Progress().GetLevelSaveData(game->Level().levelData->Id()), nullptr)
+        << "a completed level keeps no state";
+}
+
+TEST_F(WordGame, ATargetHintTheWalletRefusesRevealsNothing) {
+    game->Play(3);
+    game->Wallet().SetCurrencyBalance(CURRENCY::HintTarget, 0, Vexmoor::REASON::Cheat, "", Vexmoor::PLACE::Game);
+    game->Game().TogglePlayerSelectingHint();
+    ASSERT_TRUE(game->Game().PlayerSelectingHint());
+    // The coins go before the tap lands.
+    game->Wallet().SetCurrencyBalance(CURRENCY::Coins, 0, Vexmoor::REASON::Cheat, "", Vexmoor::PLACE::Game);
+    const auto& word = game->Level().levelData->Words().front();
+    game->Game().OnWordGridCellClicked(word.RowOf(0), word.ColOf(0));
+    const auto* flags = game->Save().HintIndices(word.Word);
+    ASSERT_NE(flags, nullptr);
+    EXPECT_FALSE((*flags)[0]);
+    EXPECT_EQ(game->Save().characterGrid[static_cast<std::size_t>(word.RowOf(0))][static_cast<std::size_t>(word.ColOf(0))],
+              Glyphweave::LevelSaveData::kHiddenCell);
+}
+
+TEST_F(WordGame, ARandomHintUsesABoosterBeforeCoinsAndRevealsTheEarliestHiddenLetter) {
+    game->Play(2);
+    game->Wallet().SetCurrencyBalance(CURRENCY::Hint, 1, Vexmoor::REASON::Cheat, "", Vexmoor::PLACE::Game);
+    const std::int32_t coins = game->Coins();
+    game->Game().ShowHint();
+    EXPECT_EQ(game->Wallet().GetCurrency(CURRENCY::Hint), 0);
+    EXPECT_EQ(game->Coins(), coins);
+    const auto& shortest = game->Level().levelData->Words().front();
+    EXPECT_TRUE((*game->Save().HintIndices(shortest.Word))[0]);
+    game->Game().ShowHint();
+    EXPECT_LT(game->Coins(), coins) << "with no booster left the hint is paid in coins";
+}
+
+TEST_F(WordGame, AQuitInMidLevelComesBackAsItWasAndPaysNoCoinTwice) {
+    game->Play(50);
+    const std::vector<std::string> words = game->Words();
+    ASSERT_GE(words.size(), 3U);
+    game->Game().OnWordSelected(words[0]);
+    game->Wallet().SetCurrencyBalance(CURRENCY::Hint, 1, Vexmoor::REASON::Cheat, "", Vexmoor::PLACE::Game);
+    game->Game().ShowHint();
+    game->Pass(1.0);  // the save is written half a second after the last change
+    const auto found = game->Save().foundWords;
+    const auto grid = game->Save().characterGrid;
+    const std::int32_t coins = game->Coins();
+
+    Restart();
+    game->Play(50);
+    EXPECT_EQ(game->Save().foundWords, found);
+    EXPECT_EQ(game->Save().characterGrid, grid);
+    EXPECT_EQ(game->Coins(), coins);
+    game->Game().OnWordSelected(words[0]);
+    EXPECT_EQ(game->Coins(), coins) << "a word found before the quit pays nothing again";
+}
+
+}  // namespace
