@@ -308,13 +308,20 @@ bool Playthrough::PlayStep() {
             ForEachObject([&](engine::Object& o) {
                 if (!visible && o.Name() == button && o.IsDescendantOf(popup->GetObject()) && TouchPoint(o)) visible = true;
             });
-            if (visible) return Click(button);
+            if (!visible) continue;
+            const bool clicked = Click(button);
+            Wait(1.0);  // the popup leaves and the next screen comes in
+            return clicked;
         }
         Key(platform::KeyEvent::Key::Back);
         return true;
     }
     const std::string screen = ScreenId();
-    if (screen == "main") return Click("Play");
+    if (screen == "main") {
+        const bool clicked = Click("Play");
+        Wait(1.0);  // the board swipes in
+        return clicked;
+    }
     if (screen == "game") return Solve();
     if (screen.empty()) {
         Wait(0.5);
