@@ -169,6 +169,8 @@ TEST(LevelMap, LeadingGapsComeFromTheShift) {
     EXPECT_EQ(MapApp::Number(*a.Node(2)), "1");
     EXPECT_TRUE(MapApp::Shown(*a.Node(2), "LevelObject/Player"));
     // A skin without a map icon leaves the badge empty.
+    a.list->MovePanelToItemIndex(7, 300);
+    a.t.Step();
     MapLevelView* bare = a.Node(7);
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->GetObject().Find("LevelObject/Theme/Icon")->ChildCount(), 0u);
