@@ -92,7 +92,7 @@ TEST(PopupLook, TheSettingsPopupShowsItsSwitches) {
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
     // At 540 × 960 a canvas unit is half a pixel: the vibration row is 295 px below the panel's top.
-    const auto knob = rgb(434, 465);
+    const auto knob = rgb(434, 443);
     EXPECT_GT(knob[0], knob[1] + 60) << "the knob of a switch that is on wears the accent";
     host.App().RequestQuit();
     step(1);
