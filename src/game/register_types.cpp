@@ -5,6 +5,7 @@
 #include "game/board/word_board_grid.h"
 #include "game/board/word_board_list.h"
 #include "game/hints/game_balance.h"
+#include "game/cheats/words_cheats.h"
 #include "game/combo/combo_words.h"
 #include "game/combo/extra_words.h"
 #include "game/hud/coin_controller.h"
@@ -95,6 +96,7 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<SoundThemeChanged>();
     types.Register<Glyphweave::LevelCompletePopup>();
     types.Register<WordsPromoManager>();
+    types.Register<WordsCheats>();
     types.Register<Glyphweave::WordBoardList>();
 }
 

@@ -8,7 +8,9 @@
 #include "framework/contracts/currency_manager.h"
 #include "framework/saves/save_interfaces.h"
 #include "framework/services/service_locator.h"
+#include "engine/core/object.h"
 #include "game/board/word_board_grid.h"
+#include "game/cheats/words_cheats.h"
 #include "game/levels/level_data.h"
 #include "game/play/game_manager.h"
 #include "game/progress/game_progress_service.h"
@@ -177,6 +179,19 @@ TEST_F(WordGame, AQuitInMidLevelComesBackAsItWasAndPaysNoCoinTwice) {
     EXPECT_EQ(game->Coins(), coins);
     game->Game().OnWordSelected(words[0]);
     EXPECT_EQ(game->Coins(), coins) << "a word found before the quit pays nothing again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WordGame, TheOpenAllLevelsCheatCompletesTheCatalogue) {
+    auto* holder = engine::Object::Create("Cheats");
+    holder->AddComponent<Vexmoor::Words::WordsCheats>()->OpenAllLevels();
+    const std::int32_t count = game->Game().GetGameLevelsCount();
+    EXPECT_EQ(game->Wallet().GetCurrency(CURRENCY::Level), count);
+    EXPECT_TRUE(game->Game().IsLastLevelInGameCompleted());
+    EXPECT_TRUE(game->Game().IsLevelCompleted(*game->Game().GetLevelData(count)));
 }
 
 }  // namespace
