@@ -20,22 +20,11 @@ namespace {
 /// The shipped game, headless, with the message popup over the loading screen: the picture is kept
 /// for people to look at, and the panel must show more than one colour.
 TEST(PopupLook, TheMessagePopupDrawsOverTheLoadingScreen) {
-    test::SteppedClock clock;
-    test::ScriptedInput input;
-    app::Options options;
-    options.width = 540;
-    options.height = 960;
     test::TempFiles data;
-    options.dataDir = data.PersistentDataPath();
-    auto created = app::DesktopHost::Create(options, {}, true, &clock, &input);
-    ASSERT_TRUE(created.host) << created.error;
-    auto& host = *created.host;
-    auto step = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            clock.Advance(1.0 / 60);
-            host.App().Frame();
-        }
-    };
+    test::ShippedGame game(data.PersistentDataPath());
+    ASSERT_TRUE(game.host);
+    auto& host = *game.host;
+    auto step = [&](int frames) { game.Step(frames); };
     step(10);
     auto* popups = Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>();
     ASSERT_NE(popups, nullptr);
@@ -61,22 +50,11 @@ TEST(PopupLook, TheMessagePopupDrawsOverTheLoadingScreen) {
 /// The settings popup over the loading screen: the picture is kept for people to look at; the
 /// vibration switch starts on, so its knob sits at the right end of its track in the accent colour.
 TEST(PopupLook, TheSettingsPopupShowsItsSwitches) {
-    test::SteppedClock clock;
-    test::ScriptedInput input;
-    app::Options options;
-    options.width = 540;
-    options.height = 960;
     test::TempFiles data;
-    options.dataDir = data.PersistentDataPath();
-    auto created = app::DesktopHost::Create(options, {}, true, &clock, &input);
-    ASSERT_TRUE(created.host) << created.error;
-    auto& host = *created.host;
-    auto step = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            clock.Advance(1.0 / 60);
-            host.App().Frame();
-        }
-    };
+    test::ShippedGame game(data.PersistentDataPath());
+    ASSERT_TRUE(game.host);
+    auto& host = *game.host;
+    auto step = [&](int frames) { game.Step(frames); };
     step(10);
     auto* popups = Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>();
     ASSERT_NE(popups, nullptr);
