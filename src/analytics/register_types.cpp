@@ -15,6 +15,7 @@
 #include "analytics/remote_config/remote_config_manager_firebase.h"
 #include "analytics/service/analytics_service.h"
 #include "analytics/social/facebook_manager.h"
+#include "analytics/social/share_button.h"
 #include "analytics/social/firebase_cloud_messaging_manager.h"
 #include "analytics/trackers/play_fact_trackers.h"
 
@@ -50,6 +51,7 @@ void RegisterAnalyticsTypes(engine::TypeRegistry& types) {
     types.Register<Facebook::FacebookManager>();
     types.Register<Facebook::FacebookButtonLogin>();
     types.Register<Facebook::FacebookButtonLogout>();
+    types.Register<Social::ShareButton>();
 }
 
 }  // namespace Vexmoor::Analytics

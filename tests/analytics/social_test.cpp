@@ -3,6 +3,9 @@
 #include "analytics/remote_config/remote_config_manager_firebase.h"
 #include "analytics/social/facebook_manager.h"
 #include "analytics/social/firebase_cloud_messaging_manager.h"
+#include "analytics/social/share_button.h"
+#include "sandbox/sandbox_share_sheet.h"
+#include "tests/analytics/recording_analytics.h"
 #include "engine/ui/selectable.h"
 #include "framework/network/network_manager.h"
 #include "tests/analytics/consent_app.h"
@@ -163,3 +166,33 @@ TEST(SocialLogin, TheButtonsLogInAndOutWithTheNetworkAndAFailedLoginChangesNothi
 
 }  // namespace
 }  // namespace consenttest
+
+namespace sharetest {
+
+/// A click hands the authored link to the share sheet and reports the ask, once each.
+TEST(Share, AClickOpensTheSheetWithTheLinkAndReportsTheAsk) {
+    sandbox::SandboxShareSheet sheet;
+    test::TestAppOptions options;
+    options.configure = [&sheet](platform::Platform& p) { p.shareSheet = &sheet; };
+    test::TestApp t(options);
+    Vexmoor::RegisterFrameworkTypes(t.app->Types());
+    Vexmoor::UI::RegisterScreensTypes(t.app->Types());
+    Vexmoor::Analytics::RegisterAnalyticsTypes(t.app->Types());
+    t.app->Types().Register<Vexmoor::Analytics::Testing::RecordingAnalytics>();
+    auto* analytics = engine::Object::Create("Analytics")->AddComponent<Vexmoor::Analytics::Testing::RecordingAnalytics>();
+    Vexmoor::ServiceLocator::BindServicesFromComponent(*analytics);
+    engine::Object* object = engine::Object::Create("Share");
+    object->SetActive(false);
+    auto* button = object->AddComponent<engine::Button>();
+    object->AddComponent<Vexmoor::Social::ShareButton>()->ShareLink = "https://glyphweave.example/play";
+    object->SetActive(true);
+    t.Step();
+    analytics->events.clear();
+    button->Press();
+    ASSERT_EQ(sheet.shared.size(), 1u);
+    EXPECT_EQ(sheet.shared[0].text, "https://glyphweave.example/play");
+    EXPECT_FALSE(sheet.shared[0].filePath.has_value());
+    EXPECT_EQ(analytics->events, std::vector<std::string>{"vx_share_checkout 0"});
+}
+
+}  // namespace sharetest
