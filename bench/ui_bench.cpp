@@ -1,58 +1,16 @@
 // The UI's frame cost: a still screen, and making and destroying objects.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/bench_support.h"
 #include "engine/ui/layout.h"
 #include "tests/engine/ui_fixture.h"
-
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}
-
-// Every allocation of the process is counted, so a frame that allocates shows it.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 using engine::Object;
 using uitest::UiApp;
 
-/// Takes the triangles and draws nothing, so that only the engine's side is measured.
-class NullRenderer : public platform::IRenderer {
-public:
-    platform::TextureId next = 1;
-    std::size_t calls = 0;
-    platform::TextureId CreateTexture(int, int, std::span<const std::uint8_t>, bool) override { return next++; }
-    void UpdateTexture(platform::TextureId, int, int, int, int, std::span<const std::uint8_t>) override {}
-    void DestroyTexture(platform::TextureId) override {}
-    void BeginFrame(base::Color) override { calls = 0; }
-    void DrawTriangles(platform::TextureId, std::span<const platform::Vertex>, std::span<const std::uint32_t>,
-                       platform::ClipRect) override {
-        ++calls;
-    }
-    void EndFrame() override {}
-    int Width() const override { return 1080; }
-    int Height() const override { return 1920; }
-};
+using bench::NullRenderer;
 
 struct BenchApp {
     NullRenderer renderer;
@@ -92,14 +50,14 @@ void StillScreen(benchmark::State& state) {
     ui.t.Step(3);  // settle: layout, first walk, glyphs drawn
     engine::UiSystem& system = ui.Ui();
     const std::uint64_t walks = system.WalkCount(), passes = system.LayoutPassCount();
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = bench::Allocations();
     std::int64_t frames = 0;
     for (auto _ : state) {
         ui.t.clock.Advance(1.0 / 60.0);
         ui.t.app->Frame();
         ++frames;
     }
-    const std::uint64_t allocated = allocations.load() - before;
+    const std::uint64_t allocated = bench::Allocations() - before;
     state.counters["objects"] = static_cast<double>(objects);
     state.counters["draw_calls"] = static_cast<double>(bench.renderer.calls);
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(std::max<std::int64_t>(frames, 1));

@@ -3,11 +3,9 @@
 // over one letter.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
+#include "bench/support/bench_support.h"
 #include "engine/ui/ui_system.h"
 #include "game/board/word_board_grid.h"
 #include "game/wheel/letter_wheel.h"
@@ -15,49 +13,10 @@
 #include "tests/game/word_play_app.h"
 
 namespace {
-std::atomic<std::uint64_t> allocations{0};
-}
-
-// Every allocation of the process is counted, so a frame that allocates shows it.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 
 using Glyphweave::Testing::WordPlayApp;
 
-/// Takes the triangles and draws nothing, so that only the game's and the engine's side count.
-class NullRenderer : public platform::IRenderer {
-public:
-    platform::TextureId next = 1;
-    std::size_t calls = 0;
-    platform::TextureId CreateTexture(int, int, std::span<const std::uint8_t>, bool) override { return next++; }
-    void UpdateTexture(platform::TextureId, int, int, int, int, std::span<const std::uint8_t>) override {}
-    void DestroyTexture(platform::TextureId) override {}
-    void BeginFrame(base::Color) override { calls = 0; }
-    void DrawTriangles(platform::TextureId, std::span<const platform::Vertex>, std::span<const std::uint32_t>,
-                       platform::ClipRect) override {
-        ++calls;
-    }
-    void EndFrame() override {}
-    int Width() const override { return 1080; }
-    int Height() const override { return 1920; }
-};
+using bench::NullRenderer;
 
 struct PlayField {
     NullRenderer renderer;
@@ -98,7 +57,7 @@ void Drag(benchmark::State& state, Where at) {
     PlayField field;
     field.Send(platform::PointerEvent::Phase::Down, field.Letter(0));
     field.play.t.Step();
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = bench::Allocations();
     std::int64_t frames = 0;
     double slowest = 0;
     for (auto _ : state) {
@@ -112,7 +71,7 @@ void Drag(benchmark::State& state, Where at) {
     state.counters["draw_calls"] = static_cast<double>(field.renderer.calls);
     state.counters["slowest_us"] = slowest;
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1));
     state.counters["cells"] = static_cast<double>(field.board->BoardContainer()->ChildCount());
 }
 

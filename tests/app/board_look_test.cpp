@@ -22,12 +22,11 @@ using Glyphweave::ActiveLevel;
 /// The shipped board and wheel on the largest level, headless, mid-drag with a word found and a
 /// letter hinted: the picture is kept for people to look at, and a found cell must read as filled.
 TEST(BoardLook, TheLargestLevelDrawsItsBoardAndWheel) {
-    test::TempFiles data;
-    test::ShippedGame game(data.PersistentDataPath());
+    test::NewPlayer player;
+    auto& game = player.game;
     ASSERT_TRUE(game.host);
     auto& host = *game.host;
     auto step = [&](int frames) { game.Step(frames); };
-    game.AcceptConsent();
     for (int i = 0; i < 1800 && engine::World::Current().ActiveScene().name != "Game"; ++i) step(1);
     step(120);
 

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/selectable.h"
 #include "framework/services/service_locator.h"
+#include "tests/support/temp_files.h"
 #include "tests/support/test_app.h"
 #include "ui/popups/popups_manager.h"
 
@@ -71,6 +72,16 @@ struct ShippedGame {
     void Shoot(const std::string& name) {
         const std::string shot = std::string(GLYPHWEAVE_BUILD_DIR) + "/" + name;
         EXPECT_TRUE(host->Window().Screenshot(shot)) << shot;
+    }
+};
+
+/// A first start as a new player makes it: over a fresh data folder, with the terms accepted.
+struct NewPlayer {
+    TempFiles data;
+    ShippedGame game{data.PersistentDataPath()};
+
+    NewPlayer() {
+        if (game.host) game.AcceptConsent();
     }
 };
 

@@ -24,12 +24,11 @@ using STATUS = Vexmoor::Skins::SkinsShopElementStatus;
 /// after buying, reaching and becoming VIP. Both pictures are kept for people to look at; between
 /// them every state an element can show appears.
 TEST(PopupLook, TheSkinsShopShowsEveryStateOfAnElement) {
-    test::TempFiles data;
-    test::ShippedGame game(data.PersistentDataPath());
+    test::NewPlayer player;
+    auto& game = player.game;
     ASSERT_TRUE(game.host);
     auto& host = *game.host;
     auto step = [&](int frames) { game.Step(frames); };
-    game.AcceptConsent();
     step(240);
     auto* popups = Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>();
     ASSERT_NE(popups, nullptr);

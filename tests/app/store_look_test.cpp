@@ -20,12 +20,11 @@ using Vexmoor::POPUP;
 /// The shipped game, headless, through one purchase and one cancel in the sandbox store: the
 /// sheet and both outcome popups are kept as pictures for people to look at.
 TEST(StoreLook, ThePurchaseSheetAndBothOutcomePopupsDraw) {
-    test::TempFiles data;
-    test::ShippedGame game(data.PersistentDataPath());
+    test::NewPlayer player;
+    auto& game = player.game;
     ASSERT_TRUE(game.host);
     auto& host = *game.host;
     auto step = [&](int frames) { game.Step(frames); };
-    game.AcceptConsent();
     auto* iap = Vexmoor::ServiceLocator::Get<Vexmoor::IAP::IIapManager>(true);
     for (int i = 0; i < 1800 && (iap == nullptr || !iap->IsInitialised()); ++i) {
         step(1);
