@@ -23,7 +23,6 @@ TEST(PopupLook, TheMessagePopupDrawsOverTheLoadingScreen) {
     test::TempFiles data;
     test::ShippedGame game(data.PersistentDataPath());
     ASSERT_TRUE(game.host);
-    auto& host = *game.host;
     auto step = [&](int frames) { game.Step(frames); };
     step(10);
     auto* popups = Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>();
@@ -33,18 +32,9 @@ TEST(PopupLook, TheMessagePopupDrawsOverTheLoadingScreen) {
         [](Vexmoor::UI::MessagePopup& popup) { popup.Init("no_connection_title", "no_connection_text", nullptr); }, std::any());
     step(60);
     EXPECT_TRUE(popups->IsPopupShowing(Vexmoor::POPUP::Message));
-    const std::string shot = std::string(GLYPHWEAVE_BUILD_DIR) + "/popup_message.png";
-    ASSERT_TRUE(host.Window().Screenshot(shot));
-    const auto image = host.Window().Capture();
-    ASSERT_TRUE(image);
+    game.Shoot("popup_message.png");
     // The card's centre is light and the dim around it darker than the loading sky.
-    auto pixel = [&](int x, int y) {
-        const auto* p = &image->rgba[static_cast<std::size_t>((y * image->width + x) * 4)];
-        return p[0] + p[1] + p[2];
-    };
-    EXPECT_GT(pixel(image->width / 2, image->height / 2 - 40), pixel(10, 10));
-    host.App().RequestQuit();
-    step(1);
+    EXPECT_GT(game.Brightness(270, 440), game.Brightness(10, 10));
 }
 
 /// The settings popup over the loading screen: the picture is kept for people to look at; the
@@ -53,7 +43,6 @@ TEST(PopupLook, TheSettingsPopupShowsItsSwitches) {
     test::TempFiles data;
     test::ShippedGame game(data.PersistentDataPath());
     ASSERT_TRUE(game.host);
-    auto& host = *game.host;
     auto step = [&](int frames) { game.Step(frames); };
     step(10);
     auto* popups = Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>();
@@ -61,19 +50,10 @@ TEST(PopupLook, TheSettingsPopupShowsItsSwitches) {
     popups->ShowPopupAsync(Vexmoor::POPUP::Settings, Vexmoor::UI::PopupShow::STACK);
     step(60);
     EXPECT_TRUE(popups->IsPopupShowing(Vexmoor::POPUP::Settings));
-    const std::string shot = std::string(GLYPHWEAVE_BUILD_DIR) + "/popup_settings.png";
-    ASSERT_TRUE(host.Window().Screenshot(shot));
-    const auto image = host.Window().Capture();
-    ASSERT_TRUE(image);
-    auto rgb = [&](int x, int y) {
-        const auto* p = &image->rgba[static_cast<std::size_t>((y * image->width + x) * 4)];
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
-    // At 540 × 960 a canvas unit is half a pixel: the vibration row is 295 px below the panel's top.
-    const auto knob = rgb(434, 443);
+    game.Shoot("popup_settings.png");
+    // At 540 × 960 a canvas unit is half a pixel: the vibration row's knob.
+    const auto knob = game.Rgb(434, 443);
     EXPECT_GT(knob[0], knob[1] + 60) << "the knob of a switch that is on wears the accent";
-    host.App().RequestQuit();
-    step(1);
 }
 
 }  // namespace
@@ -106,21 +86,9 @@ struct UpdateStartUp : UpdateData, test::ShippedGame {
     }
     bool InGame() { return engine::World::Current().ActiveScene().buildIndex == 1; }
     void Screenshot(const std::string& name) {
-        const std::string shot = std::string(GLYPHWEAVE_BUILD_DIR) + "/" + name;
-        ASSERT_TRUE(host->Window().Screenshot(shot));
-        const auto image = host->Window().Capture();
-        ASSERT_TRUE(image);
-        auto pixel = [&](int x, int y) {
-            const auto* p = &image->rgba[static_cast<std::size_t>((y * image->width + x) * 4)];
-            return p[0] + p[1] + p[2];
-        };
+        Shoot(name);
         // The card's centre is light and the dim around it darker than the loading sky.
-        EXPECT_GT(pixel(image->width / 2, image->height / 2 - 60), pixel(10, 10));
-    }
-    ~UpdateStartUp() {
-        if (!host) return;
-        host->App().RequestQuit();
-        Step(1);
+        EXPECT_GT(Brightness(270, 420), Brightness(10, 10));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -72,6 +73,17 @@ struct ShippedGame {
     void Shoot(const std::string& name) {
         const std::string shot = std::string(GLYPHWEAVE_BUILD_DIR) + "/" + name;
         EXPECT_TRUE(host->Window().Screenshot(shot)) << shot;
+    }
+    /// Red, green and blue of a pixel of the frame on screen, counted from the top left.
+    std::array<int, 3> Rgb(int x, int y) {
+        const auto image = host->Window().Capture();
+        if (!image || x < 0 || y < 0 || x >= image->width || y >= image->height) return {-1, -1, -1};
+        const auto* p = &image->rgba[static_cast<std::size_t>((y * image->width + x) * 4)];
+        return {p[0], p[1], p[2]};
+    }
+    int Brightness(int x, int y) {
+        const auto rgb = Rgb(x, y);
+        return rgb[0] + rgb[1] + rgb[2];
     }
 };
 
