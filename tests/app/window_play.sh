@@ -36,19 +36,19 @@ await() {
   exit 1
 }
 # The share of dark pixels on the board: the letters of found words.
-ink() { convert "$shot" -crop 300x300+120+155 -colorspace gray -threshold 40% -format "%[fx:int(1000*(1-mean))]" info:; }
+ink() { convert "$shot" -crop 300x300+120+110 -colorspace gray -threshold 40% -format "%[fx:int(1000*(1-mean))]" info:; }
 
 await 140 800 224 122 95 "the consent popup's agree button"
 xdotool mousemove 270 800 click 1
 await 120 590 224 122 95 "the main screen's Play button"
 xdotool mousemove 270 610 click 1
-await 167 205 255 247 239 "the board of level 1"
+await 167 160 255 247 239 "the board of level 1"
 look
 before=$(ink)
 
 # The wheel's three letters sit at its top, lower left and lower right; which letter is where
 # depends on the shuffle, so try each order until one of them spells a word.
-wheel=("270 670" "175 835" "365 835")
+wheel=("270 637" "175 802" "365 802")
 found=0
 for order in "0 1 2" "0 2 1" "1 0 2" "1 2 0" "2 0 1" "2 1 0"; do
   read -r a b c <<<"$order"
