@@ -108,6 +108,9 @@ TEST(BackgroundEffects, EveryShippedBackgroundLevelsOffOverTenMinutes) {
         EXPECT_LE(secondHalf, firstHalf + firstHalf / 10 + 2) << "objects";
         EXPECT_LE(secondComponents, firstComponents + firstComponents / 10 + 6) << "components";
         EXPECT_LT(minutes.back().objects, 400) << "calm: a few dozen images, not hundreds";
+        // Its art shares the atlas, so however many images fly, they cost a draw call or two.
+        EXPECT_GE(app.t.renderer.draws.size(), 1u);
+        EXPECT_LE(app.t.renderer.draws.size(), 2u);
     }
     for (const auto& [kind, has] : Kinds()) EXPECT_TRUE(kindsSeen.contains(kind)) << kind << " has no template";
 }
