@@ -115,6 +115,45 @@ TEST(BackgroundEffects, EveryShippedBackgroundLevelsOffOverTenMinutes) {
     for (const auto& [kind, has] : Kinds()) EXPECT_TRUE(kindsSeen.contains(kind)) << kind << " has no template";
 }
 
+// The shipped light bars are long bands: one that appeared or vanished while in sight would flash.
+// Each arrives from beyond the edge and is taken back only once the whole band has left.
+TEST(BackgroundEffects, ShippedLightBarsComeAndGoOutOfSight) {
+    WordPlayApp app;
+    Object* effect = engine::Assets::Current().Instantiate("Effects/Backgrounds/LightBars", app.canvas);
+    ASSERT_NE(effect, nullptr);
+    auto* spawner = effect->GetComponent<ObjectSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    const engine::RectTransform& screen = *effect->Rect();
+    auto inSight = [&](const Object& bar) {
+        const engine::RectTransform& light = *bar.Find("Light")->Rect();
+        const base::Rect band = light.Rect();
+        for (int i = 0; i <= 40; ++i) {
+            for (int j = 0; j <= 4; ++j) {
+                const base::Vec2 local{band.x + band.width * static_cast<float>(j) / 4,
+                                       band.y + band.height * static_cast<float>(i) / 40};
+                if (screen.ContainsWorldPoint(light.TransformPoint(local))) return true;
+            }
+        }
+        return false;
+    };
+    std::vector<bool> waiting;
+    int arrivals = 0, departures = 0;
+    for (int frame = 0; frame < 60 * 300; ++frame) {
+        app.t.Step(1, 1.0 / 30);
+        const auto& bars = spawner->SpawnObjectPool()->PoolObjects();
+        waiting.resize(bars.size(), true);
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            const bool now = bars[i]->isInPool;
+            if (now == waiting[i]) continue;
+            waiting[i] = now;
+            if (!now) ++arrivals; else ++departures;
+            EXPECT_FALSE(inSight(bars[i]->GetObject())) << (now ? "left" : "came") << " in sight, frame " << frame;
+        }
+    }
+    EXPECT_GT(arrivals, 10);
+    EXPECT_GT(departures, 10);
+}
+
 /// A bare effect on a 1080 × 1920 canvas, built in code so that each case sets exactly what it tests.
 struct EffectTest : ::testing::Test {
     WordPlayApp app;
