@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,43 +117,98 @@ TEST(BackgroundEffects, EveryShippedBackgroundLevelsOffOverTenMinutes) {
     for (const auto& [kind, has] : Kinds()) EXPECT_TRUE(kindsSeen.contains(kind)) << kind << " has no template";
 }
 
-// The shipped light bars are long bands: one that appeared or vanished while in sight would flash.
-// Each arrives from beyond the edge and is taken back only once the whole band has left.
-TEST(BackgroundEffects, ShippedLightBarsComeAndGoOutOfSight) {
-    WordPlayApp app;
-    Object* effect = engine::Assets::Current().Instantiate("Effects/Backgrounds/LightBars", app.canvas);
-    ASSERT_NE(effect, nullptr);
-    auto* spawner = effect->GetComponent<ObjectSpawner>();
-    ASSERT_NE(spawner, nullptr);
-    const engine::RectTransform& screen = *effect->Rect();
-    auto inSight = [&](const Object& bar) {
-        const engine::RectTransform& light = *bar.Find("Light")->Rect();
-        const base::Rect band = light.Rect();
-        for (int i = 0; i <= 40; ++i) {
-            for (int j = 0; j <= 4; ++j) {
-                const base::Vec2 local{band.x + band.width * static_cast<float>(j) / 4,
-                                       band.y + band.height * static_cast<float>(i) / 40};
-                if (screen.ContainsWorldPoint(light.TransformPoint(local))) return true;
-            }
-        }
-        return false;
-    };
-    std::vector<bool> waiting;
-    int arrivals = 0, departures = 0;
-    for (int frame = 0; frame < 60 * 300; ++frame) {
-        app.t.Step(1, 1.0 / 30);
-        const auto& bars = spawner->SpawnObjectPool()->PoolObjects();
-        waiting.resize(bars.size(), true);
-        for (std::size_t i = 0; i < bars.size(); ++i) {
-            const bool now = bars[i]->isInPool;
-            if (now == waiting[i]) continue;
-            waiting[i] = now;
-            if (!now) ++arrivals; else ++departures;
-            EXPECT_FALSE(inSight(bars[i]->GetObject())) << (now ? "left" : "came") << " in sight, frame " << frame;
+using Quad = std::array<base::Vec2, 4>;
+
+/// How deep two convex quads overlap, in canvas units: the least overlap along the edges' normals,
+/// 0 when an edge of either separates them.
+float Overlap(const Quad& a, const Quad& b) {
+    float least = std::numeric_limits<float>::max();
+    for (const Quad* q : {&a, &b}) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            const base::Vec2 edge = (*q)[(i + 1) % 4] - (*q)[i];
+            if (edge.Length() == 0) continue;
+            const base::Vec2 normal = base::Vec2{-edge.y, edge.x} / edge.Length();
+            auto project = [&](const Quad& p, float& lo, float& hi) {
+                lo = std::numeric_limits<float>::max();
+                hi = std::numeric_limits<float>::lowest();
+                for (const base::Vec2 v : p) {
+                    const float d = v.x * normal.x + v.y * normal.y;
+                    lo = std::min(lo, d);
+                    hi = std::max(hi, d);
+                }
+            };
+            float aLo = 0, aHi = 0, bLo = 0, bHi = 0;
+            project(a, aLo, aHi);
+            project(b, bLo, bHi);
+            least = std::min(least, std::min(aHi, bHi) - std::max(aLo, bLo));
+            if (least <= 0) return 0;
         }
     }
-    EXPECT_GT(arrivals, 10);
-    EXPECT_GT(departures, 10);
+    return least;
+}
+
+/// How strongly the image is drawn: its strongest part, wherever it is.
+float Strength(const Object& image) {
+    float strongest = 0;
+    std::vector<engine::Graphic*> graphics;
+    image.GetComponentsInChildren(graphics);
+    for (const engine::Graphic* graphic : graphics) {
+        float alpha = graphic->Color().a;
+        for (const Object* o = &graphic->GetObject(); o != nullptr; o = o->Parent()) {
+            if (const auto* group = o->GetComponent<engine::CanvasGroup>()) alpha *= group->Alpha();
+        }
+        strongest = std::max(strongest, alpha);
+    }
+    return strongest;
+}
+
+/// Whether more than the sliver that one step of flight uncovers lies inside the screen.
+bool InSight(const Object& image, const Quad& screen) {
+    std::vector<engine::Graphic*> graphics;
+    image.GetComponentsInChildren(graphics);
+    return std::any_of(graphics.begin(), graphics.end(), [&](const engine::Graphic* graphic) {
+        return graphic->RectT() != nullptr && Overlap(graphic->RectT()->WorldCorners(), screen) > 8;
+    });
+}
+
+// Nothing pops: every shipped kind's images arrive unseen (beyond an edge, or transparent) and are
+// taken back unseen, however long the images are and whichever way they fly.
+TEST(BackgroundEffects, ShippedImagesComeAndGoUnseen) {
+    for (const char* kind : {"Bubbles", "Circles", "Clouds", "ConnectedDots", "Leaves", "LightBars", "Rain", "RainDrops",
+                             "Snow", "Stars"}) {
+        SCOPED_TRACE(kind);
+        WordPlayApp app;
+        Object* effect = engine::Assets::Current().Instantiate(std::string("Effects/Backgrounds/") + kind, app.canvas);
+        ASSERT_NE(effect, nullptr);
+        auto* spawner = effect->GetComponent<ObjectSpawner>();
+        ASSERT_NE(spawner, nullptr);
+        const Quad screen = app.canvas->Rect()->WorldCorners();
+        std::vector<bool> waiting;
+        std::vector<float> strength;  // in the frame before
+        int arrivals = 0, departures = 0;
+        for (int frame = 0; frame < 30 * 240; ++frame) {
+            app.t.Step(1, 1.0 / 30);
+            const auto& images = spawner->SpawnObjectPool()->PoolObjects();
+            waiting.resize(images.size(), true);
+            strength.resize(images.size(), 0);
+            for (std::size_t i = 0; i < images.size(); ++i) {
+                const bool now = images[i]->isInPool;
+                const Object& image = images[i]->GetObject();
+                if (now != waiting[i]) {
+                    waiting[i] = now;
+                    ++(now ? departures : arrivals);
+                    // Taken back where it stands, as strongly as it was drawn just before; arrived, as it
+                    // is drawn after its first step.
+                    const float drawn = now ? strength[i] : Strength(image);
+                    EXPECT_FALSE(drawn > 0.06f && InSight(image, screen))
+                        << (now ? "went" : "came") << " in sight, frame " << frame;
+                }
+                strength[i] = now ? 0 : Strength(image);
+            }
+        }
+        EXPECT_GT(arrivals, 2);
+        EXPECT_GT(departures, 2);
+    }
 }
 
 /// A bare effect on a 1080 × 1920 canvas, built in code so that each case sets exactly what it tests.
