@@ -102,7 +102,10 @@ base::Color CircleImage::GetRandomColor() const { return base::Color::Lerp(color
 void CircleImage::Spawned() {
     UIAnimation::DestroyAllAnimations(GetObject());
     engine::Image* image = Image();
-    if (image == nullptr) return;
+    if (image == nullptr) {
+        Die();
+        return;
+    }
     engine::RectTransform& rect = *RectT();
     const base::Color c1 = GetRandomColor();
     const base::Color c2 = GetRandomColor();
