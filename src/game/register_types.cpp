@@ -4,6 +4,11 @@
 #include "game/board/word_board_cell.h"
 #include "game/board/word_board_grid.h"
 #include "game/board/word_board_list.h"
+#include "game/effects/object_spawner.h"
+#include "game/effects/phase_circle_image.h"
+#include "game/effects/phase_image.h"
+#include "game/effects/rain_drop_slow.h"
+#include "game/effects/spawn_object.h"
 #include "game/hints/game_balance.h"
 #include "game/cheats/words_cheats.h"
 #include "game/combo/combo_words.h"
@@ -98,6 +103,21 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<WordsPromoManager>();
     types.Register<WordsCheats>();
     types.Register<Glyphweave::WordBoardList>();
+    types.Register<ObjectSpawner>();
+    types.Register<BubbleSpawner>();
+    types.Register<ConnectionSpawner>();
+    types.Register<SpawnObject>();
+    types.Register<BubbleImage>();
+    types.Register<CircleImage>();
+    types.Register<CloudImage>();
+    types.Register<DotImage>();
+    types.Register<LeafImage>();
+    types.Register<RainDropFast>();
+    types.Register<RainDropSlow>();
+    types.Register<SnowFlake>();
+    types.Register<StarImage>();
+    types.Register<PhaseCircleImage>();
+    types.Register<PhaseImage>();
 }
 
 }  // namespace Vexmoor::Words
