@@ -3,6 +3,7 @@
 #include "ui/widgets/framework_buttons.h"
 
 #include "engine/core/object.h"
+#include "ui/buttons/custom_button.h"
 #include "ui/popups/message_popup.h"
 #include "ui/popups/popup.h"
 #include "ui/popups/popup_buttons.h"
@@ -38,6 +39,12 @@ void RegisterScreensTypes(engine::TypeRegistry& types) {
     types.Register<EventSystemDragThresholdNormaliser>();
     types.Register<ButtonSound>();
     types.Register<OpenLinkButton>();
+    types.Register<CustomButton::CustomButton>();
+    types.Register<CustomButton::CustomToggle>();
+    types.Register<CustomButton::CustomIndicatorButton>();
+    types.Register<CustomButton::ExtendedCustomButton>();
+    types.Register<CustomButton::ButtonIndicator>();
+    types.Register<CustomButton::IconValue>();
 }
 
 }  // namespace Vexmoor::UI
