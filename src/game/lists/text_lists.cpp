@@ -94,8 +94,7 @@ void RecyclableTextList::OnFirstFrame() {
 }
 
 void RecyclableTextList::SetRows(std::vector<TextRow> newRows) {
-    rows = std::move(newRows);
-    if (handler) handler->UpdateDataObjects(Translated(rows));
+    if (handler) handler->UpdateDataObjects(std::move(newRows));
 }
 
 void ExpandableTextList::Describe(engine::TypeBuilder<ExpandableTextList>& b) {

@@ -54,7 +54,8 @@ public:
     engine::Ref<engine::RectTransform> content;
 
     RecyclableListHandler<TextRow>* Handler() const { return handler.get(); }
-    /// Replaces the rows, translated, and scrolls back to the top.
+    /// Replaces the rows with texts shown as they stand, and scrolls back to the top. Authored
+    /// rows are text keys instead, translated when the list sets itself up.
     void SetRows(std::vector<TextRow> newRows);
 
     void OnFirstFrame() override;

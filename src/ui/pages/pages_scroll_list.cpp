@@ -123,6 +123,10 @@ engine::Routine PagesScrollList::LoadPages(std::vector<std::string> ids) {
         }
         _pages.emplace_back(page);
     }
+    // A list made inside a screen that has just been switched on is measured before its canvas
+    // has its size; by now the pages have taken at least a frame to load, and it has.
+    if (engine::RectTransform* own = RectT()) engine::LayoutPass::LayOutNow(*own);
+    PrepareContent(*scroll);
     GetOrAdd<engine::ContentSizeFitter>(content->GetObject())
         ->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     engine::LayoutPass::LayOutNow(*content);
