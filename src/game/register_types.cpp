@@ -25,6 +25,8 @@
 #include "game/kit/ui_animation.h"
 #include "game/kit/ui_component_base.h"
 #include "game/kit/worker.h"
+#include "game/lists/clickable_list_item.h"
+#include "game/lists/text_lists.h"
 #include "game/map/category_item_ui.h"
 #include "game/map/map_controller.h"
 #include "game/map/map_level_view.h"
@@ -73,6 +75,12 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<Glyphweave::MapLevelViewLocked>();
     types.Register<Glyphweave::MapLevelViewNumber>();
     types.Register<Glyphweave::ClickableListItem>();
+    // The level map's row answers to "ClickableListItem"; the kit's row to its full name.
+    types.RegisterQualified<ClickableListItem>();
+    types.Register<TextListRow>();
+    types.Register<ExpandableTextRow>();
+    types.Register<RecyclableTextList>();
+    types.Register<ExpandableTextList>();
     types.Register<Glyphweave::CategoryItemUI>();
     types.Register<TrophyRoadController>();
     types.Register<TrophyRoadElementView>();
