@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kStars = 5;
 constexpr base::Color kChosen = base::Color::FromRgba8(0xf2, 0xa5, 0x41);
-constexpr base::Color kNotChosen = base::Color::FromRgba8(0xe6, 0xd6, 0xcc);
+constexpr base::Color kNotChosen = base::Color::FromRgba8(0xd9, 0xc2, 0xb6);
 
 engine::Button* ButtonAt(engine::Object& root, std::string_view path) {
     engine::Object* found = root.Find(path);
