@@ -61,17 +61,20 @@ void SandboxReviewSheet::ShowState() {
 
 void SandboxInAppReview::RequestReviewFlow(std::function<void(ReviewError, ReviewInfo)> done) {
     ++requests;
-    platform::IDevice* device = engine::Application::Current().Platform().device;
-    const bool online = device == nullptr || device->IsInternetReachable();
     answers.Answer(
-        online ? rules.request : AnswerRule::Fail(),
-        [this, done] { done(ReviewError::None, ReviewInfo{++lastInfo}); },
+        rules.request, [this, done] { done(ReviewError::None, ReviewInfo{++lastInfo}); },
         [done] { done(ReviewError::RequestFailed, {}); });
 }
 
 void SandboxInAppReview::LaunchReviewFlow(ReviewInfo info, std::function<void(ReviewError)> done) {
     if (info.id == 0 || info.id != lastInfo || sheet) {
         done(ReviewError::LaunchFailed);
+        return;
+    }
+    // Offline, as a store does when it will not ask now, the flow ends without a sheet or an error.
+    platform::IDevice* device = engine::Application::Current().Platform().device;
+    if (device != nullptr && !device->IsInternetReachable()) {
+        done(ReviewError::None);
         return;
     }
     answers.Answer(

@@ -29,7 +29,8 @@ private:
 
 /// Stands in for the store's in-app review: a review sheet over the game, plainly labelled as
 /// simulated, with five stars and "Not now". As the real one, it tells the game nothing of the
-/// answer; a test reads it here. Each step answers as its rule says.
+/// answer (a test reads it here), and offline it quietly shows nothing. Each step answers as its
+/// rule says.
 class SandboxInAppReview : public platform::IInAppReview {
 public:
     struct Rules {

@@ -163,21 +163,30 @@ TEST(RateUs, OnThisStoreThePromptHandsOverToTheInAppReviewAndIsNotAskedAgainInTh
     }
 }
 
+TEST(RateUs, OfflineTheReviewQuietlyShowsNothingAndTheVersionStaysRecorded) {
+    RateUsApp app(true);
+    app.ads.economy.t.device.reachable = false;
+    app.Open();
+    app.ads.economy.t.StepSeconds(1);
+    EXPECT_EQ(app.review->Sheet(), nullptr);
+    EXPECT_EQ(app.review->Requests(), 1);
+    EXPECT_EQ(engine::World::Current().ActiveScene().FindRoot("InAppReview"), nullptr);
+    EXPECT_EQ(app.Log().Count(base::LogLevel::Error), 0);
+    EXPECT_EQ(engine::Prefs::GetString(kLastVersionKey), "1.0.0");
+}
+
 TEST(RateUs, AReviewThatCannotStartLogsOneErrorAndTheVersionStaysRecorded) {
     struct Case {
-        bool online;
         sandbox::AnswerRule request, launch;
         const char* error;
     };
     const Case cases[] = {
-        {true, sandbox::AnswerRule::Fail(), sandbox::AnswerRule::AtOnce(), "error with request review info.\nRequestFailed"},
-        {false, sandbox::AnswerRule::AtOnce(), sandbox::AnswerRule::AtOnce(), "error with request review info.\nRequestFailed"},
-        {true, sandbox::AnswerRule::Late(0.2), sandbox::AnswerRule::Fail(), "error with launch review flow.\nLaunchFailed"},
+        {sandbox::AnswerRule::Fail(), sandbox::AnswerRule::AtOnce(), "error with request review info.\nRequestFailed"},
+        {sandbox::AnswerRule::Late(0.2), sandbox::AnswerRule::Fail(), "error with launch review flow.\nLaunchFailed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         RateUsApp app(true);
-        app.ads.economy.t.device.reachable = c.online;
         app.review->rules = {c.request, c.launch};
         app.Open();
         app.ads.economy.t.StepSeconds(0.5);

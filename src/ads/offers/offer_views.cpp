@@ -1,5 +1,6 @@
 #include "ads/offers/offer_views.h"
 
+#include "ads/views/advert_buttons.h"
 #include "base/log.h"
 #include "framework/services/service_locator.h"
 
@@ -22,6 +23,8 @@ void ShowOffersWindowButton::OnFirstFrame() {
 
 void ShowOffersWindowButton::OnButtonClick() {
     ButtonClickListener::OnButtonClick();
+    // Offline the wall cannot open: the player hears so, as from an advert button, instead of nothing.
+    if (Ads::NoNetworkForAdvert()) return;
     if (_offerService) _offerService->ShowOffersWindow();
 }
 
