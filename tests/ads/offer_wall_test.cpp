@@ -69,7 +69,7 @@ public:
     static void Describe(engine::TypeBuilder<GrantLog>& b) { b.Base<Analytics::Testing::RecordingAnalytics>(); }
 };
 
-constexpr const char* kStores = R"("_stores": [{"Store": "GooglePlay", "OfferPlatformConfigTemplate": "Offers/Fyber"}])";
+constexpr const char* kStores = R"("_stores": [{"Store": "GooglePlay", "OfferPlatformConfigTemplate": "Offers/Adapter"}])";
 
 /// The wallet and the live offer service over one adapter and a fake SDK, loaded.
 struct OfferApp {
@@ -84,7 +84,7 @@ struct OfferApp {
         grants = ads.economy.Start<GrantLog>("Grants");
         ServiceLocator::ResolveServicesInComponent(*ads.economy.wallet);
         auto& files = ads.economy.t.files;
-        files.Put("assets/Offers/Fyber.json", R"({"name": "Fyber", "components": [{"type": "OfferPlatformFyber"}]})");
+        files.Put("assets/Offers/Adapter.json", R"({"name": "Adapter", "components": [{"type": "OfferPlatformFyber"}]})");
         files.Put("assets/ServiceConfigs/OfferService.json", record);
         service = ads.economy.Start<OfferService>("OfferService");
         service->RewardEvent.Subscribe(ads.owner, [this](const std::string& id, std::int32_t amount) {
@@ -172,7 +172,7 @@ TEST(OfferWall, RewardsCreditedByTheGamesServerAreOnlyPassedOn) {
 
 TEST(OfferWall, WithoutAnAdapterOrItsIdsTheWallStaysShut) {
     {
-        OfferApp app(R"({"_stores": [{"Store": "Appstore", "OfferPlatformConfigTemplate": "Offers/Fyber"}]})");
+        OfferApp app(R"({"_stores": [{"Store": "Appstore", "OfferPlatformConfigTemplate": "Offers/Adapter"}]})");
         EXPECT_FALSE(app.service->IsOfferAvailable());
         EXPECT_TRUE(app.Log().Contains("Can't find IOfferPlatform config"));
         bool called = false;
@@ -207,7 +207,7 @@ struct SimulatedWall {
         sdk = std::make_unique<sandbox::SandboxOfferWall>(answers);
         OfferWallBackend::Current() = {sdk.get(), "app", "token"};
         auto& files = ads.economy.t.files;
-        files.Put("assets/Offers/Fyber.json", R"({"name": "Fyber", "components": [{"type": "OfferPlatformFyber"}]})");
+        files.Put("assets/Offers/Adapter.json", R"({"name": "Adapter", "components": [{"type": "OfferPlatformFyber"}]})");
         files.Put("assets/ServiceConfigs/OfferService.json", std::string("{") + kStores + "}");
         files.Put("assets/Sandbox/OfferWall.json", R"({"name": "SimulatedOfferWall", "active": false, "children": [
             {"name": "Card", "children": [{"name": "Close", "components": [{"type": "Button"}]},
