@@ -55,6 +55,20 @@ void SandboxOfferWallScreen::Close() {
     if (onClosed) onClosed();
 }
 
+void SandboxOfferNotice::Describe(engine::TypeBuilder<SandboxOfferNotice>&) {}
+
+void SandboxOfferNotice::OnFirstFrame() {
+    InvokeRealtime(kSeconds, [this] { engine::Object::Destroy(&GetObject()); });
+}
+
+void SandboxOfferWall::ShowNotice(int coins) {
+    engine::Object* made = engine::Assets::Current().Instantiate(kNoticeTemplate);
+    if (made == nullptr) return;
+    SetText(*made, "Strip/Label", fmt::format("Simulated offer wall: +{} coins", coins));
+    made->AddComponent<SandboxOfferNotice>();
+    made->SetActive(true);
+}
+
 bool SandboxOfferWall::Online() {
     platform::IDevice* device = engine::Application::Current().Platform().device;
     return device == nullptr || device->IsInternetReachable();
@@ -76,12 +90,13 @@ void SandboxOfferWall::Start(const std::string& appId, const std::string& securi
     started = true;
 }
 
-void SandboxOfferWall::RequestCurrency(bool) {
+void SandboxOfferWall::RequestCurrency(bool showOwnNoticeOnReward) {
     if (!started) return;
     ++currencyRequests;
     answers.Answer(
         Online() ? rules.currency : AnswerRule::Fail(),
-        [this] {
+        [this, showOwnNoticeOnReward] {
+            if (showOwnNoticeOnReward && owed > 0) ShowNotice(owed);
             CurrencyResponse response;
             response.deltaOfCoins = owed;
             response.latestTransactionId = fmt::format("simulated-{}", ++transactions);

@@ -30,6 +30,14 @@ private:
     bool closed = false;
 };
 
+/// The network's own notice of a reward: it stays a few seconds and takes no touch.
+class SandboxOfferNotice : public engine::Component {
+public:
+    static constexpr double kSeconds = 3.0;  // real time
+    void OnFirstFrame() override;
+    static void Describe(engine::TypeBuilder<SandboxOfferNotice>& b);
+};
+
 /// Stands in for the offer-wall network: a wall of a few simulated offers over the game, plainly
 /// labelled as simulated, one of which the player can complete. What it earned is owed until the
 /// game asks for the currency, as the network's currency server does: each request reports the
@@ -45,6 +53,7 @@ public:
     /// Coins the completable offer pays.
     int offerReward = 150;
     static constexpr const char* kScreenTemplate = "Sandbox/OfferWall";
+    static constexpr const char* kNoticeTemplate = "Sandbox/OfferNotice";
     static constexpr const char* kCurrencyId = "Coins";
 
     /// The answers outlive the stand-in's use.
@@ -77,6 +86,7 @@ private:
         for (const auto& [key, callbacks] : now) call(callbacks);
     }
     static bool Online();
+    static void ShowNotice(int coins);
 
     LateAnswers& answers;
     std::map<int, Callbacks> subscribers;

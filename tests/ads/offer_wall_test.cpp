@@ -213,6 +213,7 @@ struct SimulatedWall {
             {"name": "Card", "children": [{"name": "Close", "components": [{"type": "Button"}]},
               {"name": "Offers", "children": [{"name": "Offer0", "children": [
                 {"name": "Complete", "components": [{"type": "Button"}]}]}]}]}]})");
+        files.Put("assets/Sandbox/OfferNotice.json", R"({"name": "OfferNotice", "active": false})");
         service = ads.economy.Start<OfferService>("OfferService");
         ads.Pass(1);
     }
@@ -241,6 +242,8 @@ TEST(SimulatedOfferWall, ACompletedOfferPaysOnceWhenTheWallCloses) {
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(sim.sdk->Screen(), nullptr);
     EXPECT_EQ(sim.Coins(), sim.sdk->offerReward);
+    // The network tells of the reward itself, as the adapter asks it to.
+    EXPECT_NE(engine::World::Current().ActiveScene().FindRoot("OfferNotice"), nullptr);
 
     // A second visit finds the offer done and pays nothing more.
     sim.service->ShowOffersWindow();

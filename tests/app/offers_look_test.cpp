@@ -69,6 +69,11 @@ TEST(OffersLook, ThePromotionLeadsToTheSimulatedWallWhoseOfferPaysOnce) {
     game.Pass(1.5);
     EXPECT_EQ(g.Root("SimulatedOfferWall"), nullptr);
     EXPECT_EQ(g.Coins(), before + 150);
+    // The network's own notice tells of the reward, and goes.
+    ASSERT_NE(g.Root("OfferNotice"), nullptr);
+    game.Shoot("offers_reward_notice.png");
+    game.Pass(3);
+    EXPECT_EQ(g.Root("OfferNotice"), nullptr);
 }
 
 TEST(OffersLook, TheOfferWallButtonSitsWhereAPlayerLooksForCoins) {
