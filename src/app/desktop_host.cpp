@@ -15,9 +15,8 @@
 #include "desktop/sdl_window.h"
 #include "desktop/system_clock.h"
 #include "datalake/vdl.h"
-#include "analytics/consent/outside_sdks.h"
 #include "analytics/remote_config/remote_config_manager_firebase.h"
-#include "analytics/outside_adapters/outside_sdks.h"
+#include "analytics/service/outside_sdks.h"
 #include "sandbox/analytics_sdk_sandboxes.h"
 #include "economy/store/iap_manager.h"
 #include "sandbox/late_answers.h"
@@ -30,7 +29,7 @@
 #include "sandbox/sandbox_mediation.h"
 #include "sandbox/sandbox_offer_wall.h"
 #include "sandbox/sandbox_remote_config.h"
-#include "sandbox/sandbox_social.h"
+#include "sandbox/sandbox_messaging.h"
 #include "sandbox/sandbox_share_sheet.h"
 #include "sandbox/sandbox_store.h"
 #include "sandbox/tervane_sandbox.h"
@@ -45,13 +44,11 @@ struct DesktopHost::Parts {
     std::unique_ptr<desktop::DesktopDevice> device;
     std::unique_ptr<desktop::SdlFontRasterizer> fonts;
     std::unique_ptr<sandbox::TervaneSandbox> tervane;
-    std::unique_ptr<sandbox::FacebookAppEventsSandbox> facebook;
+    std::unique_ptr<sandbox::FacebookSandbox> facebook;
     std::unique_ptr<sandbox::FirebaseAnalyticsSandbox> firebase;
     std::unique_ptr<sandbox::GameAnalyticsSandbox> gameAnalytics;
     std::unique_ptr<sandbox::AppsFlyerSandbox> appsFlyer;
     std::unique_ptr<sandbox::SandboxRemoteConfig> remoteConfig;
-    std::unique_ptr<sandbox::SandboxFacebook> facebookLogin;
-    std::unique_ptr<sandbox::SandboxAppsFlyer> appsFlyerConsent;
     std::unique_ptr<sandbox::SandboxMediation> mediation;
     std::unique_ptr<sandbox::SandboxMessaging> messaging;
     std::unique_ptr<sandbox::SandboxOfferWall> offerWall;
@@ -64,23 +61,30 @@ struct DesktopHost::Parts {
 
 namespace {
 
-/// The analytics SDKs' stand-ins, each writing the calls it gets to its journal in the data folder.
-void AddAnalyticsStandIns(DesktopHost::Parts& parts, sandbox::LateAnswers& answers) {
+/// The outside SDKs' stand-ins; the analytics ones write the calls they get to their journals in the
+/// data folder.
+void AddOutsideStandIns(DesktopHost::Parts& parts, sandbox::LateAnswers& answers) {
     platform::IFileSystem& files = *parts.files;
     parts.tervane = std::make_unique<sandbox::TervaneSandbox>(
         files, answers, [](const std::string& code, base::Decimal amount) {
             return VexmoorDL::ProductBase::ConvertCurrency(code, amount);
         });
-    parts.facebook = std::make_unique<sandbox::FacebookAppEventsSandbox>(files, answers);
+    parts.facebook = std::make_unique<sandbox::FacebookSandbox>(files, answers);
     parts.firebase = std::make_unique<sandbox::FirebaseAnalyticsSandbox>(files, answers);
     parts.gameAnalytics = std::make_unique<sandbox::GameAnalyticsSandbox>(files, answers);
     parts.appsFlyer = std::make_unique<sandbox::AppsFlyerSandbox>(files, answers);
-    auto& sdks = Vexmoor::Analytics::OutsideSdks::Current();
+    parts.mediation = std::make_unique<sandbox::SandboxMediation>(answers);
+    parts.messaging = std::make_unique<sandbox::SandboxMessaging>(answers);
+    parts.offerWall = std::make_unique<sandbox::SandboxOfferWall>(answers);
+    parts.review = std::make_unique<sandbox::SandboxInAppReview>(answers);
+    auto& sdks = Vexmoor::OutsideSdks::Current();
     sdks.tervane = parts.tervane.get();
     sdks.facebook = parts.facebook.get();
     sdks.firebase = parts.firebase.get();
     sdks.gameAnalytics = parts.gameAnalytics.get();
     sdks.appsFlyer = parts.appsFlyer.get();
+    sdks.mediation = parts.mediation.get();
+    sdks.messaging = parts.messaging.get();
 }
 
 }  // namespace
@@ -128,24 +132,14 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     // The outside services are stand-ins that send nothing anywhere; remote values come from the
     // settings file, and the store's prices from its own record.
     auto& answers = host->application->AddSystem<sandbox::LateAnswers>();
-    AddAnalyticsStandIns(*host->parts, answers);
+    AddOutsideStandIns(*host->parts, answers);
     VexmoorDL::VDL::SetTervane(host->parts->tervane.get());
     std::map<std::string, std::string> served(settings.remoteConfig.begin(), settings.remoteConfig.end());
     host->parts->remoteConfig = std::make_unique<sandbox::SandboxRemoteConfig>(
         *host->parts->files, "sandbox/remote_config_active.json", answers, std::move(served));
     Vexmoor::FirebaseSDK::RemoteConfigBackend::Current().sdk = host->parts->remoteConfig.get();
-    Parts& sdks = *host->parts;
-    sdks.facebookLogin = std::make_unique<sandbox::SandboxFacebook>(*sdks.files, answers);
-    sdks.appsFlyerConsent = std::make_unique<sandbox::SandboxAppsFlyer>();
-    sdks.messaging = std::make_unique<sandbox::SandboxMessaging>(answers);
-    auto& outside = Vexmoor::OutsideSdks::Current();
-    outside.facebook = sdks.facebookLogin.get();
-    outside.appsFlyer = sdks.appsFlyerConsent.get();
-    outside.messaging = sdks.messaging.get();
-    sdks.mediation = std::make_unique<sandbox::SandboxMediation>(answers);
     auto& mediation = Vexmoor::Ads::MediationBackend::Current();
-    mediation.sdk = sdks.mediation.get();
-    outside.max = sdks.mediation.get();
+    mediation.sdk = host->parts->mediation.get();
     // Without an account in the settings the stand-in serves units of its own, which name nothing real.
     const AdsSettings& ads = settings.ads;
     mediation.sdkKey = ads.sdkKey.empty() ? "sandbox" : ads.sdkKey;
@@ -154,14 +148,12 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     mediation.bannerUnitId = ads.bannerUnitId.empty() ? "sandbox-banner" : ads.bannerUnitId;
     // The offer wall's offers and the review sheet are simulated too. Without an account in the
     // settings the wall starts with an id and a token of its own, which name nothing real.
-    sdks.offerWall = std::make_unique<sandbox::SandboxOfferWall>(answers);
     auto& offers = Vexmoor::Offer::OfferWallBackend::Current();
-    offers.sdk = sdks.offerWall.get();
+    offers.sdk = host->parts->offerWall.get();
     const OfferWallSettings& wall = settings.offerWall;
     offers.appId = wall.appId.empty() ? "sandbox" : wall.appId;
     offers.securityToken = wall.securityToken.empty() ? "sandbox" : wall.securityToken;
-    sdks.review = std::make_unique<sandbox::SandboxInAppReview>(answers);
-    Vexmoor::Rateus::InAppReviewBackend::Current().review = sdks.review.get();
+    Vexmoor::Rateus::InAppReviewBackend::Current().review = host->parts->review.get();
     // The store charges nothing; its sheet says so, and its transactions live beside the save.
     auto& store = host->application->AddSystem<sandbox::SandboxStore>(*host->parts->files, "sandbox/store.json");
     Vexmoor::IAP::StoreBackend::Current().store = &store;

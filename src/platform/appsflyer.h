@@ -13,7 +13,8 @@ struct AppsFlyerCallbacks {
         onAppOpenAttributionFailure;
 };
 
-/// The attribution SDK: its start, events, and the validation of purchase receipts. Calls may throw.
+/// The attribution SDK: its start, events, the validation of purchase receipts, its stop when the
+/// player withdraws consent, and the push token. All but the last two may throw.
 class IAppsFlyer {
 public:
     virtual ~IAppsFlyer() = default;
@@ -30,6 +31,9 @@ public:
                                               std::function<void(const std::string&)> onError) = 0;
     /// The SDK's own log.
     virtual void Log(const std::string& method, const std::string& text) = 0;
+    /// True stops every report of this device until the SDK is started again.
+    virtual void stopSDK(bool isSDKStopped) = 0;
+    virtual void updateServerUninstallToken(const std::string& token) = 0;
 };
 
 }  // namespace platform

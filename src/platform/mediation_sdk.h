@@ -4,15 +4,13 @@
 #include <functional>
 #include <string>
 
-#include "platform/social_sdks.h"
-
 namespace platform {
 
 /// The advert-mediation SDK, as far as the game's adapter calls it. Units are the account's unit
 /// ids; a placement is a text the SDK reports with the advert. Every callback comes on the main
 /// thread; a subscription lasts as long as the SDK. Its consent switch is the one that forget-me
 /// also calls.
-class IMediationSdk : public IMaxSdk {
+class IMediationSdk {
 public:
     using UnitCallback = std::function<void(const std::string& unit)>;
     using UnitErrorCallback = std::function<void(const std::string& unit, int errorCode)>;
@@ -34,6 +32,8 @@ public:
     };
 
     virtual ~IMediationSdk() = default;
+
+    virtual void SetHasUserConsent(bool hasUserConsent) = 0;
 
     /// Called once when the SDK has started.
     virtual void SubscribeInitialized(std::function<void()> callback) = 0;

@@ -1,5 +1,9 @@
 #include "sandbox/analytics_sdk_sandboxes.h"
 
+#include <memory>
+
+#include "base/hash.h"
+
 namespace sandbox {
 namespace {
 
@@ -13,23 +17,43 @@ base::Json Optional(std::optional<float> value) { return value ? base::Json(*val
 
 }  // namespace
 
-void FacebookAppEventsSandbox::Init(std::function<void()> done) {
+void FacebookSandbox::Init(std::function<void()> onInitComplete, std::function<void(bool)>) {
     Note("Init");
     Answer(
-        [this, done] {
+        [this, done = std::move(onInitComplete)] {
             initialized = true;
             if (done) done();
         },
         [] {});
 }
 
-void FacebookAppEventsSandbox::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
-                                           const platform::SdkParameters& parameters) {
+bool FacebookSandbox::IsLoggedIn() { return initialized && files.Exists(TokenPath()); }
+
+void FacebookSandbox::LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                               std::function<void(const LoginResult&)> done) {
+    loginsAsked.push_back(permissions);
+    auto shared = std::make_shared<std::function<void(const LoginResult&)>>(std::move(done));
+    Answer(
+        loginRule,
+        [this, shared] {
+            files.CreateDirectories(files.PersistentDataPath() + "/sandbox");
+            files.WriteFileAtomic(TokenPath(), base::NewGuid().value_or("token"));
+            if (*shared) (*shared)(LoginResult{});
+        },
+        [shared] {
+            if (*shared) (*shared)(LoginResult{false, true, "the login was refused"});
+        });
+}
+
+void FacebookSandbox::LogOut() { files.Remove(TokenPath()); }
+
+void FacebookSandbox::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                                  const platform::SdkParameters& parameters) {
     Note("LogAppEvent",
          Details({{"name", name}, {"valueToSum", Optional(valueToSum)}, {"parameters", CallJournal::ToJson(parameters)}}));
 }
 
-void FacebookAppEventsSandbox::ActivateApp() { Note("ActivateApp"); }
+void FacebookSandbox::ActivateApp() { Note("ActivateApp"); }
 
 void FirebaseAnalyticsSandbox::SetAnalyticsCollectionEnabled(bool enabled) {
     Note("SetAnalyticsCollectionEnabled", Details({{"enabled", enabled}}));

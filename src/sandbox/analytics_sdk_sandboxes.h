@@ -1,28 +1,52 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/appsflyer.h"
-#include "platform/facebook_app_events.h"
+#include "platform/facebook_sdk.h"
 #include "platform/firebase_analytics.h"
 #include "platform/game_analytics.h"
 #include "sandbox/outside_sdk_stand_in.h"
 
 namespace sandbox {
 
-/// Stands in for the social SDK's app events; its start answers as `answers` says.
-class FacebookAppEventsSandbox : public platform::IFacebookAppEvents, public OutsideSdkStandIn {
+/// Stands in for the social network's SDK. Its start and app events go to the journal (and throw
+/// while `failing`), the start answering as `answers` says; a login succeeds on the device, as
+/// `loginRule` says, and stays valid across runs in a file of the persistent-data folder.
+class FacebookSandbox : public platform::IFacebookSdk, public OutsideSdkStandIn {
 public:
-    FacebookAppEventsSandbox(platform::IFileSystem& files, LateAnswers& late)
-        : OutsideSdkStandIn(files, "facebook", late) {}
+    AnswerRule loginRule;
     bool autoLogAppEvents = false;
+    /// The permissions of every login asked for, in order.
+    std::vector<std::vector<std::string>> loginsAsked;
+    int tokenRefreshes = 0;
+    bool advertiserIdCollection = true;
+
+    /// The file system and the answers outlive the stand-in.
+    FacebookSandbox(platform::IFileSystem& files, LateAnswers& late)
+        : OutsideSdkStandIn(files, "facebook", late), files(files) {}
 
     bool IsInitialized() override { return initialized; }
-    void Init(std::function<void()> done) override;
+    void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideApp) override;
+
+    bool IsLoggedIn() override;
+    void LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                  std::function<void(const LoginResult&)> done) override;
+    void RefreshCurrentAccessToken() override { ++tokenRefreshes; }
+    void LogOut() override;
+    void SetAdvertiserIDCollectionEnabled(bool enabled) override { advertiserIdCollection = enabled; }
+
     bool AutoLogAppEventsEnabled() override { return autoLogAppEvents; }
     void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                      const platform::SdkParameters& parameters) override;
     void ActivateApp() override;
 
 private:
+    std::string TokenPath() { return files.PersistentDataPath() + "/sandbox/facebook_login"; }
+    platform::IFileSystem& files;
     bool initialized = false;
 };
 
@@ -53,9 +77,13 @@ public:
 };
 
 /// Stands in for the attribution SDK: after its start it reports organic conversion data, and it
-/// validates every receipt, each answer coming as `answers` says.
+/// validates every receipt, each answer coming as `answers` says. Its stop and the push tokens it
+/// is given are kept in memory only, as a token identifies the device.
 class AppsFlyerSandbox : public platform::IAppsFlyer, public OutsideSdkStandIn {
 public:
+    bool stopped = false;
+    std::vector<std::string> uninstallTokens;
+
     AppsFlyerSandbox(platform::IFileSystem& files, LateAnswers& late) : OutsideSdkStandIn(files, "appsflyer", late) {}
     void SetIsDebug(bool debug) override;
     void SetCustomerUserId(const std::string& id) override;
@@ -67,6 +95,8 @@ public:
                                       const std::string& currency, std::function<void(const std::string&)> onResult,
                                       std::function<void(const std::string&)> onError) override;
     void Log(const std::string& method, const std::string& text) override;
+    void stopSDK(bool isSDKStopped) override { stopped = isSDKStopped; }
+    void updateServerUninstallToken(const std::string& token) override { uninstallTokens.push_back(token); }
 
 private:
     platform::AppsFlyerCallbacks callbacks;

@@ -13,7 +13,11 @@ void OutsideSdkStandIn::Note(std::string_view call, base::Json details) {
 }
 
 void OutsideSdkStandIn::Answer(std::function<void()> answer, std::function<void()> failure) {
-    late.Answer(answers, std::move(answer), std::move(failure));
+    Answer(answers, std::move(answer), std::move(failure));
+}
+
+void OutsideSdkStandIn::Answer(const AnswerRule& rule, std::function<void()> answer, std::function<void()> failure) {
+    late.Answer(rule, std::move(answer), std::move(failure));
 }
 
 }  // namespace sandbox

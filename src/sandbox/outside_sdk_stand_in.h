@@ -28,6 +28,8 @@ protected:
     /// Writes the call to the journal, or throws when failing.
     void Note(std::string_view call, base::Json details = base::Json::MakeObject());
     void Answer(std::function<void()> answer, std::function<void()> failure);
+    /// For a call of the SDK that answers by a rule of its own.
+    void Answer(const AnswerRule& rule, std::function<void()> answer, std::function<void()> failure);
 
 private:
     CallJournal journal;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,8 @@ public:
     void HideBanner(const std::string& unit) override;
     bool IsTablet() override { return false; }
 
-    bool HasUserConsent() const { return consent; }
+    /// None until the game says.
+    std::optional<bool> HasUserConsent() const { return consent; }
     const std::string& UserId() const { return userId; }
     bool IsInitialized() const { return initialized; }
     /// The advert screen up now, or null.
@@ -89,7 +91,7 @@ private:
     LateAnswers& answers;
     std::string sdkKey, userId, bannerUnit, bannerPlacement;
     std::uint32_t bannerColor = 0x000000ff;
-    bool consent = false;
+    std::optional<bool> consent;
     bool initialized = false;
     std::vector<std::function<void()>> initializedCallbacks;
     std::vector<InterstitialCallbacks> interstitial;

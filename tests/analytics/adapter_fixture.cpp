@@ -5,7 +5,7 @@
 #include <sstream>
 #include <thread>
 
-#include "analytics/outside_adapters/outside_sdks.h"
+#include "analytics/service/outside_sdks.h"
 #include "analytics/register_types.h"
 #include "datalake/network.h"
 #include "datalake/vdl.h"
@@ -37,11 +37,16 @@ AdapterGame::AdapterGame() : t(WithHttp(&http)) {
     tervaneSdk = std::make_unique<sandbox::TervaneSandbox>(files, *answers, [](const std::string& code, base::Decimal amount) {
         return VexmoorDL::ProductBase::ConvertCurrency(code, amount);
     });
-    facebook = std::make_unique<sandbox::FacebookAppEventsSandbox>(files, *answers);
+    facebook = std::make_unique<sandbox::FacebookSandbox>(files, *answers);
     firebase = std::make_unique<sandbox::FirebaseAnalyticsSandbox>(files, *answers);
     gameAnalytics = std::make_unique<sandbox::GameAnalyticsSandbox>(files, *answers);
     appsFlyer = std::make_unique<sandbox::AppsFlyerSandbox>(files, *answers);
-    OutsideSdks::Current() = {tervaneSdk.get(), facebook.get(), firebase.get(), gameAnalytics.get(), appsFlyer.get()};
+    OutsideSdks& sdks = OutsideSdks::Current();
+    sdks.tervane = tervaneSdk.get();
+    sdks.facebook = facebook.get();
+    sdks.firebase = firebase.get();
+    sdks.gameAnalytics = gameAnalytics.get();
+    sdks.appsFlyer = appsFlyer.get();
 }
 
 std::vector<std::string> AdapterGame::Calls(const sandbox::OutsideSdkStandIn& standIn) {

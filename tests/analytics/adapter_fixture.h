@@ -43,7 +43,7 @@ public:
     test::TestApp t;
     sandbox::LateAnswers* answers = nullptr;
     std::unique_ptr<sandbox::TervaneSandbox> tervaneSdk;
-    std::unique_ptr<sandbox::FacebookAppEventsSandbox> facebook;
+    std::unique_ptr<sandbox::FacebookSandbox> facebook;
     std::unique_ptr<sandbox::FirebaseAnalyticsSandbox> firebase;
     std::unique_ptr<sandbox::GameAnalyticsSandbox> gameAnalytics;
     std::unique_ptr<sandbox::AppsFlyerSandbox> appsFlyer;

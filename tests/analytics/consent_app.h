@@ -5,15 +5,17 @@
 #include <vector>
 
 #include "analytics/consent/gdpr_service.h"
-#include "analytics/consent/outside_sdks.h"
 #include "analytics/register_types.h"
+#include "analytics/service/outside_sdks.h"
 #include "datalake/vdl.h"
 #include "engine/prefs/prefs.h"
 #include "engine/register_types.h"
 #include "framework/register_types.h"
 #include "platform/http.h"
+#include "sandbox/analytics_sdk_sandboxes.h"
 #include "sandbox/late_answers.h"
-#include "sandbox/sandbox_social.h"
+#include "sandbox/sandbox_mediation.h"
+#include "sandbox/sandbox_messaging.h"
 #include "sandbox/tervane_sandbox.h"
 #include "tests/support/test_app.h"
 #include "tests/ui/ui_app.h"
@@ -66,9 +68,9 @@ private:
 struct ConsentApp {
     FakeHttp http;
     test::TestApp t;
-    sandbox::SandboxMax max;
-    sandbox::SandboxAppsFlyer appsFlyer;
-    std::unique_ptr<sandbox::SandboxFacebook> facebook;
+    std::unique_ptr<sandbox::SandboxMediation> mediation;
+    std::unique_ptr<sandbox::AppsFlyerSandbox> appsFlyer;
+    std::unique_ptr<sandbox::FacebookSandbox> facebook;
     std::unique_ptr<sandbox::SandboxMessaging> messaging;
     std::unique_ptr<sandbox::TervaneSandbox> tervane;
     sandbox::LateAnswers* answers = nullptr;
@@ -84,12 +86,14 @@ struct ConsentApp {
         t.app->Types().Register<Analytics>();
         engine::InstallEngineSystems(*t.app, {t.files.AssetPath(), GLYPHWEAVE_BUILD_ASSETS, GLYPHWEAVE_SOURCE_ASSETS});
         answers = &t.app->AddSystem<sandbox::LateAnswers>();
-        facebook = std::make_unique<sandbox::SandboxFacebook>(t.files, *answers);
+        mediation = std::make_unique<sandbox::SandboxMediation>(*answers);
+        appsFlyer = std::make_unique<sandbox::AppsFlyerSandbox>(t.files, *answers);
+        facebook = std::make_unique<sandbox::FacebookSandbox>(t.files, *answers);
         messaging = std::make_unique<sandbox::SandboxMessaging>(*answers);
         tervane = std::make_unique<sandbox::TervaneSandbox>(t.files, *answers, [](const std::string&, base::Decimal) { return 0; });
         auto& sdks = Vexmoor::OutsideSdks::Current();
-        sdks.max = &max;
-        sdks.appsFlyer = &appsFlyer;
+        sdks.mediation = mediation.get();
+        sdks.appsFlyer = appsFlyer.get();
         sdks.facebook = facebook.get();
         sdks.messaging = messaging.get();
         VexmoorDL::VDL::SetTervane(tervane.get());

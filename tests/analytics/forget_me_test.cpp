@@ -121,8 +121,8 @@ TEST(ForgetMe, ErasesEverythingAndQuitsAndAnUndeliveredRequestGoesOutAtTheNextSt
         }
         EXPECT_EQ(forgotten, 1);
         EXPECT_EQ(first.http.ForgetMeRequests(), road.requestsNow);
-        EXPECT_EQ(first.max.hasUserConsent, 0);
-        EXPECT_TRUE(first.appsFlyer.stopped);
+        EXPECT_EQ(first.mediation->HasUserConsent(), false);
+        EXPECT_TRUE(first.appsFlyer->stopped);
         EXPECT_FALSE(first.facebook->advertiserIdCollection);
         EXPECT_FALSE(first.t.files.Exists(first.t.files.PersistentDataPath() + "/tervane_user_id"));
         EXPECT_EQ(first.analytics->Count("vx_gdpr_forget_click"), 1);

@@ -4,9 +4,9 @@
 #include <functional>
 #include <map>
 
-#include "analytics/outside_adapters/outside_sdks.h"
 #include "analytics/remote_config/remote_config_manager_firebase.h"
 #include "analytics/service/adapter_settings.h"
+#include "analytics/service/outside_sdks.h"
 #include "tests/analytics/adapter_fixture.h"
 
 namespace Vexmoor::Analytics::Testing {

@@ -28,7 +28,7 @@ TEST(Push, RegistrationWaitsForConsentAndTheTokenGoesToUninstallTrackingOnly) {
         c.t.Step();
         EXPECT_EQ(c.messaging->registrationOnInit, consentedBefore);
         c.t.StepSeconds(2);
-        EXPECT_EQ(c.appsFlyer.uninstallTokens.size(), consentedBefore ? 1u : 0u);
+        EXPECT_EQ(c.appsFlyer->uninstallTokens.size(), consentedBefore ? 1u : 0u);
         if (!consentedBefore) {
             auto* popup = c.Popups().GetCurrentPopup();
             ASSERT_NE(popup, nullptr);
@@ -36,8 +36,8 @@ TEST(Push, RegistrationWaitsForConsentAndTheTokenGoesToUninstallTrackingOnly) {
             EXPECT_TRUE(gdpr->IsLoaded());
             EXPECT_TRUE(c.messaging->registrationOnInit) << "in the frame of the answer";
         }
-        ASSERT_EQ(c.appsFlyer.uninstallTokens.size(), 1u);
-        const std::string token = c.appsFlyer.uninstallTokens.front();
+        ASSERT_EQ(c.appsFlyer->uninstallTokens.size(), 1u);
+        const std::string token = c.appsFlyer->uninstallTokens.front();
         EXPECT_TRUE(c.t.log.Contains("Received Registration Token"));
         EXPECT_FALSE(c.t.log.Contains(token)) << "the token is never logged";
         c.messaging->Deliver("sender-7");
@@ -54,7 +54,7 @@ TEST(Push, WithoutTheSdksDependenciesItGivesUpSilentlyAfterFiveRetries) {
     c.t.StepSeconds(4.5);
     FirebaseDependencies::SetStatus(Status::Available);
     c.t.StepSeconds(1);  // the fifth retry finds them
-    EXPECT_EQ(c.appsFlyer.uninstallTokens.size(), 1u);
+    EXPECT_EQ(c.appsFlyer->uninstallTokens.size(), 1u);
 
     ConsentApp late;
     late.Terms(0);
@@ -65,7 +65,7 @@ TEST(Push, WithoutTheSdksDependenciesItGivesUpSilentlyAfterFiveRetries) {
     FirebaseDependencies::SetStatus(Status::Available);
     late.t.StepSeconds(3);
     EXPECT_TRUE(late.messaging->registrationOnInit) << "consent is handled on every attempt";
-    EXPECT_TRUE(late.appsFlyer.uninstallTokens.empty());
+    EXPECT_TRUE(late.appsFlyer->uninstallTokens.empty());
     for (const auto& line : late.t.log.Lines(base::LogLevel::Warning)) {
         // The records of this bare test have no remote configuration to ask; nothing else may complain.
         EXPECT_NE(line.find("IRemoteConfigManager"), std::string::npos) << line;
@@ -162,6 +162,43 @@ TEST(SocialLogin, TheButtonsLogInAndOutWithTheNetworkAndAFailedLoginChangesNothi
     EXPECT_FALSE(app.manager->LoginCompleted);
     EXPECT_FALSE(app.logout->ActiveSelf());
     EXPECT_FALSE(app.facebook->IsLoggedIn());
+}
+
+TEST(SocialLogin, TheSdkStartThatTheAppEventsShareAnswersByItsRuleAndABrokenOneIsLogged) {
+    struct Case {
+        const char* name;
+        sandbox::AnswerRule start;
+        bool failing;
+        bool readyAtHalfSecond, readyLater;
+        std::vector<std::string> journal;
+        std::size_t errors;
+    };
+    const Case cases[] = {
+        {"at once", sandbox::AnswerRule::AtOnce(), false, true, true, {R"({"call":"Init"})"}, 0},
+        {"late", sandbox::AnswerRule::Late(1), false, false, true, {R"({"call":"Init"})"}, 0},
+        {"never", sandbox::AnswerRule::Never(), false, false, false, {R"({"call":"Init"})"}, 0},
+        {"throwing", sandbox::AnswerRule::AtOnce(), true, false, false, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SocialApp app;
+        engine::Prefs::SetInt("FB_logined", 1);
+        app.t.files.Put("data/sandbox/facebook_login", "token");
+        app.facebook->answers = c.start;
+        app.facebook->failing = c.failing;
+        app.Start();
+        app.t.StepSeconds(0.5);
+        EXPECT_EQ(app.manager->LoginCompleted, c.readyAtHalfSecond);
+        app.t.StepSeconds(1);
+        EXPECT_EQ(app.manager->LoginCompleted, c.readyLater);
+        EXPECT_EQ(app.facebook->IsInitialized(), c.readyLater);
+        EXPECT_TRUE(app.facebook->loginsAsked.empty()) << "a valid login is only refreshed";
+        const std::string journal = app.t.platform.files->ReadFile(app.facebook->Journal().Path()).value_or("");
+        std::string want;
+        for (const auto& line : c.journal) want += line + "\n";
+        EXPECT_EQ(journal, want);
+        EXPECT_EQ(app.t.log.Lines(base::LogLevel::Error).size(), c.errors);
+    }
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
-#include "analytics/outside_adapters/outside_sdks.h"
+#include "analytics/outside_adapters/adapter_values.h"
 #include "analytics/service/adapter_settings.h"
+#include "analytics/service/outside_sdks.h"
 #include "analytics/service/store_receipt.h"
 #include "base/log.h"
 #include "engine/core/application.h"

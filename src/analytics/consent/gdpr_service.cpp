@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "analytics/consent/gdpr_popup.h"
-#include "analytics/consent/outside_sdks.h"
+#include "analytics/service/outside_sdks.h"
 #include "base/log.h"
 #include "datalake/vdl.h"
 #include "engine/assets/assets.h"
@@ -109,7 +109,7 @@ void GDPRService::ForgetMe() {
     if (engine::Application::Current().GetWorld().PersistentScene().FindRoot("ForgetMe") != nullptr) return;
     SendCustomEvent("vx_gdpr_forgeted");
     OutsideSdks& sdks = OutsideSdks::Current();
-    if (sdks.max) sdks.max->SetHasUserConsent(false);
+    if (sdks.mediation) sdks.mediation->SetHasUserConsent(false);
     if (auto* vdl = VexmoorDL::VDL::Instance()) vdl->ForgetMe();
     if (auto* tervane = VexmoorDL::VDL::Tervane()) tervane->ForgetMe();
     if (sdks.facebook) sdks.facebook->SetAdvertiserIDCollectionEnabled(false);

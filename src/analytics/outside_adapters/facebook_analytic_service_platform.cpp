@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "analytics/outside_adapters/outside_sdks.h"
+#include "analytics/outside_adapters/adapter_values.h"
+#include "analytics/service/outside_sdks.h"
 #include "base/decimal.h"
 #include "base/log.h"
 #include "engine/prefs/prefs.h"
@@ -15,14 +16,14 @@ namespace {
 constexpr const char* kName = "FacebookAnalyticsServicePlatform";
 constexpr const char* kFirstLaunch = "fb_mobile_first_app_launch";
 
-platform::IFacebookAppEvents& Sdk() {
-    platform::IFacebookAppEvents* sdk = OutsideSdks::Current().facebook;
+platform::IFacebookSdk& Sdk() {
+    platform::IFacebookSdk* sdk = OutsideSdks::Current().facebook;
     if (sdk == nullptr) throw std::runtime_error("the social SDK is missing on this device");
     return *sdk;
 }
 
 bool SdkReady() {
-    platform::IFacebookAppEvents* sdk = OutsideSdks::Current().facebook;
+    platform::IFacebookSdk* sdk = OutsideSdks::Current().facebook;
     return sdk != nullptr && sdk->IsInitialized();
 }
 
@@ -61,12 +62,12 @@ void FacebookAnalyticServicePlatform::StartSdk() {
     }
     LogDebug(std::string(kName) + " start FB.Init", true);
     Utils::FacebookUtils::SetFacebookInitializingStarted(true);
-    Sdk().Init([] { Utils::FacebookUtils::OnFacebookInitialized(); });
+    Sdk().Init([] { Utils::FacebookUtils::OnFacebookInitialized(); }, [](bool) {});
 }
 
 void FacebookAnalyticServicePlatform::OnInitialized() {
     LogDebug(std::string(kName) + " Inited ", true);
-    platform::IFacebookAppEvents& sdk = Sdk();
+    platform::IFacebookSdk& sdk = Sdk();
     if (!sdk.AutoLogAppEventsEnabled()) {
         if (!engine::Prefs::HasKey(kFirstLaunch) && TrackInstall) {
             engine::Prefs::SetInt(kFirstLaunch, 1);
@@ -79,7 +80,7 @@ void FacebookAnalyticServicePlatform::OnInitialized() {
 }
 
 void FacebookAnalyticServicePlatform::LogLaunch() {
-    platform::IFacebookAppEvents& sdk = Sdk();
+    platform::IFacebookSdk& sdk = Sdk();
     if (!sdk.AutoLogAppEventsEnabled() && TrackAppLaunch) sdk.LogAppEvent("fb_mobile_activate_app", std::nullopt, {});
     sdk.ActivateApp();
 }
@@ -104,7 +105,7 @@ void FacebookAnalyticServicePlatform::OnPauseChanged(bool paused) {
 void FacebookAnalyticServicePlatform::TrackEvent(const AnalyticsEvent& event) {
     if (!SdkReady()) return;
     try {
-        platform::IFacebookAppEvents& sdk = Sdk();
+        platform::IFacebookSdk& sdk = Sdk();
         const std::int32_t amount = WholeAmount(event);
         const std::string& key = event.EventKey();
         if (key == "vx_purchase_success") return;

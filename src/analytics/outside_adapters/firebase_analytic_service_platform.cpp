@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
-#include "analytics/outside_adapters/outside_sdks.h"
+#include "analytics/outside_adapters/adapter_values.h"
 #include "analytics/remote_config/remote_config_manager_firebase.h"
+#include "analytics/service/outside_sdks.h"
 #include "base/log.h"
 #include "framework/services/service_locator.h"
 

@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "analytics/outside_adapters/outside_sdks.h"
+#include "analytics/outside_adapters/adapter_values.h"
+#include "analytics/service/outside_sdks.h"
 #include "analytics/service/store_receipt.h"
 #include "base/decimal.h"
 #include "base/log.h"

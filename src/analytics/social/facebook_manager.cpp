@@ -1,6 +1,6 @@
 #include "analytics/social/facebook_manager.h"
 
-#include "analytics/consent/outside_sdks.h"
+#include "analytics/service/outside_sdks.h"
 #include "base/log.h"
 #include "engine/prefs/prefs.h"
 

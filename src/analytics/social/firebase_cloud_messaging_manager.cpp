@@ -1,7 +1,7 @@
 #include "analytics/social/firebase_cloud_messaging_manager.h"
 
-#include "analytics/consent/outside_sdks.h"
 #include "analytics/remote_config/remote_config_manager_firebase.h"
+#include "analytics/service/outside_sdks.h"
 #include "base/log.h"
 
 namespace Vexmoor::FirebaseSDK {
@@ -60,7 +60,7 @@ void FirebaseCloudMessagingManager::EnableTokenRegistration() {
 void FirebaseCloudMessagingManager::OnTokenReceived(const std::string& token) {
     // The token identifies the device: it goes to the SDK and never into the log.
     base::Log::Info("Received Registration Token");
-    if (platform::IAppsFlyerSdk* appsFlyer = OutsideSdks::Current().appsFlyer) {
+    if (platform::IAppsFlyer* appsFlyer = OutsideSdks::Current().appsFlyer) {
         appsFlyer->updateServerUninstallToken(token);
     }
 }

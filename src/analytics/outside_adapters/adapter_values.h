@@ -5,24 +5,9 @@
 #include <string_view>
 
 #include "analytics/service/analytics_events.h"
-#include "platform/appsflyer.h"
-#include "platform/facebook_app_events.h"
-#include "platform/firebase_analytics.h"
-#include "platform/game_analytics.h"
-#include "platform/tervane.h"
+#include "platform/sdk_event.h"
 
 namespace Vexmoor::Analytics {
-
-/// The outside analytics SDKs of this device, not owned here; a missing one is null. Stored in the
-/// running application.
-struct OutsideSdks {
-    platform::ITervaneAnalytics* tervane = nullptr;
-    platform::IFacebookAppEvents* facebook = nullptr;
-    platform::IFirebaseAnalytics* firebase = nullptr;
-    platform::IGameAnalytics* gameAnalytics = nullptr;
-    platform::IAppsFlyer* appsFlyer = nullptr;
-    static OutsideSdks& Current();
-};
 
 /// The amount the outside adapters report: "pr_amount" read as a whole number; 0 when absent or
 /// not one (the text 0.99 gives 0).

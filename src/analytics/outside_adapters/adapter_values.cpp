@@ -1,13 +1,10 @@
-#include "analytics/outside_adapters/outside_sdks.h"
+#include "analytics/outside_adapters/adapter_values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
-#include "engine/core/application.h"
-
 namespace Vexmoor::Analytics {
-
-OutsideSdks& OutsideSdks::Current() { return engine::Application::Current().State<OutsideSdks>(); }
 
 std::int32_t WholeAmount(const AnalyticsEvent& event) {
     const auto& parameters = event.Parameters();
