@@ -3,6 +3,7 @@
 #include "ads/mock/mock_ads_service.h"
 #include "ads/platforms/mediation_adapter.h"
 #include "ads/service/ads_manager.h"
+#include "ads/shop/shop_category_promo.h"
 #include "ads/service/ads_service.h"
 #include "ads/views/advert_buttons.h"
 #include "ads/views/banner_ad_placer.h"
@@ -25,6 +26,7 @@ void RegisterAdsTypes(engine::TypeRegistry& types) {
     types.Register<AdsShifter>();
     types.Register<RewardAdPopup>();
     types.Register<RewardAdPopupOpenButton>();
+    types.Register<Shop::ShopCategoryPromo>();
 }
 
 }  // namespace Vexmoor::Ads
