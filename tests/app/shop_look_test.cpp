@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "economy/shop/currency_exchanger_service.h"
 #include "economy/shop/shop.h"
 #include "engine/core/transform.h"
 #include "framework/constants/constants.h"
 #include "framework/services/service_locator.h"
+#include "game/hints/game_balance.h"
 #include "tests/app/shipped_game.h"
 #include "tests/support/temp_files.h"
 #include "ui/popups/popups_manager.h"
@@ -28,6 +30,13 @@ TEST(ShopLook, EachCategoryOfTheShopAndTheNotEnoughCoinsPopupDraw) {
         ASSERT_TRUE(game.host);
         game.AcceptConsent();
         game.Step(240);
+        // The prices the shop lists are the ones the hints charge.
+        const auto* rates = Vexmoor::ServiceLocator::Get<Vexmoor::Shop::CurrencyExchangerService>();
+        const auto* balance = Glyphweave::GameBalance::Instance();
+        ASSERT_TRUE(rates && balance);
+        EXPECT_EQ(rates->GetExchangeRate("hint_price")->FromCurrency.Value, balance->GetCoinCostPerHint());
+        EXPECT_EQ(rates->GetExchangeRate("target_hint_price")->FromCurrency.Value, balance->GetCoinCostPerTargetHint());
+        EXPECT_EQ(rates->GetExchangeRate("multi_hint_price")->FromCurrency.Value, balance->GetCoinCostPerMultiHint());
         auto& popups = game.Popups();
         popups.ShowPopupAsync(POPUP::Shop, Vexmoor::UI::PopupShow::STACK);
         game.Step(90);
