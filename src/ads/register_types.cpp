@@ -7,6 +7,7 @@
 #include "ads/platforms/mediation_adapter.h"
 #include "ads/rateus/rate_us.h"
 #include "ads/service/ads_manager.h"
+#include "ads/shop/shop_category_promo.h"
 #include "ads/service/ads_service.h"
 #include "ads/views/advert_buttons.h"
 #include "ads/views/banner_ad_placer.h"
@@ -37,6 +38,7 @@ void RegisterAdsTypes(engine::TypeRegistry& types) {
     types.Register<Rateus::RateUsPromo>();
     types.Register<Rateus::RateUsButton>();
     types.Register<Rateus::RateUsPopup>();
+    types.Register<Shop::ShopCategoryPromo>();
 }
 
 }  // namespace Vexmoor::Ads

@@ -5,6 +5,9 @@
 #include "economy/progress/progress_rewards_manager.h"
 #include "economy/refill/currency_refill_service.h"
 #include "economy/refill/currency_refill_timer.h"
+#include "economy/shop/currency_exchanger_service.h"
+#include "economy/shop/shop.h"
+#include "economy/shop/shop_service.h"
 #include "economy/skins/skins_manager.h"
 #include "economy/skins/skins_progress_unlocker.h"
 #include "economy/skins/skins_shop.h"
@@ -57,6 +60,12 @@ void RegisterEconomyTypes(engine::TypeRegistry& types) {
     types.Register<IAP::IAPProductActiveBeforeBuy>();
     types.Register<IAP::IAPSpinner>();
     types.Register<IAP::IAPRestorePurchasesButton>();
+    types.Register<Shop::ShopService>();
+    types.Register<Shop::CurrencyExchangerService>();
+    types.Register<Shop::Shop>();
+    types.Register<Shop::ShopCategoryIaps>();
+    types.Register<Shop::ShopElement>();
+    types.Register<Shop::ShopExchangeElement>();
 }
 
 }  // namespace Vexmoor::Currency

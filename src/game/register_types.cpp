@@ -19,6 +19,7 @@
 #include "game/hud/ui_controller.h"
 #include "game/play/game_manager.h"
 #include "game/popups/level_complete_popup.h"
+#include "game/promo/word_ads_manager.h"
 #include "game/promo/words_promo_manager.h"
 #include "game/kit/object_pool.h"
 #include "game/kit/singleton.h"
@@ -109,6 +110,7 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<SoundThemeChanged>();
     types.Register<Glyphweave::LevelCompletePopup>();
     types.Register<WordsPromoManager>();
+    types.Register<WordAdsManager>();
     types.Register<WordsCheats>();
     types.Register<Glyphweave::WordBoardList>();
     types.Register<ObjectSpawner>();

@@ -184,6 +184,9 @@ void SandboxMediation::ShowRewarded(const std::string& unit, const std::string& 
 
 void SandboxMediation::ShowBanner(const std::string& unit) {
     if (unit != bannerUnit || banner) return;
+    // Offline, as a real network would, the banner's advert never loads and nothing shows.
+    platform::IDevice* network = engine::Application::Current().Platform().device;
+    if (network != nullptr && !network->IsInternetReachable()) return;
     engine::Object* made = engine::Assets::Current().Instantiate(kBannerTemplate);
     if (made == nullptr) {
         base::Log::Warning("Simulated adverts: the banner {} is missing", kBannerTemplate);

@@ -45,8 +45,11 @@ SandboxStore::~SandboxStore() { lifetime.End(); }
 
 void SandboxStore::Initialize(std::vector<platform::ProductDefinition> products, platform::IStoreListener& listener_) {
     listener = &listener_;
+    // Offline, as a device's store does, it cannot reach its catalogue and does not start.
+    platform::IDevice* device = engine::Application::Current().Platform().device;
+    const bool online = device == nullptr || device->IsInternetReachable();
     Answer(
-        initialize, [this, products] { Start(products); },
+        online ? initialize : AnswerRule::Fail(), [this, products] { Start(products); },
         [this] { listener->OnInitializeFailed(platform::InitializationFailureReason::PurchasingUnavailable); });
 }
 
@@ -165,6 +168,10 @@ void SandboxStore::Cancel() {
     if (const platform::StoreProduct* product = FindProduct(productId)) {
         listener->OnPurchaseFailed(*product, platform::PurchaseFailureReason::UserCancelled);
     }
+}
+
+void SandboxStore::OnInput(const std::vector<platform::InputEvent>&) {
+    if (SheetOpen() && engine::Application::Current().TakeBackPress()) Cancel();
 }
 
 void SandboxStore::Deliver(const std::string& transactionId) {

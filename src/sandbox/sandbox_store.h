@@ -49,6 +49,8 @@ public:
     void InitiatePurchase(const std::string& productId) override;
     void RestoreTransactions(std::function<void(bool success)> done) override;
     void OnPauseChanged(bool paused) override;
+    /// The back key cancels an open sheet, as it does a device store's dialogue.
+    void OnInput(const std::vector<platform::InputEvent>& events) override;
 
     /// The sheet's two buttons, also for tests that need no pointer.
     void Buy();

@@ -90,5 +90,16 @@ TEST(SimulatedAdverts, AdvertsThatFailToLoadAreNeverOffered) {
     }
 }
 
+TEST(SimulatedAdverts, TheBannerShowsOnlyOnline) {
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online);
+        SimulatedApp sim({}, online);
+        sim.app.economy.t.files.Put("assets/Sandbox/Banner.json", R"({"name": "SimulatedBanner"})");
+        sim.sdk->CreateBottomBanner("banner");
+        sim.sdk->ShowBanner("banner");
+        EXPECT_EQ(sim.sdk->Banner() != nullptr, online);
+    }
+}
+
 }  // namespace
 }  // namespace Vexmoor::Ads::Testing

@@ -9,6 +9,9 @@
 #include <optional>
 
 #include "economy/store/iap_product_views.h"
+#include "engine/localisation/localisation.h"
+#include "framework/localisation/localisation_manager.h"
+#include "ui/popups/popups_manager.h"
 #include "tests/economy/store_app.h"
 
 namespace Vexmoor::Testing {
@@ -244,6 +247,62 @@ TEST(StorePurchase, EveryShippedProductIsSoldByTheSandboxStoreAndPaysCurrenciesO
     ASSERT_NE(vip, record->productConfigs.end());
     game.BuyAndPay(vip->productId);
     EXPECT_EQ(game.Balance(CURRENCY::Vip), 1);
+}
+
+TEST(StorePurchase, TheBackKeyCancelsAnOpenSheetAndTheGameDoesNotHearIt) {
+    StoreApp game;
+    game.iap->BuyProduct("pack.coins", PLACE::Shop);
+    game.t.Step();
+    ASSERT_TRUE(game.store->SheetOpen());
+    game.t.input.queued.push_back(platform::KeyEvent{platform::KeyEvent::Key::Back, true});
+    game.t.Step();
+    EXPECT_FALSE(game.store->SheetOpen());
+    EXPECT_EQ(game.events, (std::vector<std::string>{"started", "failed"}));
+    EXPECT_FALSE(game.t.app->Input().backPressed);
+    // Without a sheet the key is the game's.
+    game.t.input.queued.push_back(platform::KeyEvent{platform::KeyEvent::Key::Back, true});
+    game.t.Step();
+    EXPECT_TRUE(game.t.app->Input().backPressed);
+    EXPECT_EQ(game.Balance(CURRENCY::Coins), 200);
+}
+
+TEST(StorePurchase, TheFailurePopupSaysNothingWasChargedOnlyWhenTheStoreChargedNothing) {
+    struct Case {
+        const char* name;
+        bool wallet;
+        std::function<void(StoreApp&)> act;
+        const char* description;
+    };
+    const std::vector<Case> cases = {
+        {"cancelled", true, [](StoreApp& g) { g.iap->BuyProduct("pack.coins", PLACE::Shop); g.t.Step(); g.store->Cancel(); },
+         "Nothing was charged."},
+        {"paid, but no wallet to grant to", false, [](StoreApp& g) { g.BuyAndPay("pack.coins"); }, "The store keeps it."},
+        {"paid for a product this build does not know", true,
+         [](StoreApp& g) {
+             platform::StorePurchase unknown;
+             unknown.product.id = "pack.unknown";
+             unknown.transactionId = "t-1";
+             EXPECT_EQ(g.iap->ProcessPurchase(unknown), platform::PurchaseProcessingResult::Pending);
+         },
+         "The store keeps it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreApp game({.wallet = c.wallet});
+        engine::Object::Create("Localisation")->AddComponent<LocalisationManager>();
+        engine::Localisation::LoadTable("English", R"({"purchaseFailedTitle": "Not made",
+            "purchaseFailedDesc": "Nothing was charged.", "purchaseKeptDesc": "The store keeps it."})");
+        game.t.files.Put("assets/Popups/PurchaseFailed.json", R"({"name": "PurchaseFailed", "components": [
+            {"type": "MessagePopup", "PopupUniqueID": "PurchaseFailed", "TitleText": "Title", "DescriptionText": "Text"}],
+            "children": [{"name": "Title", "components": [{"type": "Text"}, {"type": "UniversalText"}]},
+                         {"name": "Text", "components": [{"type": "Text"}, {"type": "UniversalText"}]}]})");
+        auto* popups = game.Start<UI::PopupsManager>("Popups");
+        c.act(game);
+        game.t.Step(5);
+        UI::Popup* shown = popups->GetCurrentPopup();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetObject().Find("Text")->GetComponent<UI::UniversalText>()->GetText(), c.description);
+    }
 }
 
 }  // namespace

@@ -474,6 +474,8 @@ int Playthrough::LoggedErrors() const {
     for (const auto& line : log.Lines(base::LogLevel::Error)) {
         // A purchase the player cancels is an error in the store's log by design.
         if (line.find("UserCancelled") != std::string::npos) continue;
+        // So is a store that cannot start without the network.
+        if (options.offline && line.find("IAPManager: Initializion failed!") != std::string::npos) continue;
         ++errors;
     }
     return errors;

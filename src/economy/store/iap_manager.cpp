@@ -84,6 +84,11 @@ void IapManagerOffline::Load() {
         ShowResultPopup(POPUP::PurchaseSuccess, "purchasedTitle", "purchasedDesc");
     });
     PurchaseFailed.Subscribe(this, [this] {
+        // The store took the money for this one: "nothing was charged" would not be true.
+        if (std::exchange(_failedAfterCharge, false)) {
+            ShowResultPopup(POPUP::PurchaseFailed, "purchaseFailedTitle", "purchaseKeptDesc");
+            return;
+        }
         ShowResultPopup(POPUP::PurchaseFailed, "purchaseFailedTitle", "purchaseFailedDesc");
     });
     std::vector<platform::ProductDefinition> products;
@@ -167,7 +172,7 @@ platform::PurchaseProcessingResult IapManagerOffline::ProcessPurchase(const plat
     if (config == nullptr) {
         // Kept unfinished: a build that knows the product grants it.
         base::Log::Error("IAPManager: ProcessPurchase: product with id {} is not configured.", id);
-        PurchaseFailed.Raise();
+        RaiseFailedAfterCharge();
         return platform::PurchaseProcessingResult::Pending;
     }
     const std::string& transaction = purchase.transactionId;
@@ -175,7 +180,7 @@ platform::PurchaseProcessingResult IapManagerOffline::ProcessPurchase(const plat
     if (!grantedBefore) {
         if (!config->currencies.empty() && !_currencyManager) {
             base::Log::Error("IAPManager: ProcessPurchase: no wallet for {}; the store keeps the purchase.", id);
-            PurchaseFailed.Raise();
+            RaiseFailedAfterCharge();
             return platform::PurchaseProcessingResult::Pending;
         }
         Grant(*config);
@@ -189,6 +194,12 @@ platform::PurchaseProcessingResult IapManagerOffline::ProcessPurchase(const plat
     if (!written) return platform::PurchaseProcessingResult::Pending;
     ForgetGranted(transaction);
     return platform::PurchaseProcessingResult::Complete;
+}
+
+void IapManagerOffline::RaiseFailedAfterCharge() {
+    _failedAfterCharge = true;
+    PurchaseFailed.Raise();
+    _failedAfterCharge = false;
 }
 
 void IapManagerOffline::Grant(const ProductConfig& config) {

@@ -121,6 +121,8 @@ private:
     enum class State : std::uint8_t { Loading, Initialised, Failed };
 
     engine::Routine PurchaseRoutine(std::string productId);
+    /// For a purchase the store charged whose goods could not be granted: it stays unfinished.
+    void RaiseFailedAfterCharge();
     void Grant(const ProductConfig& config);
     void Announce(const ProductConfig& config, const platform::StoreProduct& product);
     bool WasGranted(const std::string& transactionId) const;
@@ -140,6 +142,7 @@ private:
     IapManagerSaveVO _saveVO;
     /// Also holds, in memory, the transactions granted in this run whose write failed.
     IapTransactionsSaveVO _transactions;
+    bool _failedAfterCharge = false;
 };
 
 }  // namespace Vexmoor::IAP

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -56,6 +57,9 @@ public:
     World& GetWorld() { return *world; }
     TypeRegistry& Types() { return types; }
     const InputState& Input() const { return input; }
+    /// The back press of this frame, taken: whoever reads Input() after this sees none. For a
+    /// dialogue over everything (a store's sheet) that answers the key in place of the game.
+    bool TakeBackPress() { return std::exchange(input.backPressed, false); }
 
     template <typename S, typename... Args>
     S& AddSystem(Args&&... args) {

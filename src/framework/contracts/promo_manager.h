@@ -51,6 +51,14 @@ public:
     virtual bool CanBeShowed() = 0;
 };
 
+/// A banner bound to one promotion, such as the shop's sale banner; whoever creates the banner
+/// binds it.
+class IPromoBanner {
+public:
+    virtual ~IPromoBanner() = default;
+    virtual void Init(const PromoConfig& promo) = 0;
+};
+
 /// The promotion manager: queues promotions at reported placements and shows them one at a time
 /// as popups close; serves the shop's and the main screen's banners.
 class IPromoManager : public virtual IService {

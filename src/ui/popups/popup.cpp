@@ -25,6 +25,7 @@ void Popup::Describe(engine::TypeBuilder<Popup>& b) {
     b.Field("_anim", &Popup::_anim);
     b.Field("PopupUniqueID", &Popup::PopupUniqueID);
     b.Action<&Popup::DestroyPopup>("DestroyPopup");
+    b.Action<&Popup::Close>("Close");
 }
 
 void Popup::OnCreated() {
