@@ -2,6 +2,10 @@
 
 #include "ads/mock/mock_ads_service.h"
 #include "ads/platforms/mediation_adapter.h"
+#include "ads/promo/promo_banners.h"
+#include "ads/promo/promo_manager_local.h"
+#include "ads/promo/promo_popups.h"
+#include "ads/promo/promo_timer_text.h"
 #include "ads/service/ads_manager.h"
 #include "ads/service/ads_service.h"
 #include "ads/views/advert_buttons.h"
@@ -25,6 +29,15 @@ void RegisterAdsTypes(engine::TypeRegistry& types) {
     types.Register<AdsShifter>();
     types.Register<RewardAdPopup>();
     types.Register<RewardAdPopupOpenButton>();
+    types.Register<Promo::PromoManagerLocal>();
+    types.Register<Promo::PromoPopup>();
+    types.Register<Promo::SalePopup>();
+    types.Register<Promo::SalePromo>();
+    types.Register<Promo::SaleBannerShop>();
+    types.Register<Promo::PromoBannerButton>();
+    types.Register<Promo::PromoMainBannersList>();
+    types.Register<Promo::PromoPlaceButton>();
+    types.Register<Promo::PromoTimerText>();
 }
 
 }  // namespace Vexmoor::Ads
