@@ -22,6 +22,7 @@
 #include "game/progress/level_save_data.h"
 #include "game/screens/screen_manager.h"
 #include "game/wheel/letter_wheel.h"
+#include "sandbox/sandbox_mediation.h"
 #include "ui/popups/popup.h"
 #include "ui/popups/popups_manager.h"
 
@@ -91,6 +92,15 @@ Vexmoor::UI::Popup* FrontPopup() {
         if (auto* popup = o.GetComponent<Vexmoor::UI::Popup>(); popup != nullptr && popup->IsShowing()) front = popup;
     });
     return front;
+}
+
+/// The simulated full-screen advert in front, or none.
+engine::Object* ShownAdvert() {
+    engine::Object* shown = nullptr;
+    ForEachObject([&](engine::Object& o) {
+        if (shown == nullptr && o.ActiveInHierarchy() && o.GetComponent<sandbox::SandboxAdvertScreen>() != nullptr) shown = &o;
+    });
+    return shown;
 }
 
 }  // namespace
@@ -299,6 +309,13 @@ bool Playthrough::Solve() {
 }
 
 bool Playthrough::PlayStep() {
+    if (ShownAdvert() != nullptr) {
+        // An advert between levels: the player glances at it and closes it by its button.
+        Wait(2.0);
+        const bool clicked = Click("Close");
+        Wait(1.0);
+        return clicked;
+    }
     if (Vexmoor::UI::Popup* popup = FrontPopup()) {
         // The player reads the popup, then answers it the way that goes on playing.
         Wait(0.5);
