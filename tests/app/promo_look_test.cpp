@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ads/promo/promo_banners.h"
 #include "economy/store/iap_manager.h"
 #include "engine/assets/assets.h"
@@ -20,6 +23,33 @@ constexpr std::int64_t kHourMillis = 3'600'000;
 base::Vec2 Centre(const engine::Object& object) {
     const engine::RectTransform* rect = object.Rect();
     return rect->TransformPoint(rect->Rect().Center());
+}
+
+/// The main screen's object at the path.
+engine::Object* OnMainScreen(const char* path) {
+    auto* screens = Vexmoor::Words::ScreenManager::Instance();
+    auto* main = screens ? screens->GetScreenById("main") : nullptr;
+    return main ? main->GetObject().Find(path) : nullptr;
+}
+
+/// A tap on Play reaches Play.
+void ExpectPlayFree() {
+    engine::Object* play = OnMainScreen("Play");
+    ASSERT_NE(play, nullptr);
+    const engine::Object* hit = engine::UiSystem::Find()->Raycast(Centre(*play)).object;
+    EXPECT_TRUE(hit == play || (hit != nullptr && hit->IsDescendantOf(*play))) << (hit ? hit->Path() : "nothing");
+}
+
+/// The rectangle of an object on screen, in pixels.
+base::Rect OnScreen(const engine::Object& object) {
+    const engine::RectTransform* rect = object.Rect();
+    const base::Vec2 a = rect->TransformPoint({rect->Rect().x, rect->Rect().y});
+    const base::Vec2 b = rect->TransformPoint({rect->Rect().x + rect->Rect().width, rect->Rect().y + rect->Rect().height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool Overlap(const base::Rect& a, const base::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 /// The shipped game, headless, through each promotion: the popups of the starter pack, the coin
@@ -44,14 +74,7 @@ TEST(PromoLook, EachPromotionPopupAndBannerDrawsAndPlayStaysFree) {
     wallet->SetCurrencyBalance(Vexmoor::CURRENCY::Level, 25, Vexmoor::REASON::Cheat, "", Vexmoor::PLACE::Progress);
     game.Step(180);
     auto& popups = game.Popups();
-    auto playIsFree = [&] {
-        engine::Object* play = nullptr;
-        auto* screens = Vexmoor::Words::ScreenManager::Instance();
-        if (auto* main = screens ? screens->GetScreenById("main") : nullptr) play = main->GetObject().Find("Play");
-        ASSERT_NE(play, nullptr);
-        const engine::Object* hit = engine::UiSystem::Find()->Raycast(Centre(*play)).object;
-        EXPECT_TRUE(hit == play || (hit != nullptr && hit->IsDescendantOf(*play))) << (hit ? hit->Path() : "nothing");
-    };
+    auto playIsFree = [] { ExpectPlayFree(); };
 
     promos->ShowPromo("starter_pack");
     game.Step(90);
@@ -96,6 +119,35 @@ TEST(PromoLook, EachPromotionPopupAndBannerDrawsAndPlayStaysFree) {
     game.Step(60);
     game.Shoot("shop_sale_banner.png");
     EXPECT_EQ(log.Count(base::LogLevel::Error), 0);
+}
+
+// A wider, shorter window: the banner stays between the points and Play, clear of both.
+TEST(PromoLook, TheMainBannerFitsBetweenThePointsAndPlayOnAShortWindow) {
+    test::TempFiles data;
+    test::ShippedGame game(data.PersistentDataPath(), 768, 1024);
+    ASSERT_TRUE(game.host);
+    game.AcceptConsent();
+    Vexmoor::Promo::IPromoManager* promos = nullptr;
+    for (int i = 0; i < 1800 && (promos == nullptr || !promos->IsLoaded()); ++i) {
+        game.Step(1);
+        promos = Vexmoor::ServiceLocator::Get<Vexmoor::Promo::IPromoManager>(true);
+    }
+    ASSERT_NE(promos, nullptr);
+    Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>()->SetCurrencyBalance(
+        Vexmoor::CURRENCY::Level, 10, Vexmoor::REASON::Cheat, "", Vexmoor::PLACE::Progress);
+    game.Step(120);
+    promos->ShowPromo("starter_pack");
+    game.Step(90);
+    game.Press("Panel/Close");
+    game.Step(90);
+    engine::Object* content = OnMainScreen("PromoBanners/Content");
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->ChildCount(), 1u);
+    const base::Rect banner = OnScreen(*content->Child(0));
+    EXPECT_FALSE(Overlap(banner, OnScreen(*OnMainScreen("Play"))));
+    EXPECT_FALSE(Overlap(banner, OnScreen(*OnMainScreen("Points"))));
+    ExpectPlayFree();
+    game.Shoot("main_promo_banner_768x1024.png");
 }
 
 }  // namespace
