@@ -6,6 +6,10 @@
 #include "ads/offers/offer_views.h"
 #include "ads/platforms/mediation_adapter.h"
 #include "ads/rateus/rate_us.h"
+#include "ads/promo/promo_banners.h"
+#include "ads/promo/promo_manager_local.h"
+#include "ads/promo/promo_popups.h"
+#include "ads/promo/promo_timer_text.h"
 #include "ads/service/ads_manager.h"
 #include "ads/shop/shop_category_promo.h"
 #include "ads/service/ads_service.h"
@@ -39,6 +43,15 @@ void RegisterAdsTypes(engine::TypeRegistry& types) {
     types.Register<Rateus::RateUsButton>();
     types.Register<Rateus::RateUsPopup>();
     types.Register<Shop::ShopCategoryPromo>();
+    types.Register<Promo::PromoManagerLocal>();
+    types.Register<Promo::PromoPopup>();
+    types.Register<Promo::SalePopup>();
+    types.Register<Promo::SalePromo>();
+    types.Register<Promo::SaleBannerShop>();
+    types.Register<Promo::PromoBannerButton>();
+    types.Register<Promo::PromoMainBannersList>();
+    types.Register<Promo::PromoPlaceButton>();
+    types.Register<Promo::PromoTimerText>();
 }
 
 }  // namespace Vexmoor::Ads

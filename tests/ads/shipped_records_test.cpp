@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "ads/offers/offer_service.h"
+#include "ads/promo/promo_manager_local.h"
 #include "engine/assets/assets.h"
 #include "framework/contracts/promo_manager.h"
 #include "tests/ads/ads_app.h"
@@ -27,12 +28,6 @@ R ShippedRecord(const std::string& address) {
 }
 
 AdsServiceConfig ShippedRecord() { return ShippedRecord<AdsServiceConfig>("ServiceConfigs/AdsService"); }
-
-/// The promotions part of the promotion manager's record.
-struct PromoRecords {
-    std::vector<Promo::PromoConfig> PromoConfigs;
-    static void Describe(engine::TypeBuilder<PromoRecords>& b) { b.Field("PromoConfigs", &PromoRecords::PromoConfigs); }
-};
 
 // Kind to the player: a new player meets no interstitial for ten levels, and then only after
 // long rests; every rewarded advert pays and rests before the next.
@@ -69,9 +64,11 @@ TEST(ShippedPromotionRecords, OfTheOfferWallAndTheRatePromptAreKindAndComplete) 
     for (const char* name : {"Offers/OfferCustomPromo", "Offers/RateUsPromo"}) {
         app.economy.t.files.Put(std::string("assets/") + name + ".json", ShippedText(name));
     }
-    const auto records = ShippedRecord<PromoRecords>("ServiceConfigs/PromoManagerLocal").PromoConfigs;
+    const auto records =
+        ShippedRecord<Promo::PromoManagerLocalConfig>("ServiceConfigs/PromoManagerLocal").PromoConfigs;
     std::vector<std::string> ids;
     for (const Promo::PromoConfig& promo : records) {
+        if (promo.PromoID != "rate_us" && promo.PromoID != "offer_wall") continue;
         SCOPED_TRACE(promo.PromoID);
         ids.push_back(promo.PromoID);
         EXPECT_FALSE(promo.Placements.empty());

@@ -86,7 +86,7 @@ void RateUsButton::OnButtonClick() {
 }
 
 void RateUsPopup::Describe(engine::TypeBuilder<RateUsPopup>& b) {
-    b.Base<UI::Popup>();
+    b.Base<Promo::PromoPopup>();
     b.Field("_rateUsButton", &RateUsPopup::_rateUsButton);
     b.Field("Steps", &RateUsPopup::Steps);
     b.Field("Stars", &RateUsPopup::Stars);

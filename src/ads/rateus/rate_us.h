@@ -9,6 +9,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/routine.h"
 #include "engine/ui/image.h"
+#include "ads/promo/promo_popups.h"
 #include "framework/contracts/promo_manager.h"
 #include "platform/in_app_review.h"
 #include "ui/popups/popup.h"
@@ -63,7 +64,7 @@ private:
 
 /// Asks the player for stars, then thanks them: four or more lead to the rate button's step,
 /// fewer to a step that takes the feedback kindly.
-class RateUsPopup : public UI::Popup {
+class RateUsPopup : public Promo::PromoPopup {
 public:
     engine::Ref<RateUsButton> _rateUsButton;
     std::vector<engine::Ref<engine::Object>> Steps;

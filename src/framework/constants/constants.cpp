@@ -59,6 +59,7 @@ std::span<const engine::EnumEntry<POPUP>> engine::EnumTraits<POPUP>::Entries() {
         {"Consent", POPUP::Consent}, {"LevelCompleted", POPUP::LevelCompleted}, {"MessageOld", POPUP::MessageOld},
         {"RateUs", POPUP::RateUs}, {"RewardAd", POPUP::RewardAd}, {"RewardAdWatched", POPUP::RewardAdWatched},
         {"Settings", POPUP::Settings}, {"Shop", POPUP::Shop}, {"starter_pack", POPUP::starter_pack},
+        {"Sale", POPUP::Sale},
         {"SkinsShop", POPUP::SkinsShop}, {"OfferWallFAQ", POPUP::OfferWallFAQ},
         {"OfferWallSalePromo", POPUP::OfferWallSalePromo}};
     return entries;

@@ -38,7 +38,7 @@ enum class POPUP : std::int32_t {
     PurchaseSuccess = 0, PurchaseFailed = 1, ConnectionProblem = 2, Update = 3, GDPR = 4, Vip = 5,
     NotEnoughCoins = 6, Message = 7, GDPRForget = 8, Project = 100, Consent = 101, LevelCompleted = 102,
     MessageOld = 103, RateUs = 104, RewardAd = 105, RewardAdWatched = 106, Settings = 107, Shop = 108,
-    starter_pack = 109, SkinsShop = 111, OfferWallFAQ = 112, OfferWallSalePromo = 113,
+    starter_pack = 109, Sale = 110, SkinsShop = 111, OfferWallFAQ = 112, OfferWallSalePromo = 113,
 };
 
 /// The word game's screens.
