@@ -3,6 +3,9 @@
 #include "ui/widgets/framework_buttons.h"
 
 #include "engine/core/object.h"
+#include "ui/effects/base_fly_ui_element_effect.h"
+#include "ui/effects/fly_element_complete_scale_effect.h"
+#include "ui/effects/fly_ui_element_linear_effect.h"
 #include "ui/popups/message_popup.h"
 #include "ui/popups/popup.h"
 #include "ui/popups/popup_buttons.h"
@@ -38,6 +41,21 @@ void RegisterScreensTypes(engine::TypeRegistry& types) {
     types.Register<EventSystemDragThresholdNormaliser>();
     types.Register<ButtonSound>();
     types.Register<OpenLinkButton>();
+    RegisterEffectTypes(types);
+}
+
+void RegisterEffectTypes(engine::TypeRegistry& types) {
+    using namespace Vexmoor::Effects::FlyUIElements;
+    types.Register<FlyBaseTweenParams>();
+    types.Register<FlyLinearEffect>();
+    types.Register<Components::FlyUIElements::Effects::FlyLinearCurvedEffect>();
+    types.Register<FlyFromCircleEffect>();
+    types.Register<Game::Effects::FlyCoins::FlyTweenParameters>();
+    types.Register<FlyUIElementLinearEffect>();
+    types.Register<Vexmoor::Effects::FlyCoins::FlyUIElementLinearCurvedEffect>();
+    types.Register<FlyUIElementFromCircleEffect>();
+    types.Register<FlyUIElementLinearScaledEffect>();
+    types.Register<FlyElementCompleteScaleEffect>();
 }
 
 }  // namespace Vexmoor::UI
