@@ -3,6 +3,12 @@
 #include "ui/widgets/framework_buttons.h"
 
 #include "engine/core/object.h"
+#include "ui/components/activation_behaviours.h"
+#include "ui/components/camera_behaviours.h"
+#include "ui/components/destroy_behaviours.h"
+#include "ui/components/material_behaviours.h"
+#include "ui/components/motion_behaviours.h"
+#include "ui/components/scene_loader_behavior.h"
 #include "ui/effects/base_fly_ui_element_effect.h"
 #include "ui/effects/fly_element_complete_scale_effect.h"
 #include "ui/effects/fly_ui_element_linear_effect.h"
@@ -42,13 +48,38 @@ void RegisterScreensTypes(engine::TypeRegistry& types) {
     types.Register<ButtonSound>();
     types.Register<OpenLinkButton>();
     RegisterEffectTypes(types);
+    RegisterComponentTypes(types);
+}
+
+void RegisterComponentTypes(engine::TypeRegistry& types) {
+    using namespace Vexmoor::Components;
+    types.Register<ActiveByPlatform>();
+    types.Register<ActiveTargetByTime>();
+    types.Register<AnimatedMaterial>();
+    types.Register<BoundsHelper>();
+    types.Register<Deactivator>();
+    types.Register<DestroyByCameraDistance>();
+    types.Register<DestroyByTime>();
+    types.Register<DontDestroy>();
+    types.Register<FitCameraToBounds>();
+    types.Register<FollowRotationToTarget>();
+    types.Register<FollowTarget>();
+    types.Register<GradientQuad>();
+    types.Register<InvokeByTime>();
+    types.Register<MaterialAnimation>();
+    types.Register<MaterialAnimatorHelper>();
+    types.Register<ParallaxGyroscope>();
+    types.Register<PerspectiveCameraSetup>();
+    types.Register<Rotator>();
+    types.Register<SceneLoaderBehavior>();
+    types.Register<ScreenAdjust>();
 }
 
 void RegisterEffectTypes(engine::TypeRegistry& types) {
     using namespace Vexmoor::Effects::FlyUIElements;
     types.Register<FlyBaseTweenParams>();
     types.Register<FlyLinearEffect>();
-    types.Register<Components::FlyUIElements::Effects::FlyLinearCurvedEffect>();
+    types.Register<::Components::FlyUIElements::Effects::FlyLinearCurvedEffect>();
     types.Register<FlyFromCircleEffect>();
     types.Register<Game::Effects::FlyCoins::FlyTweenParameters>();
     types.Register<FlyUIElementLinearEffect>();

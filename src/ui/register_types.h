@@ -10,5 +10,7 @@ namespace Vexmoor::UI {
 void RegisterScreensTypes(engine::TypeRegistry& types);
 /// The flying-element effects; part of RegisterScreensTypes.
 void RegisterEffectTypes(engine::TypeRegistry& types);
+/// The generic scene behaviours; part of RegisterScreensTypes.
+void RegisterComponentTypes(engine::TypeRegistry& types);
 
 }  // namespace Vexmoor::UI

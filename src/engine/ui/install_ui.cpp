@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/text/font.h"
 #include "engine/ui/event_system.h"
@@ -11,6 +12,7 @@ void InstallUiSystems(Application& app) {
     if (Assets* assets = app.FindSystem<Assets>()) {
         assets->RegisterLoader<Sprite>({".png"}, &LoadSprite);
         assets->RegisterLoader<Font>({".ttf", ".otf"}, &LoadFont);
+        assets->RegisterLoader<Material>({".material.json"}, &LoadMaterial);
     }
     app.AddSystem<EventSystem>();
     app.AddSystem<UiSystem>();

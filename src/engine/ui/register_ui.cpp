@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/mesh_renderer.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -25,6 +26,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<Mask>();
     types.Register<Graphic>();
     types.Register<Image>();
+    types.Register<MeshRenderer>();
     types.Register<Text>();
     types.Register<TextMesh>();
     types.Register<RichText>();
