@@ -22,10 +22,11 @@ public:
     void OnCreated() override;
     static void Describe(engine::TypeBuilder<BoundsHelper>& b);
 
-private:
     bool _autoBounds = false;
     base::Vec3 _centerShift;
     base::Vec3 _size;
+
+private:
     std::optional<base::Vec3> rememberedSize;
     std::optional<base::Vec3> rememberedCenter;
 };
@@ -41,10 +42,11 @@ public:
     void Reset() { _distance = 0; }
     static void Describe(engine::TypeBuilder<FitCameraToBounds>& b);
 
-private:
     float _distance = 0;
     float _defaultFov = 60;
     float _aspect = 0;
+
+private:
     engine::Ref<engine::Camera> camera;
 };
 
@@ -54,7 +56,6 @@ public:
     void OnLateFrame() override;
     static void Describe(engine::TypeBuilder<PerspectiveCameraSetup>& b);
 
-private:
     engine::Ref<engine::Transform> _lookTarget;
     bool _lockLookAt = false;
     base::Vec3 _shiftPos;

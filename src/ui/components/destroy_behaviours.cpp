@@ -76,8 +76,9 @@ void DestroyByTime::Expire() {
         return;
     }
     Pool::Recycle(GetObject());
-    // A copy the pool never handed out is destroyed instead, and OnDestroyed has left the effect.
-    if (!IsDestroyed()) Destroyed();
+    // A copy the pool never handed out is destroyed instead; OnDestroyed then leaves the effect.
+    if (IsDestroyed()) return;
+    Destroyed();
     expiring = false;
 }
 
