@@ -6,6 +6,7 @@
 #include "ui/components/activation_behaviours.h"
 #include "ui/components/camera_behaviours.h"
 #include "ui/components/destroy_behaviours.h"
+#include "ui/components/like_editor_camera.h"
 #include "ui/components/material_behaviours.h"
 #include "ui/components/motion_behaviours.h"
 #include "ui/components/scene_loader_behavior.h"
@@ -66,6 +67,7 @@ void RegisterComponentTypes(engine::TypeRegistry& types) {
     types.Register<FollowTarget>();
     types.Register<GradientQuad>();
     types.Register<InvokeByTime>();
+    types.Register<LikeEditorCamera>();
     types.Register<MaterialAnimation>();
     types.Register<MaterialAnimatorHelper>();
     types.Register<ParallaxGyroscope>();
@@ -73,6 +75,7 @@ void RegisterComponentTypes(engine::TypeRegistry& types) {
     types.Register<Rotator>();
     types.Register<SceneLoaderBehavior>();
     types.Register<ScreenAdjust>();
+    types.Register<TriggerEvent>();
 }
 
 void RegisterEffectTypes(engine::TypeRegistry& types) {

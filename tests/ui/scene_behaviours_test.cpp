@@ -7,6 +7,9 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/keyboard_mouse.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/immediate_gui.h"
 #include "engine/register_types.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
@@ -19,6 +22,7 @@
 #include "ui/components/activation_behaviours.h"
 #include "ui/components/camera_behaviours.h"
 #include "ui/components/destroy_behaviours.h"
+#include "ui/components/like_editor_camera.h"
 #include "ui/components/material_behaviours.h"
 #include "ui/components/motion_behaviours.h"
 #include "ui/components/scene_loader_behavior.h"
@@ -352,6 +356,111 @@ TEST_F(Behaviours, CamerasFitABoxAndLookAtTheirTarget) {
     rig->_xAngle = 20;
     t->Step();
     EXPECT_EQ(rig->GetTransform().LocalEulerAngles(), (base::Vec3{20, 0, 0}));
+}
+
+TEST_F(Behaviours, TriggerEventRunsItsActionsWhenABoxComesIn) {
+    auto* trigger = Make<TriggerEvent>("Gate");
+    trigger->GetObject().AddComponent<engine::BoxCollider>()->isTrigger = true;
+    int entered = 0;
+    base::Lifetime owner;
+    trigger->EnterEvent.AddListener(owner, [&entered] { ++entered; });
+    Show(trigger);
+    Object* ball = Object::Create("Ball", nullptr, false);
+    ball->GetTransform().SetLocalPosition({3, 0, 0});
+    ball->AddComponent<engine::BoxCollider>();
+    t->Step();
+    EXPECT_EQ(entered, 0);
+    ball->GetTransform().SetLocalPosition({0, 0, 0});
+    t->Step(2);
+    EXPECT_EQ(entered, 1);
+}
+
+struct EditorCamera : Behaviours {
+    using Key = engine::Key;
+    LikeEditorCamera* rig = nullptr;
+    engine::Camera* camera = nullptr;
+
+    EditorCamera() {
+        camera = Make<engine::Camera>("Camera");
+        camera->orthographic = false;
+        rig = camera->GetObject().AddComponent<LikeEditorCamera>();
+        Show(camera);
+        t->Step();
+    }
+    void Key(Key key, bool down) { t->input.queued.push_back(platform::KeyEvent{key, down}); }
+    void Mouse(platform::MouseEvent::Kind kind, int button, base::Vec2 fromTopLeft) {
+        t->input.queued.push_back(platform::MouseEvent{kind, button, fromTopLeft});
+    }
+    base::Vec3 Position() const { return rig->GetTransform().LocalPosition(); }
+};
+
+TEST_F(EditorCamera, KeysMoveItInItsOwnSpaceAndShiftDoublesTheSpeed) {
+    struct Case {
+        engine::Key key;
+        bool shift;
+        base::Vec3 perSecond;
+    };
+    rig->GetTransform().SetLocalEulerAngles({0, 90, 0});  // looking along +x
+    for (const Case& c : {Case{Key::W, false, {5, 0, 0}}, Case{Key::D, false, {0, 0, -5}},
+                          Case{Key::S, true, {-10, 0, 0}}}) {
+        rig->GetTransform().SetLocalPosition({});
+        if (c.shift) Key(Key::LeftShift, true);
+        Key(c.key, true);
+        t->StepSeconds(1);
+        Key(c.key, false);
+        Key(Key::LeftShift, false);
+        t->Step();
+        const base::Vec3 p = Position();
+        EXPECT_NEAR(p.x, c.perSecond.x, 0.25) << static_cast<int>(c.key);
+        EXPECT_NEAR(p.z, c.perSecond.z, 0.25) << static_cast<int>(c.key);
+        EXPECT_NEAR(p.y, 0, 1e-3);
+    }
+}
+
+TEST_F(EditorCamera, FPicksTheBoxUnderTheMouseTintsItRedForAMomentAndOrbitsIt) {
+    Object* box = Object::Create("Crate", nullptr, true);
+    box->Rect()->SetSizeDelta({1, 1});
+    box->GetTransform().SetLocalPosition({0, 0, 8});
+    box->AddComponent<engine::BoxCollider>();
+    auto* look = box->AddComponent<engine::Image>();
+    auto shared = std::make_shared<engine::Material>();
+    shared->SetColor("color", {0, 0, 1, 1});
+    look->SetMaterial(shared);
+    Mouse(platform::MouseEvent::Kind::Move, -1, {540, 960});
+    Key(Key::F, true);
+    t->Step(2);
+    ASSERT_EQ(rig->OrbitTarget.Get(), &box->GetTransform());
+    EXPECT_NEAR(rig->_distanceOrbit, 7.5, 1e-3);
+    EXPECT_EQ(look->GetMaterial()->GetColor("color"), (base::Color{1, 0, 0, 1}));
+    EXPECT_EQ(shared->GetColor("color"), (base::Color{0, 0, 1, 1})) << "the shared material stays";
+    t->StepSeconds(0.3);
+    EXPECT_EQ(look->GetMaterial()->GetColor("color"), (base::Color{0, 0, 1, 1}));
+
+    Key(Key::LeftAlt, true);
+    Mouse(platform::MouseEvent::Kind::ButtonDown, engine::KeyboardMouse::kLeft, {540, 960});
+    Mouse(platform::MouseEvent::Kind::Move, -1, {560, 960});
+    t->Step();
+    EXPECT_TRUE(rig->IsOrbiting());
+    // Twenty pixels are two steps: 2 × 50 × 7.5 × 0.02 = 15 degrees round the crate.
+    EXPECT_NEAR(rig->GetTransform().LocalEulerAngles().y, 15, 1e-3);
+    const base::Vec3 p = Position();
+    EXPECT_NEAR(Distance(p, {0, 0, 8}), 7.5, 1e-3);
+    Mouse(platform::MouseEvent::Kind::Move, -1, {560, 2000});
+    t->Step();
+    EXPECT_NEAR(rig->GetTransform().LocalEulerAngles().x, 45, 1e-3) << "the pitch is held to the limit";
+}
+
+TEST_F(EditorCamera, TheHelpShowsFiveLabelsWhenAskedFor) {
+    t->Step();
+    EXPECT_TRUE(engine::ImmediateGui::Shown().empty());
+    rig->ShowGUIHelp = true;
+    t->Step();
+    const auto& labels = engine::ImmediateGui::Shown();
+    ASSERT_EQ(labels.size(), 5U);
+    EXPECT_EQ(labels[0].text, "Zoom:Scroll MouseWheel.");
+    EXPECT_EQ(labels[0].rect, (base::Rect{10, 10, 400, 20}));
+    EXPECT_EQ(labels[4].rect, (base::Rect{10, 90, 500, 20}));
+    EXPECT_TRUE(labels[4].style.bold);
 }
 
 }  // namespace

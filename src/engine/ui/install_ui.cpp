@@ -3,6 +3,7 @@
 #include "engine/render/sprite.h"
 #include "engine/text/font.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/immediate_gui.h"
 #include "engine/ui/register_ui.h"
 #include "engine/ui/ui_system.h"
 
@@ -16,6 +17,7 @@ void InstallUiSystems(Application& app) {
     }
     app.AddSystem<EventSystem>();
     app.AddSystem<UiSystem>();
+    app.AddSystem<ImmediateGui>();
 }
 
 }  // namespace engine

@@ -54,4 +54,10 @@ engine::Routine InvokeByTime::InvokeRoutine() {
     EventsToInvoke.Run();
 }
 
+void TriggerEvent::Describe(engine::TypeBuilder<TriggerEvent>& b) {
+    b.Field("EnterEvent", &TriggerEvent::EnterEvent);
+}
+
+void TriggerEvent::OnTriggerEnter(engine::BoxCollider&) { EnterEvent.Run(); }
+
 }  // namespace Vexmoor::Components

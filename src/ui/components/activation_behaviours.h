@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/runtime_platform.h"
+#include "engine/physics/physics.h"
 
 namespace Vexmoor::Components {
 
@@ -57,6 +58,15 @@ public:
 
 private:
     engine::Routine InvokeRoutine();
+};
+
+/// Runs authored actions when another box enters the trigger box on its object.
+class TriggerEvent : public engine::Component, public engine::ITriggerEnterHandler {
+public:
+    engine::ActionList EnterEvent;
+
+    void OnTriggerEnter(engine::BoxCollider& other) override;
+    static void Describe(engine::TypeBuilder<TriggerEvent>& b);
 };
 
 }  // namespace Vexmoor::Components
