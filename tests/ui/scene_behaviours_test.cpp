@@ -26,6 +26,7 @@
 #include "ui/components/material_behaviours.h"
 #include "ui/components/motion_behaviours.h"
 #include "ui/components/scene_loader_behavior.h"
+#include "ui/components/scene_space.h"
 #include "ui/register_types.h"
 
 namespace {
@@ -387,7 +388,7 @@ struct EditorCamera : Behaviours {
         Show(camera);
         t->Step();
     }
-    void Key(Key key, bool down) { t->input.queued.push_back(platform::KeyEvent{key, down}); }
+    void Press(Key key, bool down) { t->input.queued.push_back(platform::KeyEvent{key, down}); }
     void Mouse(platform::MouseEvent::Kind kind, int button, base::Vec2 fromTopLeft) {
         t->input.queued.push_back(platform::MouseEvent{kind, button, fromTopLeft});
     }
@@ -404,11 +405,11 @@ TEST_F(EditorCamera, KeysMoveItInItsOwnSpaceAndShiftDoublesTheSpeed) {
     for (const Case& c : {Case{Key::W, false, {5, 0, 0}}, Case{Key::D, false, {0, 0, -5}},
                           Case{Key::S, true, {-10, 0, 0}}}) {
         rig->GetTransform().SetLocalPosition({});
-        if (c.shift) Key(Key::LeftShift, true);
-        Key(c.key, true);
+        if (c.shift) Press(Key::LeftShift, true);
+        Press(c.key, true);
         t->StepSeconds(1);
-        Key(c.key, false);
-        Key(Key::LeftShift, false);
+        Press(c.key, false);
+        Press(Key::LeftShift, false);
         t->Step();
         const base::Vec3 p = Position();
         EXPECT_NEAR(p.x, c.perSecond.x, 0.25) << static_cast<int>(c.key);
@@ -427,7 +428,7 @@ TEST_F(EditorCamera, FPicksTheBoxUnderTheMouseTintsItRedForAMomentAndOrbitsIt) {
     shared->SetColor("color", {0, 0, 1, 1});
     look->SetMaterial(shared);
     Mouse(platform::MouseEvent::Kind::Move, -1, {540, 960});
-    Key(Key::F, true);
+    Press(Key::F, true);
     t->Step(2);
     ASSERT_EQ(rig->OrbitTarget.Get(), &box->GetTransform());
     EXPECT_NEAR(rig->_distanceOrbit, 7.5, 1e-3);
@@ -436,7 +437,7 @@ TEST_F(EditorCamera, FPicksTheBoxUnderTheMouseTintsItRedForAMomentAndOrbitsIt) {
     t->StepSeconds(0.3);
     EXPECT_EQ(look->GetMaterial()->GetColor("color"), (base::Color{0, 0, 1, 1}));
 
-    Key(Key::LeftAlt, true);
+    Press(Key::LeftAlt, true);
     Mouse(platform::MouseEvent::Kind::ButtonDown, engine::KeyboardMouse::kLeft, {540, 960});
     Mouse(platform::MouseEvent::Kind::Move, -1, {560, 960});
     t->Step();
