@@ -443,7 +443,7 @@ constexpr const char* kSceneSkins = R"({"themesEnabled": true, "_groups": [
            {"id": "Look", "skinType": "Material"}, {"id": "Title", "skinType": "Font"}],
    "Skins": [
      {"name": "dawn", "themeItems": [{"color": "#e07a5fff"}, {"ResourcePath": "art/dawn"}, {"ResourcePath": "materials/dawn"}, {"ResourcePath": "fonts/dawn"}]},
-     {"name": "meadow", "themeItems": [{"color": "#6a994eff"}, {"ResourcePath": "art/meadow"}, {"ResourcePath": "materials/meadow"}, {"ResourcePath": "fonts/meadow"}]}
+     {"name": "meadow", "themeItems": [{"color": "#6a994eff"}, {"ResourcePath": "art/meadow"}, {"ResourcePath": "materials/meadow", "preload": true}, {"ResourcePath": "fonts/meadow"}]}
    ]}
 ]})";
 
@@ -482,6 +482,18 @@ TEST(ThemedViews, SceneObjectsWearTheSkinsPictureTintMaterialAndTypeface) {
     EXPECT_TRUE(std::holds_alternative<std::shared_ptr<engine::Material>>(a.skins->GetSkinItem("Look", 0)->PreloadAsset));
     EXPECT_EQ(a.t.log.Count(base::LogLevel::Error), 1) << "the sign has no scene renderer, which is reported once";
     EXPECT_TRUE(a.t.log.Contains("has no renderer to dress"));
+}
+
+TEST(ThemedViews, TheRegistryPreloadsMaterialsAsItDoesPictures) {
+    EconomyApp a(std::map<std::string, std::string>{{"SkinsManager", kSceneSkins}});
+    auto material = std::make_shared<engine::Material>();
+    material->address = "materials/meadow";
+    engine::Assets::Current().Add(material->address, material);
+    a.Start<SkinsManager>("Skins");
+    a.t.Step(3);
+    const ThemeAsset& early = SkinsManager::GetSkinItem("Look", 0, "meadow")->PreloadAsset;
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<engine::Material>>(early));
+    EXPECT_EQ(std::get<std::shared_ptr<engine::Material>>(early), material);
 }
 
 }  // namespace Vexmoor::Testing
