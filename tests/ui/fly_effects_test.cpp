@@ -268,6 +268,41 @@ TEST_F(FlyEffectsTest, AnEffectOrItsTargetDestroyedInFlightIsNeverReachedAgain) 
     EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
 }
 
+TEST_F(FlyEffectsTest, ABurstGoesOnWhenItsTargetOrAnElementIsDestroyedAndStopsWhenALandingEndsTheEffect) {
+    auto* effect = Newer<FlyLinearEffect>();
+    int landed = 0, completed = 0;
+    base::Lifetime owner;
+    effect->AddOnElementFlyComplete(owner, [&landed](int, int) { ++landed; });
+    effect->AddOnFlyTweenComplete(owner, [&completed] { ++completed; });
+    effect->StartFly(4, false);
+    t.StepSeconds(0.3);
+    Object::Destroy(end);
+    for (std::size_t i = 0; i < effect->GetObject().ChildCount(); ++i) {
+        Object* child = effect->GetObject().Child(i);
+        if (child->ActiveSelf()) {
+            Object::Destroy(child);
+            break;
+        }
+    }
+    t.StepSeconds(2);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(landed, 3) << "the destroyed element never lands; the others do, with nobody to tell at the end";
+    EXPECT_FALSE(effect->IsFlying());
+
+    // A listener that ends the effect at the first landing: nothing of it is reached afterwards.
+    auto* doomed = Older<FlyUIElementLinearCurvedEffect>("Doomed");
+    int heard = 0;
+    doomed->AddOnElementFlyComplete(owner, [&heard, doomed](int, int) {
+        ++heard;
+        Object::Destroy(&doomed->GetObject());
+    });
+    doomed->StartFly(5, false);
+    t.StepSeconds(2);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
+    EXPECT_EQ(t.log.Count(base::LogLevel::Error), 0);
+}
+
 TEST_F(FlyEffectsTest, TheTargetPopsForTenFramesPerLandingAndSettlesWhenTheLastIsIn) {
     auto* pop = end->AddComponent<FlyElementCompleteScaleEffect>();
     int raised = 0;
