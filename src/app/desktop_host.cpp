@@ -24,8 +24,12 @@
 #include "sandbox/late_answers.h"
 #include "sandbox/sandbox_android_bridge.h"
 #include "sandbox/sandbox_debug_console.h"
+#include "ads/offers/offer_platform_fyber.h"
 #include "ads/platforms/mediation_adapter.h"
+#include "ads/rateus/rate_us.h"
+#include "sandbox/sandbox_in_app_review.h"
 #include "sandbox/sandbox_mediation.h"
+#include "sandbox/sandbox_offer_wall.h"
 #include "sandbox/sandbox_remote_config.h"
 #include "sandbox/sandbox_social.h"
 #include "sandbox/sandbox_share_sheet.h"
@@ -51,6 +55,8 @@ struct DesktopHost::Parts {
     std::unique_ptr<sandbox::SandboxAppsFlyer> appsFlyerConsent;
     std::unique_ptr<sandbox::SandboxMediation> mediation;
     std::unique_ptr<sandbox::SandboxMessaging> messaging;
+    std::unique_ptr<sandbox::SandboxOfferWall> offerWall;
+    std::unique_ptr<sandbox::SandboxInAppReview> review;
     sandbox::SandboxShareSheet shareSheet;
     sandbox::SandboxAndroidBridge android;
     desktop::KeyTilt tilt;
@@ -149,6 +155,16 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     mediation.interstitialUnitId = ads.interstitialUnitId.empty() ? "sandbox-interstitial" : ads.interstitialUnitId;
     mediation.rewardedUnitId = ads.rewardedUnitId.empty() ? "sandbox-rewarded" : ads.rewardedUnitId;
     mediation.bannerUnitId = ads.bannerUnitId.empty() ? "sandbox-banner" : ads.bannerUnitId;
+    // The offer wall's offers and the review sheet are simulated too. Without an account in the
+    // settings the wall starts with an id and a token of its own, which name nothing real.
+    sdks.offerWall = std::make_unique<sandbox::SandboxOfferWall>(answers);
+    auto& offers = Vexmoor::Offer::OfferWallBackend::Current();
+    offers.sdk = sdks.offerWall.get();
+    const OfferWallSettings& wall = settings.offerWall;
+    offers.appId = wall.appId.empty() ? "sandbox" : wall.appId;
+    offers.securityToken = wall.securityToken.empty() ? "sandbox" : wall.securityToken;
+    sdks.review = std::make_unique<sandbox::SandboxInAppReview>(answers);
+    Vexmoor::Rateus::InAppReviewBackend::Current().review = sdks.review.get();
     // The store charges nothing; its sheet says so, and its transactions live beside the save.
     auto& store = host->application->AddSystem<sandbox::SandboxStore>(*host->parts->files, "sandbox/store.json");
     Vexmoor::IAP::StoreBackend::Current().store = &store;

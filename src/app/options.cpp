@@ -132,6 +132,15 @@ LoadedSettings ParseSettings(const std::string& text, const std::string& fileNam
                            error)) {
                 break;
             }
+        } else if (key == "offerWall") {
+            if (!value.IsObject()) {
+                error = "\"offerWall\" must be an object";
+                break;
+            }
+            auto& o = settings.offerWall;
+            if (!ReadTexts(value, "offerWall.", {{"appId", &o.appId}, {"securityToken", &o.securityToken}}, error)) {
+                break;
+            }
         } else if (key == "metricsHost" || key == "caFile") {
             if (!value.IsString()) {
                 error = fmt::format("\"{}\" must be a text", key);

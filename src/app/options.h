@@ -42,10 +42,17 @@ struct AdsSettings {
     std::string bannerUnitId;
 };
 
+/// The offer-wall network's account: the app's id there and its security token, a secret.
+struct OfferWallSettings {
+    std::string appId;
+    std::string securityToken;
+};
+
 struct Settings {
     DataLakeSettings dataLake;
     AppsFlyerSettings appsFlyer;
     AdsSettings ads;
+    OfferWallSettings offerWall;
     std::string metricsHost;
     std::string caFile;
     /// Remote-configuration values by variable name, as texts.

@@ -4,6 +4,11 @@
 #include "game/board/word_board_cell.h"
 #include "game/board/word_board_grid.h"
 #include "game/board/word_board_list.h"
+#include "game/effects/object_spawner.h"
+#include "game/effects/phase_circle_image.h"
+#include "game/effects/phase_image.h"
+#include "game/effects/rain_drop_slow.h"
+#include "game/effects/spawn_object.h"
 #include "game/hints/game_balance.h"
 #include "game/cheats/words_cheats.h"
 #include "game/combo/combo_words.h"
@@ -20,6 +25,8 @@
 #include "game/kit/ui_animation.h"
 #include "game/kit/ui_component_base.h"
 #include "game/kit/worker.h"
+#include "game/lists/clickable_list_item.h"
+#include "game/lists/text_lists.h"
 #include "game/map/category_item_ui.h"
 #include "game/map/map_controller.h"
 #include "game/map/map_level_view.h"
@@ -68,6 +75,12 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<Glyphweave::MapLevelViewLocked>();
     types.Register<Glyphweave::MapLevelViewNumber>();
     types.Register<Glyphweave::ClickableListItem>();
+    // The level map's row answers to "ClickableListItem"; the kit's row to its full name.
+    types.RegisterQualified<ClickableListItem>();
+    types.Register<TextListRow>();
+    types.Register<ExpandableTextRow>();
+    types.Register<RecyclableTextList>();
+    types.Register<ExpandableTextList>();
     types.Register<Glyphweave::CategoryItemUI>();
     types.Register<TrophyRoadController>();
     types.Register<TrophyRoadElementView>();
@@ -98,6 +111,21 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<WordsPromoManager>();
     types.Register<WordsCheats>();
     types.Register<Glyphweave::WordBoardList>();
+    types.Register<ObjectSpawner>();
+    types.Register<BubbleSpawner>();
+    types.Register<ConnectionSpawner>();
+    types.Register<SpawnObject>();
+    types.Register<BubbleImage>();
+    types.Register<CircleImage>();
+    types.Register<CloudImage>();
+    types.Register<DotImage>();
+    types.Register<LeafImage>();
+    types.Register<RainDropFast>();
+    types.Register<RainDropSlow>();
+    types.Register<SnowFlake>();
+    types.Register<StarImage>();
+    types.Register<PhaseCircleImage>();
+    types.Register<PhaseImage>();
 }
 
 }  // namespace Vexmoor::Words

@@ -3,6 +3,7 @@
 #include "ui/widgets/framework_buttons.h"
 
 #include "engine/core/object.h"
+#include "ui/buttons/custom_button.h"
 #include "ui/components/activation_behaviours.h"
 #include "ui/components/camera_behaviours.h"
 #include "ui/components/destroy_behaviours.h"
@@ -13,6 +14,8 @@
 #include "ui/effects/base_fly_ui_element_effect.h"
 #include "ui/effects/fly_element_complete_scale_effect.h"
 #include "ui/effects/fly_ui_element_linear_effect.h"
+#include "ui/pages/pages_scroll_list.h"
+#include "ui/screens/screen_service.h"
 #include "ui/popups/message_popup.h"
 #include "ui/popups/popup.h"
 #include "ui/popups/popup_buttons.h"
@@ -48,6 +51,22 @@ void RegisterScreensTypes(engine::TypeRegistry& types) {
     types.Register<EventSystemDragThresholdNormaliser>();
     types.Register<ButtonSound>();
     types.Register<OpenLinkButton>();
+    types.Register<ScreenService>();
+    // The word game's screen answers to "Screen"; this one to its full name.
+    types.RegisterQualified<Screen>();
+    types.Register<ShowScreenOnStart>();
+    types.Register<ButtonShowScreen>();
+    types.Register<ButtonCloseCurrentScreen>();
+    types.Register<PagesScrollList>();
+    types.Register<Page>();
+    types.Register<PagesScrollTabs>();
+    types.Register<PagesScrollTabButton>();
+    types.Register<CustomButton::CustomButton>();
+    types.Register<CustomButton::CustomToggle>();
+    types.Register<CustomButton::CustomIndicatorButton>();
+    types.Register<CustomButton::ExtendedCustomButton>();
+    types.Register<CustomButton::ButtonIndicator>();
+    types.Register<CustomButton::IconValue>();
     RegisterEffectTypes(types);
     RegisterComponentTypes(types);
 }

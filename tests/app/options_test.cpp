@@ -35,7 +35,7 @@ TEST(SettingsFile, EveryKeyIsOptionalAndMistakesAreNamed) {
     const auto full = ParseSettings(R"({"dataLake": {"collectUrl": "https://c", "hashSecret": "k"},
         "metricsHost": "m", "caFile": "/ca.pem", "remoteConfig": {"PopupsManager": "{\"ControlTimeScale\":true}"},
         "appsFlyer": {"devKey": "d", "googlePublicKey": "g"},
-        "ads": {"sdkKey": "key", "rewardedUnitId": "r"}})",
+        "ads": {"sdkKey": "key", "rewardedUnitId": "r"}, "offerWall": {"appId": "a", "securityToken": "t"}})",
                                     "s.json");
     ASSERT_TRUE(full.settings);
     EXPECT_EQ(full.settings->dataLake.collectUrl, "https://c");
@@ -44,6 +44,8 @@ TEST(SettingsFile, EveryKeyIsOptionalAndMistakesAreNamed) {
     EXPECT_EQ(full.settings->ads.sdkKey, "key");
     EXPECT_EQ(full.settings->ads.rewardedUnitId, "r");
     EXPECT_EQ(full.settings->ads.bannerUnitId, "");
+    EXPECT_EQ(full.settings->offerWall.appId, "a");
+    EXPECT_EQ(full.settings->offerWall.securityToken, "t");
 
     const std::pair<const char*, const char*> bad[] = {
         {"{", "s.json:1:"},
@@ -53,6 +55,7 @@ TEST(SettingsFile, EveryKeyIsOptionalAndMistakesAreNamed) {
         {R"({"appsFlyer": {"devkey": "x"}})", "unknown key \"appsFlyer.devkey\""},
         {R"({"ads": {"sdkkey": "x"}})", "unknown key \"ads.sdkkey\""},
         {R"({"ads": "x"})", "\"ads\" must be an object"},
+        {R"({"offerWall": {"token": "x"}})", "unknown key \"offerWall.token\""},
         {R"({"remoteConfig": {"a": {}}})", "\"remoteConfig.a\" must be a text"},
         {"[]", "expected a JSON object"},
     };

@@ -131,6 +131,22 @@ TEST_F(WordGame, ALevelCompletesOncePaysOnceAndOpensItsPopup) {
         << "a completed level keeps no state";
 }
 
+TEST_F(WordGame, PlayingOnFromAPopupThatCameAfterABackPressShowsTheBoard) {
+    game->Play(1);
+    game->SolveAllBut(0);
+    // The player presses back in the half second before the popup: the popup comes over the main
+    // screen, and its play button must still bring the next level on screen.
+    game->input.queued.push_back(platform::KeyEvent{platform::KeyEvent::Key::Back, true});
+    game->input.queued.push_back(platform::KeyEvent{platform::KeyEvent::Key::Back, false});
+    game->Pass(1.5);
+    ASSERT_TRUE(game->PopupShowing(Vexmoor::POPUP::LevelCompleted));
+    ASSERT_NE(Vexmoor::Words::ScreenManager::Instance()->CurrentScreenId(), "game");
+    game->Game().PlayNextLevel();
+    game->Pass(1);
+    EXPECT_EQ(Vexmoor::Words::ScreenManager::Instance()->CurrentScreenId(), "game");
+    EXPECT_EQ(game->Level().levelData->GameLevelNumber, 2);
+}
+
 TEST_F(WordGame, ATargetHintTheWalletRefusesRevealsNothing) {
     game->Play(3);
     game->Wallet().SetCurrencyBalance(CURRENCY::HintTarget, 0, Vexmoor::REASON::Cheat, "", Vexmoor::PLACE::Game);

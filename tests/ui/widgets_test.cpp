@@ -144,19 +144,21 @@ TEST_F(WidgetsTest, ATallDialogShrinksToFitItsParentAndNeverGrows) {
     struct Fit {
         base::Vec2 parent, dialog;
         float scale;
+        float heightShare = 0;
     };
     const Fit fits[] = {
         {{1080, 1920}, {940, 1560}, 1.0f},                  // fits as authored
         {{1920, 1080}, {940, 1560}, (1080 - 80) / 1560.0f},  // a wide screen: the height decides
         {{600, 1920}, {940, 1000}, (600 - 80) / 940.0f},    // a narrow one: the width decides
         {{4000, 4000}, {500, 500}, 1.0f},                   // never larger than authored
+        {{1080, 1920}, {1080, 900}, 0.4f * 1920 / 900, 0.4f},  // a share of the height at most
     };
     for (const Fit& fit : fits) {
         Object* parent = Object::Create("Parent");
         parent->Rect()->SetSizeDelta(fit.parent);
         Object* dialog = Object::Create("Dialog", parent);
         dialog->Rect()->SetSizeDelta(fit.dialog);
-        dialog->AddComponent<Vexmoor::UI::FitInsideParent>();
+        dialog->AddComponent<Vexmoor::UI::FitInsideParent>()->heightShare = fit.heightShare;
         t.Step(2);
         EXPECT_NEAR(dialog->GetTransform().LocalScale().x, fit.scale, 1e-4f);
         EXPECT_NEAR(dialog->GetTransform().LocalScale().y, fit.scale, 1e-4f);

@@ -93,6 +93,19 @@ Vexmoor::UI::Popup* FrontPopup() {
     return front;
 }
 
+/// The button that closes a stand-in of an outside service lying over the game (a simulated
+/// advert, offer wall or review sheet), or none when no stand-in is up.
+engine::Object* StandInCloser() {
+    engine::Object* found = nullptr;
+    ForEachObject([&](engine::Object& o) {
+        if (found != nullptr || (o.Name() != "Close" && o.Name() != "NotNow") || !TouchPoint(o)) return;
+        const engine::Object* root = &o;
+        while (root->Parent() != nullptr) root = root->Parent();
+        if (root->Name().starts_with("Simulated")) found = &o;
+    });
+    return found;
+}
+
 }  // namespace
 
 Playthrough::Playthrough(app::Options options_, app::Settings settings_)
@@ -299,6 +312,13 @@ bool Playthrough::Solve() {
 }
 
 bool Playthrough::PlayStep() {
+    if (engine::Object* closer = StandInCloser()) {
+        // Over everything: the player closes it first, as the quickest way back to playing.
+        Wait(0.5);
+        if (const auto at = TouchPoint(*closer)) Tap(*at);
+        Wait(1.0);
+        return true;
+    }
     if (Vexmoor::UI::Popup* popup = FrontPopup()) {
         // The player reads the popup, then answers it the way that goes on playing.
         Wait(0.5);

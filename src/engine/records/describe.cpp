@@ -178,14 +178,14 @@ bool SetFieldByName(const TypeInfo& type, void* target, std::string_view field, 
 
 // ---- ActionList ----------------------------------------------------------------------------------
 
-void ActionList::Run() const {
+void ActionList::Run(const base::Json& value) const {
     // Copy first: an action may change the list it is in.
     const std::vector<Entry> snapshot = entries;
     for (const auto& entry : snapshot) {
         Component* target = entry.target.Get();
         if (target == nullptr || entry.action == nullptr) continue;
         try {
-            entry.action->invoke(target, entry.argument);
+            entry.action->invoke(target, entry.argument.IsNull() ? value : entry.argument);
         } catch (const std::exception& ex) {
             base::Log::Error("Action {}.{} on \"{}\": {}", target->Type().name, entry.action->name, target->Name(),
                              ex.what());

@@ -388,8 +388,15 @@ public:
         base::Json argument;
     };
 
-    void Run() const;
+    void Run() const { Run(base::Json()); }
+    /// Runs with a value of the moment: each entry authored without an argument receives it.
+    void Run(const base::Json& value) const;
     bool Empty() const { return entries.empty(); }
+    /// Drops the wired entries and the code listeners.
+    void Clear() {
+        entries.clear();
+        listeners.reset();
+    }
     void Add(Component* target, const ActionInfo* action, base::Json argument = {});
     /// Also for code: a callback run with the scene-wired ones.
     void AddListener(const base::Lifetime& owner, std::function<void()> callback);

@@ -8,34 +8,6 @@
 
 namespace Glyphweave {
 
-void ClickableListItem::Describe(engine::TypeBuilder<ClickableListItem>& b) {
-    b.Base<Vexmoor::Words::UIComponentBase>();
-    b.Field("uiButton", &ClickableListItem::uiButton);
-    b.Field("Index", &ClickableListItem::Index);
-}
-
-engine::Button* ClickableListItem::UIButton() {
-    if (uiButton.Get() == nullptr) uiButton = GetComponent<engine::Button>();
-    return uiButton.Get();
-}
-
-void ClickableListItem::OnFirstFrame() {
-    engine::Button* button = UIButton();
-    if (button == nullptr) {
-        base::Log::Error("[ClickableListItem] the list item's object {} has no button", GetObject().Name());
-        return;
-    }
-    button->AddListener(GetLifetime(), [this] { OnButtonClicked(); });
-}
-
-void ClickableListItem::OnButtonClicked() {
-    if (!OnListItemClicked) {
-        base::Log::Warning("[ClickableListItem] OnListItemClicked has not been set on object {}", GetObject().Name());
-        return;
-    }
-    OnListItemClicked(Index, Data);
-}
-
 void CategoryItemUI::Describe(engine::TypeBuilder<CategoryItemUI>& b) {
     b.Base<ClickableListItem>();
     b.Field("categoryNameText", &CategoryItemUI::categoryNameText);

@@ -8,31 +8,17 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/kit/ui_component_base.h"
+#include "game/lists/clickable_list_item.h"
 
 namespace Glyphweave {
 
 struct PackInfo;
 struct CategoryInfo;
 
-/// A list item that reports taps on its button with its index and the data it stands for.
-class ClickableListItem : public Vexmoor::Words::UIComponentBase {
+/// The level map's own list row; it behaves as the kit's clickable row.
+class ClickableListItem : public Vexmoor::Words::ClickableListItem {
 public:
-    using Clicked = std::function<void(std::int32_t index, const std::any& data)>;
-
-    std::int32_t Index = 0;
-    std::any Data;
-    Clicked OnListItemClicked;
-
-    /// The button on the item's own object, found on first use.
-    engine::Button* UIButton();
-    void OnButtonClicked();
-
-    void OnFirstFrame() override;
-    static void Describe(engine::TypeBuilder<ClickableListItem>& b);
-
-private:
-    engine::Ref<engine::Button> uiButton;
+    static void Describe(engine::TypeBuilder<ClickableListItem>& b) { b.Base<Vexmoor::Words::ClickableListItem>(); }
 };
 
 /// One category of an older category list: its name, its level range, whether it is open, locked

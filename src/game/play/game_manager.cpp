@@ -156,6 +156,11 @@ void GameManager::PlayNextLevel() {
     std::int32_t index = 0;
     if (GetNextLevel(*currentActiveLevel, pack, category, index)) {
         StartLevel(*pack, *category, index);
+        // A back press in the moment before the level-complete popup leaves another screen in front.
+        auto* screens = Vexmoor::Words::ScreenManager::Instance();
+        if (screens != nullptr && screens->CurrentScreenId() != Vexmoor::ToString(Vexmoor::SCREEN::game)) {
+            screens->Show(Vexmoor::SCREEN::game);
+        }
         return;
     }
     if (auto* screens = Vexmoor::Words::ScreenManager::Instance()) screens->Home();

@@ -23,7 +23,10 @@ void AdaptiveSize::OnFirstFrame() {
     GetTransform().SetLocalScale({s, s, s});
 }
 
-void FitInsideParent::Describe(engine::TypeBuilder<FitInsideParent>& b) { b.Field("margin", &FitInsideParent::margin); }
+void FitInsideParent::Describe(engine::TypeBuilder<FitInsideParent>& b) {
+    b.Field("margin", &FitInsideParent::margin);
+    b.Field("heightShare", &FitInsideParent::heightShare);
+}
 
 void FitInsideParent::OnLateFrame() {
     const engine::RectTransform* rect = RectT();
@@ -32,7 +35,8 @@ void FitInsideParent::OnLateFrame() {
     const base::Rect own = rect->Rect();
     const base::Rect parent = parentObject->Rect()->Rect();
     if (own.width <= 0 || own.height <= 0) return;
-    const float scale = std::min({1.0f, (parent.width - 2 * margin) / own.width, (parent.height - 2 * margin) / own.height});
+    float scale = std::min({1.0f, (parent.width - 2 * margin) / own.width, (parent.height - 2 * margin) / own.height});
+    if (heightShare > 0) scale = std::min(scale, heightShare * parent.height / own.height);
     if (scale <= 0 || std::abs(GetTransform().LocalScale().x - scale) < 1e-4f) return;
     GetTransform().SetLocalScale({scale, scale, 1});
 }

@@ -20,6 +20,8 @@ private:
 class FitInsideParent : public engine::Component {
 public:
     float margin = 40;  // parent units on each side
+    /// The largest share of the parent's height the object may take; 0 leaves the height free.
+    float heightShare = 0;
 
     void OnLateFrame() override;
     static void Describe(engine::TypeBuilder<FitInsideParent>& b);

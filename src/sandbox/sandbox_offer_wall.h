@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/object.h"
+#include "platform/offer_wall_sdk.h"
+#include "sandbox/late_answers.h"
+
+namespace sandbox {
+
+/// Ticks a shown stand-in offer wall: the one offer that can be completed, and the close button.
+class SandboxOfferWallScreen : public engine::Component {
+public:
+    /// Coins the completable offer pays.
+    int reward = 0;
+    /// The offer was completed on an earlier visit: it pays only once.
+    bool completed = false;
+    std::function<void()> onCompleted;
+    std::function<void()> onClosed;
+
+    void OnFirstFrame() override;
+    void Close();
+    static void Describe(engine::TypeBuilder<SandboxOfferWallScreen>& b);
+
+private:
+    void Complete();
+    void ShowState();
+    bool closed = false;
+};
+
+/// The network's own notice of a reward: it stays a few seconds and takes no touch.
+class SandboxOfferNotice : public engine::Component {
+public:
+    static constexpr double kSeconds = 3.0;  // real time
+    void OnFirstFrame() override;
+    static void Describe(engine::TypeBuilder<SandboxOfferNotice>& b);
+};
+
+/// Stands in for the offer-wall network: a wall of a few simulated offers over the game, plainly
+/// labelled as simulated, one of which the player can complete. What it earned is owed until the
+/// game asks for the currency, as the network's currency server does: each request reports the
+/// coins since the last one. Each step answers as its rule says.
+class SandboxOfferWall : public platform::IOfferWallSdk {
+public:
+    struct Rules {
+        AnswerRule wall = AnswerRule::Late(0.5);
+        /// Fail: the currency request fails.
+        AnswerRule currency = AnswerRule::Late(0.5);
+    };
+    Rules rules;
+    /// Coins the completable offer pays.
+    int offerReward = 150;
+    static constexpr const char* kScreenTemplate = "Sandbox/OfferWall";
+    static constexpr const char* kNoticeTemplate = "Sandbox/OfferNotice";
+    static constexpr const char* kCurrencyId = "Coins";
+
+    /// The answers outlive the stand-in's use.
+    explicit SandboxOfferWall(LateAnswers& answers) : answers(answers) {}
+
+    int Subscribe(Callbacks callbacks) override;
+    void Unsubscribe(int key) override { subscribers.erase(key); }
+    void SetGdprConsent(bool given) override { consent = given; }
+    void SetUsPrivacyString(const std::string& privacy) override { usPrivacy = privacy; }
+    void SetLogging(bool on) override { logging = on; }
+    void Start(const std::string& appId, const std::string& securityToken) override;
+    void RequestCurrency(bool showOwnNoticeOnReward) override;
+    void RequestOfferWall(bool closeOnRedirect) override;
+    void StartAdvert(const Advert& advert) override;
+
+    bool HasConsent() const { return consent; }
+    const std::string& UsPrivacy() const { return usPrivacy; }
+    bool Started() const { return started; }
+    int CurrencyRequests() const { return currencyRequests; }
+    /// Coins earned and not yet reported.
+    int Owed() const { return owed; }
+    /// The wall up now, or null.
+    engine::Object* Screen() const { return screen.Get(); }
+
+private:
+    template <typename F>
+    void Each(F call) {
+        // A callback may subscribe or unsubscribe: walk a copy.
+        const auto now = subscribers;
+        for (const auto& [key, callbacks] : now) call(callbacks);
+    }
+    static bool Online();
+    static void ShowNotice(int coins);
+
+    LateAnswers& answers;
+    std::map<int, Callbacks> subscribers;
+    int nextKey = 1;
+    int nextAdvert = 1;
+    int transactions = 0;
+    int currencyRequests = 0;
+    int owed = 0;
+    bool offerCompleted = false;
+    bool consent = false;
+    bool logging = false;
+    bool started = false;
+    std::string usPrivacy;
+    engine::Ref<engine::Object> screen;
+};
+
+}  // namespace sandbox

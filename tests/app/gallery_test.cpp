@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "economy/skins/skins_manager.h"
+#include "engine/assets/assets.h"
+#include "framework/constants/constants.h"
+#include "framework/contracts/currency_manager.h"
+#include "framework/services/service_locator.h"
+#include "game/levels/level_data.h"
+#include "game/play/game_manager.h"
+#include "game/progress/game_progress_service.h"
+#include "game/progress/level_save_data.h"
+#include "game/screens/screen_manager.h"
+#include "tests/app/shipped_game.h"
+
+namespace {
+
+using Vexmoor::POPUP;
+
+struct Shape {
+    int width, height;
+};
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.width << "x" << shape.height; }
+
+/// The levels that stretch the board most: the smallest grid, the largest grid, and the longest list.
+constexpr std::int32_t kSmallestGrid = 1;
+constexpr std::int32_t kLargestGrid = 992;
+constexpr std::int32_t kLongestList = 951;
+
+/// Every screen and every popup that has a template, at three window shapes and in two skins, as a
+/// player who has played a while sees them. The pictures go to gallery/ in the build folder for people
+/// to look at; what the test itself holds is that none of it logs an error.
+class Gallery : public ::testing::TestWithParam<std::tuple<const char*, Shape>> {};
+
+TEST_P(Gallery, EveryScreenAndPopupDrawsWithoutAnError) {
+    const std::string skin = std::get<0>(GetParam());
+    const Shape shape = std::get<1>(GetParam());
+    const std::string folder = "gallery/" + skin;
+    std::filesystem::create_directories(std::string(GLYPHWEAVE_BUILD_DIR) + "/" + folder);
+    {
+        test::CapturedLog log;
+        test::TempFiles data;
+        test::ShippedGame game(data.PersistentDataPath(), shape.width, shape.height);
+        ASSERT_TRUE(game.host);
+        const std::string suffix = "_" + std::to_string(shape.width) + "x" + std::to_string(shape.height) + ".png";
+        auto shoot = [&](const std::string& name) { game.Shoot(folder + "/" + name + suffix); };
+        for (int i = 0; i < 600 && !game.Popups().IsPopupShowing(POPUP::GDPR); ++i) game.Step(1);
+        game.Step(60);
+        shoot("consent");
+        game.AcceptConsent();
+        auto* screens = Vexmoor::Words::ScreenManager::Instance();
+        for (int i = 0; i < 60 * 30 && (screens == nullptr || screens->CurrentScreenId() != "main"); ++i) {
+            game.Step(1);
+            screens = Vexmoor::Words::ScreenManager::Instance();
+        }
+        ASSERT_NE(screens, nullptr);
+        ASSERT_NE(Glyphweave::GameManager::Instance(), nullptr);
+
+        using Vexmoor::Skins::SkinsManager;
+        SkinsManager::SetActiveSkin(SkinsManager::GetSkinByID(skin, 0), 0);
+        auto* progress = Vexmoor::ServiceLocator::Get<Glyphweave::GameProgressService>();
+        auto* wallet = Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>();
+        ASSERT_TRUE(progress && wallet);
+        progress->SetLastCompletedLevelNumber(18);
+        wallet->SetCurrencyBalance(Vexmoor::CURRENCY::Sun, 35, Vexmoor::REASON::Cheat, "", Vexmoor::PLACE::Game);
+        game.Pass(1);
+        shoot("main");
+        for (const char* screen : {"level", "trophyRoad"}) {
+            screens->Show(screen, false, false);
+            game.Pass(1);
+            shoot(screen);
+            screens->Home();
+            game.Pass(1);
+        }
+
+        Glyphweave::GameManager& play = *Glyphweave::GameManager::Instance();
+        for (const std::int32_t number : {kSmallestGrid, kLargestGrid, kLongestList}) {
+            play.StartLevel(number);
+            screens->Show(Vexmoor::SCREEN::game);
+            game.Pass(1);
+            // One word found, so that the board shows filled cells beside empty ones.
+            const auto& words = play.CurrentActiveLevel()->levelData->Words();
+            play.OnWordSelected(words.back().Word);
+            game.Pass(1);
+            shoot("level" + std::to_string(number));
+        }
+
+        for (const auto& entry : engine::EnumTraits<POPUP>::Entries()) {
+            const POPUP popup = entry.value;
+            // Consent has its picture above; the level-complete popup comes from a level played out.
+            if (popup == POPUP::GDPR || popup == POPUP::Consent || popup == POPUP::LevelCompleted) continue;
+            const std::string name(entry.name);
+            if (!engine::Assets::Current().ReadFile("Popups/" + name + ".json")) continue;
+            game.Popups().ShowPopupAsync(popup, Vexmoor::UI::PopupShow::STACK);
+            game.Pass(1.5);
+            shoot("popup_" + name);
+            game.Popups().CloseAllPopups();
+            game.Pass(1);
+        }
+
+        play.StartLevel(kSmallestGrid);
+        screens->Show(Vexmoor::SCREEN::game);
+        game.Pass(1);
+        for (const auto& word : play.CurrentActiveLevel()->levelData->Words()) play.OnWordSelected(word.Word);
+        game.Pass(3);
+        EXPECT_TRUE(game.Popups().IsPopupShowing(POPUP::LevelCompleted));
+        shoot("popup_LevelCompleted");
+        EXPECT_EQ(log.Lines(base::LogLevel::Error), std::vector<std::string>{}) << shape.width << "x" << shape.height;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoSkinsThreeShapes, Gallery,
+                         ::testing::Combine(::testing::Values("dawn", "dusk"),
+                                            ::testing::Values(Shape{540, 960}, Shape{450, 1000}, Shape{768, 1024})));
+
+}  // namespace
