@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "desktop/curl_http_client.h"
 #include "desktop/desktop_device.h"
+#include "desktop/key_tilt.h"
 #include "desktop/openal_audio_device.h"
 #include "desktop/posix_file_system.h"
 #include "desktop/sdl_font_rasterizer.h"
@@ -55,6 +56,7 @@ struct DesktopHost::Parts {
     std::unique_ptr<sandbox::SandboxInAppReview> review;
     sandbox::SandboxShareSheet shareSheet;
     sandbox::SandboxAndroidBridge android;
+    desktop::KeyTilt tilt;
     sandbox::SandboxDebugConsole debugConsole;
     sandbox::SandboxMediationDebugger mediationDebugger;
 };
@@ -122,6 +124,7 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     p.shareSheet = &parts->shareSheet;
     p.android = &parts->android;
     if (options.developer) {
+        p.motion = &parts->tilt;
         p.debugConsole = &parts->debugConsole;
         p.mediationDebugger = &parts->mediationDebugger;
     }

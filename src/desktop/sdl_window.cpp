@@ -86,6 +86,32 @@ std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+
+platform::KeyEvent::Key NamedKey(SDL_Keycode key) {
+    using Key = platform::KeyEvent::Key;
+    switch (key) {
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_w: return Key::W;
+    case SDLK_a: return Key::A;
+    case SDLK_s: return Key::S;
+    case SDLK_d: return Key::D;
+    case SDLK_f: return Key::F;
+    case SDLK_LSHIFT: return Key::LeftShift;
+    case SDLK_LALT: return Key::LeftAlt;
+    default: return Key::Other;
+    }
+}
+
+/// Left 0, right 1, middle 2, as the engine counts them; −1 for the others.
+int MouseButton(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+    }
+}
+
 }  // namespace
 
 void SdlWindow::TextureDestroyer::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
@@ -382,6 +408,11 @@ void SdlWindow::Translate(const SDL_Event& event, std::vector<platform::InputEve
             out.emplace_back(platform::PointerEvent{Phase::Down, 0, lastMouse});
         else if (before != 0 && heldButtons == 0)
             out.emplace_back(platform::PointerEvent{Phase::Up, 0, lastMouse});
+        if (const int button = MouseButton(event.button.button); button >= 0) {
+            const auto kind = event.type == SDL_MOUSEBUTTONDOWN ? platform::MouseEvent::Kind::ButtonDown
+                                                                : platform::MouseEvent::Kind::ButtonUp;
+            out.emplace_back(platform::MouseEvent{kind, button, lastMouse});
+        }
         return;
     }
     case SDL_MOUSEMOTION:
@@ -390,6 +421,7 @@ void SdlWindow::Translate(const SDL_Event& event, std::vector<platform::InputEve
         lastMouse = WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         if (heldButtons != 0)
             out.emplace_back(platform::PointerEvent{Phase::Move, 0, lastMouse});
+        out.emplace_back(platform::MouseEvent{platform::MouseEvent::Kind::Move, -1, lastMouse});
         return;
     case SDL_MOUSEWHEEL: {
         if (event.wheel.which == SDL_TOUCH_MOUSEID)
@@ -420,7 +452,7 @@ void SdlWindow::Translate(const SDL_Event& event, std::vector<platform::InputEve
         const SDL_Keycode key = event.key.keysym.sym;
         const bool back = key == SDLK_ESCAPE || key == SDLK_AC_BACK;
         using Key = platform::KeyEvent::Key;
-        const Key which = back ? Key::Back : key == SDLK_BACKSPACE ? Key::Backspace : Key::Other;
+        const Key which = back ? Key::Back : NamedKey(key);
         out.emplace_back(platform::KeyEvent{which, event.type == SDL_KEYDOWN});
         return;
     }

@@ -50,6 +50,8 @@ void RegisterEconomyTypes(engine::TypeRegistry& types) {
     types.Register<Skins::SkinsShopElementPrice>();
     types.Register<Skins::ThemeColorBehaviour>();
     types.Register<Skins::ThemeImageBehaviour>();
+    types.Register<Skins::ThemeSpriteRendererBehaviour>();
+    types.Register<Skins::ThemeMaterialBehaviour>();
     types.Register<Skins::ThemeFontBehavior>();
     types.Register<Skins::ThemeTemplateBehaviour>();
     types.Register<IAP::IapManagerOffline>();

@@ -5,8 +5,10 @@
 #include "engine/audio/audio_setup.h"
 #include "engine/core/application.h"
 #include "engine/core/log_messages.h"
+#include "engine/input/keyboard_mouse.h"
 #include "engine/net/http.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"
@@ -32,6 +34,8 @@ void InstallEngineSystems(Application& app, std::vector<std::string> assetFolder
     InstallAnimation(app, assets);
     InstallAudio(app, assets);
     InstallUiSystems(app);
+    app.AddSystem<KeyboardMouse>();
+    app.AddSystem<Physics>();
     app.AddSystem<HttpSystem>();
     app.AddSystem<PrefsSystem>();
     app.AddSystem<LogMessages>();

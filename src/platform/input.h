@@ -17,7 +17,8 @@ struct PointerEvent {
 };
 
 struct KeyEvent {
-    enum class Key : std::uint8_t { Back, Other, Backspace };
+    /// The keys the game and its developer tools tell apart; every other key is Other.
+    enum class Key : std::uint8_t { Back, Other, Backspace, W, A, S, D, F, LeftShift, LeftAlt };
     Key key;
     bool down;
 };
@@ -25,6 +26,15 @@ struct KeyEvent {
 /// A letter the player typed, as the keyboard composed it.
 struct TextEvent {
     char32_t letter;
+};
+
+/// The mouse as a mouse: every move, and each of its buttons (0 left, 1 right, 2 middle), whether
+/// or not a button is held. Pointer events tell the same presses to the UI as pointer 0.
+struct MouseEvent {
+    enum class Kind : std::uint8_t { Move, ButtonDown, ButtonUp };
+    Kind kind;
+    int button;
+    base::Vec2 position;  // pixels from the top left
 };
 
 struct ScrollEvent {
@@ -43,7 +53,8 @@ struct PauseEvent {
 
 struct QuitEvent {};
 
-using InputEvent = std::variant<PointerEvent, KeyEvent, TextEvent, ScrollEvent, ResizeEvent, PauseEvent, QuitEvent>;
+using InputEvent =
+    std::variant<PointerEvent, KeyEvent, TextEvent, ScrollEvent, ResizeEvent, PauseEvent, QuitEvent, MouseEvent>;
 
 class IInput {
 public:

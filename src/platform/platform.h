@@ -9,6 +9,7 @@
 #include "platform/http.h"
 #include "platform/input.h"
 #include "platform/mediation_debugger.h"
+#include "platform/motion.h"
 #include "platform/renderer.h"
 #include "platform/share_sheet.h"
 
@@ -27,6 +28,8 @@ struct Platform {
     // The outside services below may be missing: none means the device has no such thing.
     IShareSheet* shareSheet = nullptr;
     IAndroidBridge* android = nullptr;
+    /// None on a device without an accelerometer: the acceleration then reads zero.
+    IMotionSensor* motion = nullptr;
     /// Developer builds only.
     IDebugConsole* debugConsole = nullptr;
     IMediationDebugger* mediationDebugger = nullptr;

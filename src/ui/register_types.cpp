@@ -4,6 +4,16 @@
 
 #include "engine/core/object.h"
 #include "ui/buttons/custom_button.h"
+#include "ui/components/activation_behaviours.h"
+#include "ui/components/camera_behaviours.h"
+#include "ui/components/destroy_behaviours.h"
+#include "ui/components/like_editor_camera.h"
+#include "ui/components/material_behaviours.h"
+#include "ui/components/motion_behaviours.h"
+#include "ui/components/scene_loader_behavior.h"
+#include "ui/effects/base_fly_ui_element_effect.h"
+#include "ui/effects/fly_element_complete_scale_effect.h"
+#include "ui/effects/fly_ui_element_linear_effect.h"
 #include "ui/pages/pages_scroll_list.h"
 #include "ui/screens/screen_service.h"
 #include "ui/popups/message_popup.h"
@@ -57,6 +67,48 @@ void RegisterScreensTypes(engine::TypeRegistry& types) {
     types.Register<CustomButton::ExtendedCustomButton>();
     types.Register<CustomButton::ButtonIndicator>();
     types.Register<CustomButton::IconValue>();
+    RegisterEffectTypes(types);
+    RegisterComponentTypes(types);
+}
+
+void RegisterComponentTypes(engine::TypeRegistry& types) {
+    using namespace Vexmoor::Components;
+    types.Register<ActiveByPlatform>();
+    types.Register<ActiveTargetByTime>();
+    types.Register<AnimatedMaterial>();
+    types.Register<BoundsHelper>();
+    types.Register<Deactivator>();
+    types.Register<DestroyByCameraDistance>();
+    types.Register<DestroyByTime>();
+    types.Register<DontDestroy>();
+    types.Register<FitCameraToBounds>();
+    types.Register<FollowRotationToTarget>();
+    types.Register<FollowTarget>();
+    types.Register<GradientQuad>();
+    types.Register<InvokeByTime>();
+    types.Register<LikeEditorCamera>();
+    types.Register<MaterialAnimation>();
+    types.Register<MaterialAnimatorHelper>();
+    types.Register<ParallaxGyroscope>();
+    types.Register<PerspectiveCameraSetup>();
+    types.Register<Rotator>();
+    types.Register<SceneLoaderBehavior>();
+    types.Register<ScreenAdjust>();
+    types.Register<TriggerEvent>();
+}
+
+void RegisterEffectTypes(engine::TypeRegistry& types) {
+    using namespace Vexmoor::Effects::FlyUIElements;
+    types.Register<FlyBaseTweenParams>();
+    types.Register<FlyLinearEffect>();
+    types.Register<::Components::FlyUIElements::Effects::FlyLinearCurvedEffect>();
+    types.Register<FlyFromCircleEffect>();
+    types.Register<Game::Effects::FlyCoins::FlyTweenParameters>();
+    types.Register<FlyUIElementLinearEffect>();
+    types.Register<Vexmoor::Effects::FlyCoins::FlyUIElementLinearCurvedEffect>();
+    types.Register<FlyUIElementFromCircleEffect>();
+    types.Register<FlyUIElementLinearScaledEffect>();
+    types.Register<FlyElementCompleteScaleEffect>();
 }
 
 }  // namespace Vexmoor::UI

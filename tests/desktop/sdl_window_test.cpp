@@ -175,11 +175,22 @@ TEST(SdlWindow, TurnsMouseFingersKeysAndSignalsIntoInput) {
         EXPECT_EQ(pointers[i].pointerId, expected[i].id) << i;
         EXPECT_EQ(pointers[i].position, (base::Vec2{expected[i].x, expected[i].y})) << i;
     }
+    // The mouse as a mouse: every move and each button, held or not.
+    using Kind = platform::MouseEvent::Kind;
+    const auto mice = Only<platform::MouseEvent>(events);
+    const std::pair<Kind, int> told[] = {{Kind::Move, -1},      {Kind::ButtonDown, 0}, {Kind::ButtonDown, 1},
+                                         {Kind::Move, -1},      {Kind::ButtonUp, 0},   {Kind::ButtonUp, 1}};
+    ASSERT_EQ(mice.size(), std::size(told));
+    for (std::size_t i = 0; i < mice.size(); ++i) {
+        EXPECT_EQ(mice[i].kind, told[i].first) << i;
+        EXPECT_EQ(mice[i].button, told[i].second) << i;
+    }
 
     events.clear();
     Push(Key(SDL_KEYDOWN, SDLK_ESCAPE));
     Push(Key(SDL_KEYUP, SDLK_AC_BACK));
     Push(Key(SDL_KEYDOWN, SDLK_a));
+    Push(Key(SDL_KEYDOWN, SDLK_q));
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.preciseY = -2;
@@ -189,10 +200,11 @@ TEST(SdlWindow, TurnsMouseFingersKeysAndSignalsIntoInput) {
     Push(Window(SDL_WINDOWEVENT_RESTORED));
     window->PollEvents(events);
     const auto keys = Only<KeyEvent>(events);
-    ASSERT_EQ(keys.size(), 3u);
+    ASSERT_EQ(keys.size(), 4u);
     EXPECT_TRUE(keys[0].key == KeyEvent::Key::Back && keys[0].down);
     EXPECT_TRUE(keys[1].key == KeyEvent::Key::Back && !keys[1].down);
-    EXPECT_TRUE(keys[2].key == KeyEvent::Key::Other);
+    EXPECT_TRUE(keys[2].key == KeyEvent::Key::A) << "the developer camera's keys are told apart";
+    EXPECT_TRUE(keys[3].key == KeyEvent::Key::Other);
     const auto scrolls = Only<platform::ScrollEvent>(events);
     ASSERT_EQ(scrolls.size(), 1u);
     EXPECT_EQ(scrolls[0].delta, (base::Vec2{0, -2}));

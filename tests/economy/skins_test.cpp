@@ -434,3 +434,66 @@ TEST(SkinsProgress, EachStepUnlocksAndActivatesItsSkinEveryTimeItIsTaken) {
 }
 
 }  // namespace Vexmoor::Testing
+
+namespace Vexmoor::Testing {
+
+/// One group that dresses scene objects: a tint, a picture, a material and a typeface.
+constexpr const char* kSceneSkins = R"({"themesEnabled": true, "_groups": [
+  {"Ids": [{"id": "Tint", "skinType": "Color"}, {"id": "Picture", "skinType": "Image"},
+           {"id": "Look", "skinType": "Material"}, {"id": "Title", "skinType": "Font"}],
+   "Skins": [
+     {"name": "dawn", "themeItems": [{"color": "#e07a5fff"}, {"ResourcePath": "art/dawn"}, {"ResourcePath": "materials/dawn"}, {"ResourcePath": "fonts/dawn"}]},
+     {"name": "meadow", "themeItems": [{"color": "#6a994eff"}, {"ResourcePath": "art/meadow"}, {"ResourcePath": "materials/meadow", "preload": true}, {"ResourcePath": "fonts/meadow"}]}
+   ]}
+]})";
+
+TEST(ThemedViews, SceneObjectsWearTheSkinsPictureTintMaterialAndTypeface) {
+    SkinsApp a(nullptr, kSceneSkins);
+    for (const char* name : {"dawn", "meadow"}) {
+        auto material = std::make_shared<engine::Material>();
+        material->address = std::string("materials/") + name;
+        engine::Assets::Current().Add(material->address, material);
+    }
+    auto* sprite = a.Make("sprite", R"({"components": [{"type": "SpriteRenderer"},
+        {"type": "ThemeSpriteRendererBehaviour", "id": "Picture", "_cachePreloadedAssets": true},
+        {"type": "ThemeColorBehaviour", "id": "Tint"}, {"type": "ThemeMaterialBehaviour", "id": "Look"}]})");
+    auto* sign = a.Make("sign", R"({"components": [{"type": "RichTextMesh"}, {"type": "ThemeFontBehavior", "id": "Title"},
+        {"type": "ThemeMaterialBehaviour", "id": "Look", "_cachePreloadedAssets": true}]})");
+    a.t.Step(2);
+    auto* renderer = sprite->GetComponent<engine::SpriteRenderer>();
+    auto* rich = sign->GetComponent<engine::RichTextMesh>();
+    ASSERT_NE(renderer->GetSprite(), nullptr);
+    EXPECT_EQ(renderer->GetSprite()->address, "art/dawn");
+    EXPECT_TRUE(Shows(renderer->Color(), 0xe07a5f));
+    ASSERT_NE(renderer->GetMaterial(), nullptr);
+    EXPECT_EQ(renderer->GetMaterial()->address, "materials/dawn");
+    ASSERT_NE(rich->GetFont(), nullptr);
+    EXPECT_EQ(rich->GetFont()->address, "fonts/dawn");
+    EXPECT_EQ(rich->GetMaterial()->address, "materials/dawn");
+
+    SkinsManager::SetActiveSkin(1, 0);
+    a.t.Step(2);
+    EXPECT_EQ(renderer->GetSprite()->address, "art/meadow");
+    EXPECT_TRUE(Shows(renderer->Color(), 0x6a994e));
+    EXPECT_EQ(renderer->GetMaterial()->address, "materials/meadow");
+    EXPECT_EQ(rich->GetFont()->address, "fonts/meadow");
+    EXPECT_EQ(rich->GetMaterial()->address, "materials/meadow");
+    EXPECT_TRUE(a.skins->GetSkinItem("Picture", 0)->HasPreloadAsset());
+    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<engine::Material>>(a.skins->GetSkinItem("Look", 0)->PreloadAsset));
+    EXPECT_EQ(a.t.log.Count(base::LogLevel::Error), 1) << "the sign has no scene renderer, which is reported once";
+    EXPECT_TRUE(a.t.log.Contains("has no renderer to dress"));
+}
+
+TEST(ThemedViews, TheRegistryPreloadsMaterialsAsItDoesPictures) {
+    EconomyApp a(std::map<std::string, std::string>{{"SkinsManager", kSceneSkins}});
+    auto material = std::make_shared<engine::Material>();
+    material->address = "materials/meadow";
+    engine::Assets::Current().Add(material->address, material);
+    a.Start<SkinsManager>("Skins");
+    a.t.Step(3);
+    const ThemeAsset& early = SkinsManager::GetSkinItem("Look", 0, "meadow")->PreloadAsset;
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<engine::Material>>(early));
+    EXPECT_EQ(std::get<std::shared_ptr<engine::Material>>(early), material);
+}
+
+}  // namespace Vexmoor::Testing

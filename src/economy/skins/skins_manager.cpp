@@ -247,10 +247,12 @@ engine::Routine SkinsManager::PreloadRoutine(std::vector<std::pair<ThemeItem*, S
         std::shared_ptr<engine::AssetLoadOperation> load;
         if (kind == SkinType::Image) load = assets.LoadAsync<engine::Sprite>(item->ResourcePath);
         if (kind == SkinType::Font) load = assets.LoadAsync<engine::Font>(item->ResourcePath);
+        if (kind == SkinType::Material) load = assets.LoadAsync<engine::Material>(item->ResourcePath);
         if (load) {
             co_await engine::WaitFor{load.get()};
             if (auto sprite = load->Result<engine::Sprite>()) item->PreloadAsset = sprite;
             if (auto font = load->Result<engine::Font>()) item->PreloadAsset = font;
+            if (auto material = load->Result<engine::Material>()) item->PreloadAsset = material;
         } else if (kind == SkinType::Template) {
             if (engine::Object* prototype = assets.LoadTemplate(item->ResourcePath)) {
                 item->PreloadAsset = engine::Ref<engine::Object>(prototype);

@@ -7,6 +7,7 @@
 
 #include "base/math.h"
 #include "engine/core/object.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/text/font.h"
 #include "framework/services/service.h"
@@ -18,7 +19,7 @@ enum class SkinType : std::int32_t { Color = 0, Image = 1, Template = 2, Materia
 
 /// An item's asset once loaded: a picture, a typeface, or the prototype of an object template.
 using ThemeAsset = std::variant<std::monostate, std::shared_ptr<engine::Sprite>, std::shared_ptr<engine::Font>,
-                                engine::Ref<engine::Object>>;
+                                engine::Ref<engine::Object>, std::shared_ptr<engine::Material>>;
 
 /// One skin's value for one item id: a colour, or the address of an asset.
 struct ThemeItem {

@@ -10,6 +10,7 @@ SkinType KindOf(const ThemeAsset& asset, SkinType fallback) {
     if (std::holds_alternative<std::shared_ptr<engine::Sprite>>(asset)) return SkinType::Image;
     if (std::holds_alternative<std::shared_ptr<engine::Font>>(asset)) return SkinType::Font;
     if (std::holds_alternative<engine::Ref<engine::Object>>(asset)) return SkinType::Template;
+    if (std::holds_alternative<std::shared_ptr<engine::Material>>(asset)) return SkinType::Material;
     return fallback;
 }
 
@@ -86,6 +87,7 @@ void ThemeColorBehaviour::OnCreated() { FindTargets(); }
 
 void ThemeColorBehaviour::FindTargets() {
     targetsFound = true;
+    _spriteRenderer = GetComponent<engine::SpriteRenderer>();
     _graphic = GetComponent<engine::Graphic>();
     _textComponent = GetComponent<engine::Text>();
     _textMesh = GetComponent<engine::TextMesh>();
@@ -97,6 +99,7 @@ void ThemeColorBehaviour::SetTheme(ThemeItem& item) {
     // A preview may be set up by its shop element before this view's own creation call.
     if (!targetsFound) FindTargets();
     const base::Color color = item.GetColor();
+    if (auto* sprite = _spriteRenderer.Get()) sprite->SetColor(color);
     if (auto* graphic = _graphic.Get()) graphic->SetColor(color);
     if (auto* text = _textComponent.Get()) text->SetColor(color);
     if (auto* mesh = _textMesh.Get()) mesh->SetColor(color);
@@ -158,6 +161,7 @@ void ThemeFontBehavior::FindTargets() {
     _textComponent = GetComponent<engine::Text>();
     _textMesh = GetComponent<engine::TextMesh>();
     _richTextUI = GetComponent<engine::RichText>();
+    _richText3D = GetComponent<engine::RichTextMesh>();
 }
 
 void ThemeFontBehavior::Release(std::shared_ptr<engine::AssetLoadOperation>& handle) {
@@ -174,7 +178,7 @@ void ThemeFontBehavior::Clear() {
 void ThemeFontBehavior::SetTheme(ThemeItem& item) {
     if (!targetsFound) FindTargets();
     if (_textComponent || _textMesh) SetPlainFont(item);
-    if (_richTextUI) SetRichFont(item);
+    if (_richTextUI || _richText3D) SetRichFont(item);
 }
 
 void ThemeFontBehavior::SetPlainFont(const ThemeItem& item) {
@@ -197,16 +201,107 @@ void ThemeFontBehavior::SetPlainFont(const ThemeItem& item) {
 
 void ThemeFontBehavior::SetRichFont(const ThemeItem& item) {
     Release(_loadRichFontHandle);
+    auto show = [this](const std::shared_ptr<engine::Font>& font) {
+        if (auto* rich = _richTextUI.Get()) rich->SetFont(font);
+        if (auto* rich = _richText3D.Get()) rich->SetFont(font);
+    };
     if (auto font = Preloaded<engine::Font>(item)) {
-        _richTextUI->SetFont(font);
+        show(font);
         return;
     }
     _loadRichFontHandle = engine::Assets::Current().LoadAsync<engine::Font>(item.GetResourcesPath());
-    _loadRichFontHandle->OnCompleted(GetLifetime(), [this](engine::AssetLoadOperation& load) {
+    _loadRichFontHandle->OnCompleted(GetLifetime(), [this, show](engine::AssetLoadOperation& load) {
         auto font = load.Result<engine::Font>();
         if (!font) return;
-        if (auto* rich = _richTextUI.Get()) rich->SetFont(font);
+        show(font);
         SetPreloaded(font);
+    });
+}
+
+// ---- sprite renderer ----
+
+void ThemeSpriteRendererBehaviour::Describe(engine::TypeBuilder<ThemeSpriteRendererBehaviour>& b) {
+    b.Base<ThemeBehaviour>();
+    b.Field("_spriteRenderer", &ThemeSpriteRendererBehaviour::_spriteRenderer);
+}
+
+void ThemeSpriteRendererBehaviour::OnCreated() {
+    if (!_spriteRenderer) _spriteRenderer = GetComponent<engine::SpriteRenderer>();
+    if (!_spriteRenderer) base::Log::Error("[ThemeBehaviour] \"{}\" has no sprite renderer to dress", GetObject().Path());
+}
+
+void ThemeSpriteRendererBehaviour::Show(const std::shared_ptr<engine::Sprite>& sprite) {
+    if (!_spriteRenderer) _spriteRenderer = GetComponent<engine::SpriteRenderer>();
+    if (engine::SpriteRenderer* target = _spriteRenderer.Get()) target->SetSprite(sprite);
+}
+
+void ThemeSpriteRendererBehaviour::Clear() {
+    if (!_loadHandle) return;
+    _loadHandle->Release();
+    _loadHandle.reset();
+}
+
+void ThemeSpriteRendererBehaviour::SetTheme(ThemeItem& item) {
+    // Also with a preloaded picture: a slower load of an earlier skin must not land after it.
+    Clear();
+    if (auto sprite = Preloaded<engine::Sprite>(item)) {
+        Show(sprite);
+        return;
+    }
+    _loadHandle = engine::Assets::Current().LoadAsync<engine::Sprite>(item.GetResourcesPath());
+    _loadHandle->OnCompleted(GetLifetime(), [this](engine::AssetLoadOperation& load) {
+        auto sprite = load.Result<engine::Sprite>();
+        if (!sprite) return;
+        Show(sprite);
+        SetPreloaded(sprite);
+    });
+}
+
+// ---- material ----
+
+void ThemeMaterialBehaviour::Describe(engine::TypeBuilder<ThemeMaterialBehaviour>& b) { b.Base<ThemeBehaviour>(); }
+
+void ThemeMaterialBehaviour::OnCreated() {
+    FindTargets();
+    if (!renderer) base::Log::Error("[ThemeBehaviour] \"{}\" has no renderer to dress", GetObject().Path());
+}
+
+void ThemeMaterialBehaviour::FindTargets() {
+    targetsFound = true;
+    engine::Graphic* sceneRenderer = GetComponent<engine::SpriteRenderer>();
+    if (sceneRenderer == nullptr) sceneRenderer = GetComponent<engine::MeshRenderer>();
+    renderer = sceneRenderer;
+    uiRenderer = GetComponent<engine::Graphic>();
+    richTextUI = GetComponent<engine::RichText>();
+    richText3D = GetComponent<engine::RichTextMesh>();
+}
+
+void ThemeMaterialBehaviour::Apply(const std::shared_ptr<engine::Material>& material) {
+    if (auto* target = renderer.Get()) target->SetMaterial(material);
+    if (auto* target = uiRenderer.Get()) target->SetMaterial(material);
+    if (auto* target = richTextUI.Get()) target->SetMaterial(material);
+    if (auto* target = richText3D.Get()) target->SetMaterial(material);
+}
+
+void ThemeMaterialBehaviour::Clear() {
+    if (!loadHandle) return;
+    loadHandle->Release();
+    loadHandle.reset();
+}
+
+void ThemeMaterialBehaviour::SetTheme(ThemeItem& item) {
+    if (!targetsFound) FindTargets();
+    Clear();
+    if (auto material = Preloaded<engine::Material>(item)) {
+        Apply(material);
+        return;
+    }
+    loadHandle = engine::Assets::Current().LoadAsync<engine::Material>(item.GetResourcesPath());
+    loadHandle->OnCompleted(GetLifetime(), [this](engine::AssetLoadOperation& load) {
+        auto material = load.Result<engine::Material>();
+        if (!material) return;
+        Apply(material);
+        SetPreloaded(material);
     });
 }
 

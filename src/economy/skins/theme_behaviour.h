@@ -8,6 +8,8 @@
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mesh_renderer.h"
+#include "engine/ui/sprite_renderer.h"
 #include "engine/ui/text.h"
 
 namespace Vexmoor::Skins {
@@ -44,7 +46,8 @@ protected:
     bool _overridedSkin = false;
 };
 
-/// Colours every target on its object: a UI graphic, plain, mesh and rich texts, a camera's background.
+/// Colours every target on its object: a sprite renderer, a UI graphic, plain, mesh and rich texts,
+/// a camera's background.
 class ThemeColorBehaviour : public ThemeBehaviour {
 public:
     SkinType ItemSkinType() const override { return SkinType::Color; }
@@ -56,6 +59,7 @@ private:
     void FindTargets();
 
     bool targetsFound = false;
+    engine::Ref<engine::SpriteRenderer> _spriteRenderer;
     engine::Ref<engine::Graphic> _graphic;
     engine::Ref<engine::Text> _textComponent;
     engine::Ref<engine::TextMesh> _textMesh;
@@ -82,8 +86,8 @@ private:
     std::shared_ptr<engine::AssetLoadOperation> _loadHandle;
 };
 
-/// Sets the item's typeface: on the plain and mesh texts as one half, on the rich text as the
-/// other; each half has its own load, so neither cancels the other's.
+/// Sets the item's typeface: on the plain and mesh texts as one half, on the rich interface and
+/// rich mesh texts as the other; each half has its own load, so neither cancels the other's.
 class ThemeFontBehavior : public ThemeBehaviour {
 public:
     SkinType ItemSkinType() const override { return SkinType::Font; }
@@ -104,8 +108,50 @@ private:
     engine::Ref<engine::Text> _textComponent;
     engine::Ref<engine::TextMesh> _textMesh;
     engine::Ref<engine::RichText> _richTextUI;
+    engine::Ref<engine::RichTextMesh> _richText3D;
     std::shared_ptr<engine::AssetLoadOperation> _loadHandle;
     std::shared_ptr<engine::AssetLoadOperation> _loadRichFontHandle;
+};
+
+/// Shows the item's picture on a sprite renderer among the scene's objects.
+class ThemeSpriteRendererBehaviour : public ThemeBehaviour {
+public:
+    SkinType ItemSkinType() const override { return SkinType::Image; }
+    void SetTheme(ThemeItem& item) override;
+    void OnCreated() override;
+    void OnDestroyed() override { Clear(); }
+    static void Describe(engine::TypeBuilder<ThemeSpriteRendererBehaviour>& b);
+
+private:
+    void Clear();
+    void Show(const std::shared_ptr<engine::Sprite>& sprite);
+
+    engine::Ref<engine::SpriteRenderer> _spriteRenderer;
+    std::shared_ptr<engine::AssetLoadOperation> _loadHandle;
+};
+
+/// Gives the item's material to every target on its object: the scene renderer, the UI graphic,
+/// and the rich interface and rich mesh texts.
+class ThemeMaterialBehaviour : public ThemeBehaviour {
+public:
+    SkinType ItemSkinType() const override { return SkinType::Material; }
+    void SetTheme(ThemeItem& item) override;
+    /// Forgets the load in flight.
+    void Clear();
+    void OnCreated() override;
+    void OnDestroyed() override { Clear(); }
+    static void Describe(engine::TypeBuilder<ThemeMaterialBehaviour>& b);
+
+private:
+    void FindTargets();
+    void Apply(const std::shared_ptr<engine::Material>& material);
+
+    bool targetsFound = false;
+    engine::Ref<engine::Graphic> uiRenderer;
+    engine::Ref<engine::Graphic> renderer;  // a sprite or mesh renderer among the scene's objects
+    engine::Ref<engine::RichText> richTextUI;
+    engine::Ref<engine::RichTextMesh> richText3D;
+    std::shared_ptr<engine::AssetLoadOperation> loadHandle;
 };
 
 /// Places a copy of the item's object template under its own object, replacing the last one.

@@ -3,13 +3,18 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "engine/physics/physics.h"
 
 namespace engine {
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& b) {
     b.Field("center", &BoxCollider::center);
     b.Field("size", &BoxCollider::size);
+    b.Field("isTrigger", &BoxCollider::isTrigger);
 }
+
+void BoxCollider::OnEnabled() { Physics::Add(*this); }
+void BoxCollider::OnDisabled() { Physics::Remove(*this); }
 
 base::Bounds BoxCollider::WorldBounds() const {
     const Transform& t = GetTransform();

@@ -6,13 +6,17 @@
 namespace engine {
 
 /// A box that gives its object a solid extent in 3D, centred on the object at an offset.
+/// A trigger box takes nothing solid: it only tells its object when another box enters it.
 class BoxCollider : public Component {
 public:
     base::Vec3 center;
     base::Vec3 size{1, 1, 1};
+    bool isTrigger = false;
     /// In world space: the object's position and scale applied (rotation is not, as the game's
     /// boxes stand upright).
     base::Bounds WorldBounds() const;
+    void OnEnabled() override;
+    void OnDisabled() override;
     static void Describe(TypeBuilder<BoxCollider>& b);
 };
 

@@ -6,6 +6,12 @@
 
 namespace engine {
 
+std::span<const EnumEntry<LoadSceneMode>> EnumTraits<LoadSceneMode>::Entries() {
+    static constexpr EnumEntry<LoadSceneMode> entries[] = {{"Single", LoadSceneMode::Single},
+                                                           {"Additive", LoadSceneMode::Additive}};
+    return entries;
+}
+
 SceneManager& SceneManager::Current() {
     SceneManager* manager = Application::Current().FindSystem<SceneManager>();
     if (manager == nullptr) throw std::logic_error("the application has no scene manager");
@@ -74,7 +80,7 @@ bool SceneManager::Validate(const std::string& name, std::vector<std::string>& e
     return holder != nullptr && errors.size() == before;
 }
 
-bool SceneManager::LoadScene(int buildIndex) {
+bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     const auto& order = BuildOrder();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(order.size())) {
         base::Log::Error("SceneManager: no scene at build index {}", buildIndex);
@@ -88,35 +94,37 @@ bool SceneManager::LoadScene(int buildIndex) {
     }
     World& world = World::Current();
     Scene* previous = &world.ActiveScene();
-    world.UnloadLoadedScenes();
-    Scene& scene = world.AddScene(name, buildIndex, true);
+    const bool single = mode == LoadSceneMode::Single;
+    if (single) world.UnloadLoadedScenes();
+    Scene& scene = world.AddScene(name, buildIndex, single);
     std::vector<Object*> roots;
     for (std::size_t i = 0; i < holder->ChildCount(); ++i) roots.push_back(holder->Child(i));
     Object::InstantiateRoots(roots, scene);
     Object::Destroy(holder);
-    activeSceneChanged.Raise(previous == &scene ? nullptr : previous, scene);
+    if (single) activeSceneChanged.Raise(previous == &scene ? nullptr : previous, scene);
     sceneLoaded.Raise(scene);
     return true;
 }
 
-bool SceneManager::LoadScene(const std::string& name) {
+bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     const int index = BuildIndexOf(name);
     if (index < 0) {
         base::Log::Error("SceneManager: no scene named \"{}\" in the build", name);
         return false;
     }
-    return LoadScene(index);
+    return LoadScene(index, mode);
 }
 
-std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     auto operation = std::make_shared<SceneLoadOperation>();
     operation->buildIndex = buildIndex;
+    operation->mode = mode;
     pending.push_back(operation);
     return operation;
 }
 
-std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {
-    return LoadSceneAsync(BuildIndexOf(name));
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    return LoadSceneAsync(BuildIndexOf(name), mode);
 }
 
 void SceneManager::OnLoads() {
@@ -124,7 +132,7 @@ void SceneManager::OnLoads() {
     std::vector<std::shared_ptr<SceneLoadOperation>> due;
     due.swap(pending);
     for (auto& operation : due) {
-        operation->succeeded = LoadScene(operation->buildIndex);
+        operation->succeeded = LoadScene(operation->buildIndex, operation->mode);
         operation->done = true;
     }
 }

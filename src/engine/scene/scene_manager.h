@@ -9,6 +9,13 @@
 
 namespace engine {
 
+/// Whether a load replaces the loaded scenes or joins them.
+enum class LoadSceneMode : std::uint8_t { Single, Additive };
+template <>
+struct EnumTraits<LoadSceneMode> {
+    static std::span<const EnumEntry<LoadSceneMode>> Entries();
+};
+
 /// A scene load that replaces the loaded scenes at the loads stage of a later frame.
 class SceneLoadOperation : public IAsyncOperation {
 public:
@@ -19,6 +26,7 @@ public:
 private:
     friend class SceneManager;
     int buildIndex = -1;
+    LoadSceneMode mode = LoadSceneMode::Single;
     bool done = false;
     bool succeeded = false;
 };
@@ -31,10 +39,11 @@ public:
     static SceneManager& Current();
 
     /// Loads at once, replacing the loaded scenes; false (and errors in the log) when it can't.
-    bool LoadScene(int buildIndex);
-    bool LoadScene(const std::string& name);
-    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
-    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+    /// An additive load adds the scene beside the loaded ones and leaves the active scene as it is.
+    bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
 
     int BuildIndexOf(const std::string& name);
     int SceneCountInBuild();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/asset_field.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
@@ -18,6 +19,22 @@ std::uint32_t PackColor(const base::Color& c) {
 void Graphic::Describe(TypeBuilder<Graphic>& b) {
     b.Field("color", &Graphic::color);
     b.Field("raycastTarget", &Graphic::raycastTarget);
+    b.Field("material", &Graphic::material);
+}
+
+void Graphic::SetMaterial(std::shared_ptr<Material> value) {
+    material = std::move(value);
+    ownsMaterial = false;
+    pixelsDirty = true;
+}
+
+Material& Graphic::OwnMaterial() {
+    if (!ownsMaterial) {
+        material = material ? material->Copy() : std::make_shared<Material>();
+        ownsMaterial = true;
+        pixelsDirty = true;
+    }
+    return *material;
 }
 
 void Graphic::SetColor(base::Color value) {
@@ -96,14 +113,20 @@ bool Graphic::RefreshPixels(float alpha, float screenHeight) {
     Mesh();
     const Transform& transform = GetTransform();
     const std::uint64_t stamp = transform.WorldStamp();
-    if (!pixelsDirty && stamp == pixelStamp && alpha == pixelAlpha && screenHeight == pixelScreenHeight) return false;
+    const std::uint64_t materialStamp = material ? material->Stamp() : 0;
+    if (!pixelsDirty && stamp == pixelStamp && alpha == pixelAlpha && screenHeight == pixelScreenHeight &&
+        materialStamp == pixelMaterialStamp) {
+        return false;
+    }
     pixelsDirty = false;
+    pixelMaterialStamp = materialStamp;
     pixelStamp = stamp;
     pixelAlpha = alpha;
     pixelScreenHeight = screenHeight;
 
     const base::Affine2& m = transform.WorldMatrix();
-    const base::Color multiply{tint.r, tint.g, tint.b, tint.a * alpha};
+    const base::Color shade = material ? tint * material->DrawTint() : tint;
+    const base::Color multiply{shade.r, shade.g, shade.b, shade.a * alpha};
     const AtlasRegion& white = Sprite::White()->region;
     const base::Vec2 whiteUv{white.uv.x, white.uv.y};
     pixels.resize(mesh.vertices.size());

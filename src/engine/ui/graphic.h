@@ -5,6 +5,7 @@
 
 #include "base/math.h"
 #include "engine/core/object.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_buffer.h"
 #include "engine/tween/animated_properties.h"
 
@@ -34,6 +35,13 @@ public:
     /// Multiplied into the colour when drawn, for transitions; the colour itself stays.
     base::Color Tint() const { return tint; }
     void SetTint(base::Color value);
+
+    /// Shared with every graphic that names the same material; null draws plainly.
+    const std::shared_ptr<Material>& GetMaterial() const { return material; }
+    void SetMaterial(std::shared_ptr<Material> value);
+    /// This graphic's own copy of its material, made when first asked (from a plain material when
+    /// it has none), so that changing it touches no other graphic.
+    Material& OwnMaterial();
 
     /// The mesh must be built again before the next draw.
     void SetVerticesDirty();
@@ -69,6 +77,9 @@ private:
     bool RefreshPixels(float alpha, float screenHeight);
 
     base::Color tint;
+    std::shared_ptr<Material> material;
+    bool ownsMaterial = false;
+    std::uint64_t pixelMaterialStamp = 0;
     float canvasScale = 1;
     MeshBuffer mesh;
     base::Rect meshRect;

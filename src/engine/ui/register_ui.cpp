@@ -8,8 +8,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/mesh_renderer.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/virtual_scroll_list.h"
@@ -25,6 +27,9 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<Mask>();
     types.Register<Graphic>();
     types.Register<Image>();
+    types.Register<MeshRenderer>();
+    types.Register<SpriteRenderer>();
+    types.Register<RichTextMesh>();
     types.Register<Text>();
     types.Register<TextMesh>();
     types.Register<RichText>();
