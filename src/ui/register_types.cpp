@@ -11,6 +11,13 @@
 #include "ui/popups/popup_buttons.h"
 #include "ui/popups/popup_overlay.h"
 #include "ui/popups/popups_manager.h"
+#include "ui/tutorial/tutorial_binder.h"
+#include "ui/tutorial/tutorial_blockers.h"
+#include "ui/tutorial/tutorial_camera.h"
+#include "ui/tutorial/tutorial_manager.h"
+#include "ui/tutorial/tutorial_mask.h"
+#include "ui/tutorial/tutorial_mediator.h"
+#include "ui/tutorial/tutorial_tools.h"
 #include "ui/widgets/button_click_listener.h"
 #include "ui/widgets/content.h"
 #include "ui/widgets/icon_loader.h"
@@ -57,6 +64,26 @@ void RegisterScreensTypes(engine::TypeRegistry& types) {
     types.Register<CustomButton::ExtendedCustomButton>();
     types.Register<CustomButton::ButtonIndicator>();
     types.Register<CustomButton::IconValue>();
+    RegisterTutorialTypes(types);
+}
+
+void RegisterTutorialTypes(engine::TypeRegistry& types) {
+    using namespace Vexmoor::Tutorial;
+    types.Register<TutorialManager>();
+    types.Register<TutorialMediator>();
+    types.Register<TutorialBinder>();
+    types.Register<TutorialButtonBlocker>();
+    types.Register<Components::TutorialCanvasGroupBlocker>();
+    types.Register<Components::TutorialColliderBlocker>();
+    types.Register<Components::TutorialCustomBlocker>();
+    types.Register<Components::TutorialGraphicBlocker>();
+    types.Register<Components::TutorialPhysicsRaycasterBlocker>();
+    types.Register<Components::TutorialMask>();
+    types.Register<Components::TutorialCamera>();
+    types.Register<Cheats::SkipTutorialsCheat>();
+    types.Register<Scripts::LoaderCompleteHelper>();
+    types.Register<Scripts::TestClicker>();
+    types.Register<TutorialExampleGameController>();
 }
 
 }  // namespace Vexmoor::UI

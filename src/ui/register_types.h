@@ -8,5 +8,7 @@ namespace Vexmoor::UI {
 
 /// Registers the popups and shared widgets, so that scene data can name them.
 void RegisterScreensTypes(engine::TypeRegistry& types);
+/// The tutorial's service and scene pieces; part of RegisterScreensTypes.
+void RegisterTutorialTypes(engine::TypeRegistry& types);
 
 }  // namespace Vexmoor::UI

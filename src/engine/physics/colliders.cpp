@@ -1,8 +1,10 @@
 #include "engine/physics/colliders.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "engine/physics/physics_raycaster.h"
 
 namespace engine {
 
@@ -10,6 +12,10 @@ void BoxCollider::Describe(TypeBuilder<BoxCollider>& b) {
     b.Field("center", &BoxCollider::center);
     b.Field("size", &BoxCollider::size);
 }
+
+void BoxCollider::OnEnabled() { EnabledBoxColliders().push_back(this); }
+
+void BoxCollider::OnDisabled() { std::erase(EnabledBoxColliders(), this); }
 
 base::Bounds BoxCollider::WorldBounds() const {
     const Transform& t = GetTransform();

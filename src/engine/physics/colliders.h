@@ -13,6 +13,8 @@ public:
     /// In world space: the object's position and scale applied (rotation is not, as the game's
     /// boxes stand upright).
     base::Bounds WorldBounds() const;
+    void OnEnabled() override;
+    void OnDisabled() override;
     static void Describe(TypeBuilder<BoxCollider>& b);
 };
 
