@@ -56,10 +56,13 @@ void LevelTutorials::OnFrame() {
     if (manager == nullptr || manager->IsTutorialsComplete()) return;
     ActiveLevel* level = PlayedLevel();
     const bool playing = level != nullptr && GameOnScreen() && !AllWordsFound(*level);
-    ShowMask(playing);
+    const std::int32_t number = playing ? level->levelData->GameLevelNumber : 0;
+    // A player who went back to an earlier level meanwhile is not shown a control it lacks a use for.
+    ShowMask(playing && number >= runningFrom);
     if (!playing || !running.empty()) return;
-    if (const LevelTutorial* due = DueTutorial(level->levelData->GameLevelNumber)) {
+    if (const LevelTutorial* due = DueTutorial(number)) {
         running = due->tutorialId;
+        runningFrom = due->level;
         manager->StartTutorial(running);
     }
 }

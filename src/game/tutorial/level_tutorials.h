@@ -37,6 +37,7 @@ private:
 
     Vexmoor::Tutorial::ITutorialManager* manager = nullptr;
     std::string running;
+    std::int32_t runningFrom = 0;  // the level from which the running tutorial makes sense
 };
 
 /// Finishes its binder's step as soon as the player finds a word of the level, whichever word it

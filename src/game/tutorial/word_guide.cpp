@@ -56,8 +56,13 @@ void WordGuide::OnFrame() {
     engine::Object* hand = finger.Get();
     if (hand == nullptr) return;
     const std::vector<base::Vec2> path = Path();
-    hand->SetActive(path.size() >= 2);
-    if (path.size() < 2) return;
+    // Out of the way while the player's own finger is on the wheel; it starts over afterwards.
+    const GameManager* game = GameManager::Instance();
+    const LetterWheel* wheel = game != nullptr ? game->letterWheel.Get() : nullptr;
+    const bool playerSpelling = wheel != nullptr && !wheel->SelectedLetterUIs().empty();
+    if (playerSpelling) clock = 0;
+    hand->SetActive(path.size() >= 2 && !playerSpelling);
+    if (path.size() < 2 || playerSpelling) return;
     // Real time: the guide keeps moving while the game's clock rests.
     clock += engine::Time::UnscaledDeltaTime();
     const double legs = static_cast<double>(path.size() - 1);
