@@ -19,6 +19,7 @@
 #include "ui/tutorial/tutorial_blockers.h"
 #include "ui/tutorial/tutorial_manager.h"
 #include "ui/tutorial/tutorial_mask.h"
+#include "ui/tutorial/tutorial_tools.h"
 
 namespace {
 
@@ -292,6 +293,76 @@ TEST(CutoutImage, TouchesInTheOpeningPassThrough) {
     EXPECT_TRUE(cutout->HitTest({200, 200}));
     hole->SetActive(false);
     EXPECT_TRUE(cutout->HitTest({100, 100}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TutorialTest, EachBinderTakesThePublishedStepAsItsEntriesSay) {
+    struct Case {
+        const char* name;
+        const char* binder;  // the binder's fields
+        bool blocked, armed;
+    };
+    const Case cases[] = {
+        {"Always", R"({"_blockAlways": true, "_snapList": [{"_tutorialId": "spare", "_stepId": "only"}]})", true, false},
+        {"Namesake", R"({"_snapList": [{"_tutorialId": "spare", "_stepId": "only", "checkByObjectName": "Other", "_blockByTutorialId": true}]})", true, false},
+        {"Watcher", R"({"_snapList": [{"_tutorialId": "spare", "_stepId": "only", "_disableTriggering": true}]})", false, true},
+        {"Target", R"({"_snapList": [{"_tutorialId": "spare", "_blockByTutorialId": true}, {"_tutorialId": "spare", "_stepId": "only"}]})", false, true},
+    };
+    Boot();
+    std::vector<engine::Button*> buttons;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        int& ignored = i % 2 ? pressesA : pressesB;
+        buttons.push_back(AddButton(cases[i].name, {100.0f + 100.0f * static_cast<float>(i), 100}, "[]", ignored));
+        engine::OverwriteFromJson(*buttons.back()->GetComponent<TutorialBinder>(), *base::Json::Parse(cases[i].binder));
+    }
+    t.Step(2);
+    service->StartTutorial("spare");
+    t.Step(3);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(!buttons[i]->Enabled(), cases[i].blocked) << cases[i].name;
+        EXPECT_EQ(buttons[i]->GetComponent<TutorialBinder>()->IsArmed(), cases[i].armed) << cases[i].name;
+    }
+    // The watcher activates the step but cannot end it; the target can, once.
+    buttons[2]->GetComponent<TutorialBinder>()->OnTriggerNow();
+    EXPECT_TRUE(completed.empty());
+    buttons[3]->GetComponent<TutorialBinder>()->OnTriggerNow();
+    buttons[3]->GetComponent<TutorialBinder>()->OnTriggerNow();
+    EXPECT_EQ(completed, std::vector<std::string>{"spare"});
+    EXPECT_EQ(analytics->Count("vx_tutorial_completed"), 1);
+}
+
+TEST_F(TutorialTest, SkippingMarksEveryStepDoneOnceAndOnlyOnce) {
+    Boot(R"({ "maskIds": ["m"], "tutorials": [
+      { "_id": "three", "_steps": [{ "_id": "a" }, { "_id": "b" }, { "_id": "c" }] },
+      { "_id": "two", "_steps": [{ "_id": "a" }, { "_id": "b" }] }, { "_id": "none" }] })");
+    int allComplete = 0;
+    service->OnAllTutorialsComplete.Subscribe(analytics, [&allComplete] { ++allComplete; });
+    auto* cheat = engine::Object::Create("Cheat")->AddComponent<Vexmoor::Tutorial::Cheats::SkipTutorialsCheat>();
+    cheat->_skipOnStart = true;
+    t.Step();
+    EXPECT_EQ(save->stored[TutorialManager::TutorialSaveKey]["tutorials"].Items().size(), 5u);
+    EXPECT_TRUE(service->IsTutorialsComplete());
+    EXPECT_TRUE(service->IsTutorialComplete("two"));
+    // A tutorial without steps gets no entry, so it counts as unfinished afterwards.
+    EXPECT_FALSE(service->IsTutorialComplete("none"));
+    const int saves = save->saves;
+    cheat->Skip();
+    EXPECT_EQ(save->saves, saves);
+    EXPECT_EQ(allComplete, 1);
+    EXPECT_TRUE(analytics->events.empty());
+}
+
+TEST_F(TutorialTest, TheSampleChainsItsTwoTutorials) {
+    Boot(R"({ "maskIds": ["m"], "tutorials": [{ "_id": "first" }, { "_id": "second" }] })");
+    auto* sample = engine::Object::Create("Sample")->AddComponent<Vexmoor::Tutorial::TutorialExampleGameController>();
+    sample->_firstTutorId = "first";
+    sample->_secondTutorId = "second";
+    sample->OnLoaderComplete();
+    EXPECT_EQ(completed, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(analytics->Count("vx_tutorial_started"), 2);
 }
 
 }  // namespace
