@@ -366,3 +366,24 @@ TEST_F(TutorialTest, TheSampleChainsItsTwoTutorials) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoaderCompleteHelper, RaisesItsEventAtTheLastChunkAloneAndThenLeaves) {
+    uitest::UiApp ui;
+    engine::Object* startup = engine::Object::Create("Loader");
+    auto* loader = startup->AddComponent<Vexmoor::Loader>();
+    auto* helper = startup->AddComponent<Vexmoor::Tutorial::Scripts::LoaderCompleteHelper>();
+    int raised = 0;
+    helper->OnLoadComplete.AddListener(loader->GetLifetime(), [&raised] { ++raised; });
+    loader->ChunkLoadedEvent.Raise(1, 3);
+    loader->ChunkLoadedEvent.Raise(2, 3);
+    EXPECT_EQ(raised, 0);
+    loader->ChunkLoadedEvent.Raise(3, 3);
+    EXPECT_EQ(raised, 1);
+    const engine::Ref<engine::Component> gone = helper;
+    ui.t.StepSeconds(1.2);
+    EXPECT_EQ(gone.Get(), nullptr);
+}
+
+}  // namespace
