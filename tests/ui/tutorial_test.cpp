@@ -239,7 +239,7 @@ TEST(TutorialBlockers, BlockedObjectsHearNoTouchAndComeBackWhole) {
     panel->Rect()->SetSizeDelta({0, 0});
     auto* group = panel->AddComponent<engine::CanvasGroup>();
     group->SetInteractable(false);
-    auto* image = panel->AddComponent<engine::Image>();
+    panel->AddComponent<engine::Image>();
     auto* groupBlocker = panel->AddComponent<Vexmoor::Tutorial::Components::TutorialCanvasGroupBlocker>();
     auto* graphicBlocker = panel->AddComponent<Vexmoor::Tutorial::Components::TutorialGraphicBlocker>();
     engine::Object* camera = engine::Object::Create("Camera", nullptr, false);
@@ -272,7 +272,6 @@ TEST(TutorialBlockers, BlockedObjectsHearNoTouchAndComeBackWhole) {
     EXPECT_EQ(engine::PhysicsRaycaster::RaycastAll({50, 50}).object, nullptr);
     raycasterBlocker->Deactivate();
     EXPECT_EQ(engine::PhysicsRaycaster::RaycastAll({50, 50}).object, rock);
-    (void)image;
 }
 
 TEST(CutoutImage, TouchesInTheOpeningPassThrough) {
