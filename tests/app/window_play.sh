@@ -43,7 +43,7 @@ xdotool mousemove 270 800 click 1
 await 120 590 224 122 95 "the main screen's Play button"
 xdotool mousemove 270 610 click 1
 # A new player's level 1 opens with its first lesson: the board dimmed under the lesson's card.
-await 270 480 255 248 240 "level 1 with its first lesson"
+await 48 470 255 248 240 "level 1 with its first lesson"
 look
 before=$(ink)
 

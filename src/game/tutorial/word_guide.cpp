@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
 #include "game/levels/level_data.h"
 #include "game/play/game_manager.h"
 #include "game/progress/level_save_data.h"
@@ -25,6 +26,8 @@ const WordData* FirstMissingWord(ActiveLevel& level) {
 
 void WordGuide::Describe(engine::TypeBuilder<WordGuide>& b) {
     b.Field("finger", &WordGuide::finger);
+    b.Field("hole", &WordGuide::hole);
+    b.Field("holePadding", &WordGuide::holePadding);
     b.Field("secondsPerLetter", &WordGuide::secondsPerLetter);
     b.Field("restSeconds", &WordGuide::restSeconds);
 }
@@ -52,7 +55,25 @@ std::vector<base::Vec2> WordGuide::Path() const {
     return path;
 }
 
+void WordGuide::FitHole() const {
+    engine::RectTransform* opening = hole.Get();
+    const GameManager* game = GameManager::Instance();
+    const LetterWheel* wheel = game != nullptr ? game->letterWheel.Get() : nullptr;
+    // The wheel's own rectangle shrinks with fewer letters; its area holds the whole disc.
+    const engine::Object* area = wheel != nullptr ? wheel->GetObject().Parent() : nullptr;
+    const engine::RectTransform* wheelRect = area != nullptr && area->Rect() != nullptr ? area->Rect()
+                                             : wheel != nullptr                         ? wheel->RectT()
+                                                                                        : nullptr;
+    const engine::Canvas* canvas = GetComponent<engine::Canvas>();
+    if (opening == nullptr || wheelRect == nullptr || canvas == nullptr || canvas->ScaleFactor() <= 0) return;
+    const auto corners = wheelRect->WorldCorners();
+    const float pixels = std::max(std::fabs(corners[2].x - corners[0].x), std::fabs(corners[2].y - corners[0].y));
+    const float side = pixels / canvas->ScaleFactor() + 2 * holePadding;
+    if (std::fabs(opening->SizeDelta().x - side) > 0.5f) opening->SetSizeDelta({side, side});
+}
+
 void WordGuide::OnFrame() {
+    FitHole();
     engine::Object* hand = finger.Get();
     if (hand == nullptr) return;
     const std::vector<base::Vec2> path = Path();

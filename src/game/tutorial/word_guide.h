@@ -9,10 +9,14 @@
 namespace Glyphweave {
 
 /// Shows a finger tracing the first word still missing from the level across the wheel's letters,
-/// again and again, so that a new player sees the gesture before making it.
+/// again and again, so that a new player sees the gesture before making it. The opening it is
+/// given takes the wheel's size as the screen's shape has made it.
 class WordGuide : public engine::Component {
 public:
     engine::Ref<engine::Object> finger;
+    engine::Ref<engine::RectTransform> hole;
+    /// Canvas units around the wheel on every side.
+    float holePadding = 24;
     /// Seconds from one letter to the next, and the rest at the end of the word.
     float secondsPerLetter = 0.55f;
     float restSeconds = 0.8f;
@@ -24,6 +28,7 @@ public:
     static void Describe(engine::TypeBuilder<WordGuide>& b);
 
 private:
+    void FitHole() const;
     double clock = 0;
 };
 
