@@ -9,6 +9,7 @@
 #include "engine/net/http.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_raycaster.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"
@@ -21,6 +22,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     types.Register<RectTransform>();
     types.Register<BoxCollider>();
     types.Register<BoxCollider2D>();
+    types.Register<PhysicsRaycaster>();
     RegisterTweenTypes(types);
     RegisterAnimationTypes(types);
     RegisterAudioTypes(types);

@@ -36,6 +36,8 @@
 #include "game/road/trophy_road_controller.h"
 #include "game/road/trophy_road_element_view.h"
 #include "game/road/trophy_road_panel_controller.h"
+#include "game/tutorial/level_tutorials.h"
+#include "game/tutorial/word_guide.h"
 #include "game/screens/button_open_screen.h"
 #include "game/screens/screen.h"
 #include "game/screens/screen_back_button.h"
@@ -112,6 +114,9 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<WordsPromoManager>();
     types.Register<WordAdsManager>();
     types.Register<WordsCheats>();
+    types.Register<Glyphweave::LevelTutorials>();
+    types.Register<Glyphweave::FoundWordTutorialTrigger>();
+    types.Register<Glyphweave::WordGuide>();
     types.Register<Glyphweave::WordBoardList>();
     types.Register<ObjectSpawner>();
     types.Register<BubbleSpawner>();

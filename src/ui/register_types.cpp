@@ -21,6 +21,13 @@
 #include "ui/popups/popup_buttons.h"
 #include "ui/popups/popup_overlay.h"
 #include "ui/popups/popups_manager.h"
+#include "ui/tutorial/tutorial_binder.h"
+#include "ui/tutorial/tutorial_blockers.h"
+#include "ui/tutorial/tutorial_camera.h"
+#include "ui/tutorial/tutorial_manager.h"
+#include "ui/tutorial/tutorial_mask.h"
+#include "ui/tutorial/tutorial_mediator.h"
+#include "ui/tutorial/tutorial_tools.h"
 #include "ui/widgets/button_click_listener.h"
 #include "ui/widgets/content.h"
 #include "ui/widgets/icon_loader.h"
@@ -69,6 +76,7 @@ void RegisterScreensTypes(engine::TypeRegistry& types) {
     types.Register<CustomButton::IconValue>();
     RegisterEffectTypes(types);
     RegisterComponentTypes(types);
+    RegisterTutorialTypes(types);
 }
 
 void RegisterComponentTypes(engine::TypeRegistry& types) {
@@ -109,6 +117,25 @@ void RegisterEffectTypes(engine::TypeRegistry& types) {
     types.Register<FlyUIElementFromCircleEffect>();
     types.Register<FlyUIElementLinearScaledEffect>();
     types.Register<FlyElementCompleteScaleEffect>();
+}
+
+void RegisterTutorialTypes(engine::TypeRegistry& types) {
+    using namespace Vexmoor::Tutorial;
+    types.Register<TutorialManager>();
+    types.Register<TutorialMediator>();
+    types.Register<TutorialBinder>();
+    types.Register<TutorialButtonBlocker>();
+    types.Register<Vexmoor::Tutorial::Components::TutorialCanvasGroupBlocker>();
+    types.Register<Vexmoor::Tutorial::Components::TutorialColliderBlocker>();
+    types.Register<Vexmoor::Tutorial::Components::TutorialCustomBlocker>();
+    types.Register<Vexmoor::Tutorial::Components::TutorialGraphicBlocker>();
+    types.Register<Vexmoor::Tutorial::Components::TutorialPhysicsRaycasterBlocker>();
+    types.Register<Vexmoor::Tutorial::Components::TutorialMask>();
+    types.Register<Vexmoor::Tutorial::Components::TutorialCamera>();
+    types.Register<Cheats::SkipTutorialsCheat>();
+    types.Register<Scripts::LoaderCompleteHelper>();
+    types.Register<Scripts::TestClicker>();
+    types.Register<TutorialExampleGameController>();
 }
 
 }  // namespace Vexmoor::UI

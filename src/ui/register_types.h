@@ -12,5 +12,7 @@ void RegisterScreensTypes(engine::TypeRegistry& types);
 void RegisterEffectTypes(engine::TypeRegistry& types);
 /// The generic scene behaviours; part of RegisterScreensTypes.
 void RegisterComponentTypes(engine::TypeRegistry& types);
+/// The tutorial's service and scene pieces; part of RegisterScreensTypes.
+void RegisterTutorialTypes(engine::TypeRegistry& types);
 
 }  // namespace Vexmoor::UI

@@ -42,7 +42,8 @@ await 140 800 224 122 95 "the consent popup's agree button"
 xdotool mousemove 270 800 click 1
 await 120 590 224 122 95 "the main screen's Play button"
 xdotool mousemove 270 610 click 1
-await 167 160 255 247 239 "the board of level 1"
+# A new player's level 1 opens with its first lesson: the board dimmed under the lesson's card.
+await 48 470 255 248 240 "level 1 with its first lesson"
 look
 before=$(ink)
 

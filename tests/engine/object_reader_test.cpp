@@ -279,3 +279,25 @@ TEST_F(ReaderTest, TagsAndNamedComponentReferencesSurviveReadingAndCopying) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReaderTest, AReleasedTemplateIsReadAgainAndItsCopiesLiveOn) {
+    t.files.Put("assets/Icons/Moon.json", R"({"components": [{"type": "Sample", "count": 1}]})");
+    Object* first = assets().LoadTemplate("Icons/Moon");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(assets().LoadTemplate("Icons/Moon"), first);
+    const Ref<Object> copy = assets().Instantiate("Icons/Moon");
+    const Ref<Object> released = first;
+    t.files.Put("assets/Icons/Moon.json", R"({"components": [{"type": "Sample", "count": 2}]})");
+    assets().ReleaseTemplate("Icons/Moon");
+    t.Step();
+    EXPECT_EQ(released.Get(), nullptr);
+    ASSERT_NE(copy.Get(), nullptr);
+    Object* again = assets().LoadTemplate("Icons/Moon");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetComponent<Sample>()->count, 2);
+    assets().ReleaseTemplate("Icons/Never");  // nothing to forget
+}
+
+}  // namespace

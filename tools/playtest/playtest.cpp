@@ -24,6 +24,7 @@
 #include "game/wheel/letter_wheel.h"
 #include "ui/popups/popup.h"
 #include "ui/popups/popups_manager.h"
+#include "ui/tutorial/tutorial_binder.h"
 
 namespace playtest {
 namespace {
@@ -104,6 +105,18 @@ engine::Object* StandInCloser() {
         if (root->Name().starts_with("Simulated")) found = &o;
     });
     return found;
+}
+
+/// The object that the tutorial's step asks the player to tap, or none: a step taught by spelling
+/// is followed by playing on.
+engine::Object* TutorialTapTarget() {
+    engine::Object* target = nullptr;
+    ForEachObject([&](engine::Object& o) {
+        if (target != nullptr || !o.ActiveInHierarchy()) return;
+        const auto* binder = o.GetComponent<Vexmoor::Tutorial::TutorialBinder>();
+        if (binder != nullptr && binder->IsArmed() && binder->CurrentSnapData().PointerClickTrigger) target = &o;
+    });
+    return target;
 }
 
 }  // namespace
@@ -342,7 +355,16 @@ bool Playthrough::PlayStep() {
         Wait(1.0);  // the board swipes in
         return clicked;
     }
-    if (screen == "game") return Solve();
+    if (screen == "game") {
+        // The player does what the tutorial shows before playing on.
+        if (engine::Object* shown = TutorialTapTarget(); shown != nullptr && TouchPoint(*shown)) {
+            Wait(0.5);
+            const bool clicked = Click(shown->Name());
+            Wait(0.5);
+            return clicked;
+        }
+        return Solve();
+    }
     if (screen.empty()) {
         Wait(0.5);
         return true;
@@ -400,7 +422,8 @@ base::Json Playthrough::State() {
                                                                  TouchPoint(o)) {
             texts.Push(text->GetText());
         }
-        if (auto* button = o.GetComponent<engine::Button>(); button && button->IsInteractable()) {
+        // A button held still by the tutorial hears no touch.
+        if (auto* button = o.GetComponent<engine::Button>(); button && button->IsActiveAndEnabled() && button->IsInteractable()) {
             const auto at = TouchPoint(o);
             if (at && Reaches(o, TopmostAt(*at))) buttons.Push(o.Name());
         }

@@ -224,6 +224,13 @@ std::shared_ptr<AssetLoadOperation> Assets::LoadAsyncUntyped(std::type_index typ
 
 void Assets::ReleaseInstance(Object* instance) { Object::Destroy(instance); }
 
+void Assets::ReleaseTemplate(std::string_view address) {
+    const auto found = prototypes.find(address);
+    if (found == prototypes.end()) return;
+    if (Object* prototype = found->second.Get()) Object::Destroy(prototype);
+    prototypes.erase(found);
+}
+
 void Assets::OnLoads() {
     if (!pendingLoads.empty()) {
         std::vector<std::shared_ptr<AssetLoadOperation>> loads;

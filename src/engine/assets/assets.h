@@ -130,6 +130,9 @@ public:
     /// The inactive prototype of a template, read once and kept; null when missing or invalid,
     /// with each error naming the file and the place (into `errors` when given, else the log).
     Object* LoadTemplate(std::string_view address, std::vector<std::string>* errors = nullptr);
+    /// Forgets a template read by LoadTemplate; the next load reads its file again. Copies made
+    /// from it live on.
+    void ReleaseTemplate(std::string_view address);
     /// Copies a template now; null when it can't be loaded.
     Object* Instantiate(std::string_view address, Object* parent = nullptr);
     std::shared_ptr<InstantiateOperation> InstantiateAsync(std::string address, Object* parent,

@@ -1,5 +1,6 @@
 #include "engine/physics/colliders.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/transform.h"

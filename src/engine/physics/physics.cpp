@@ -56,6 +56,16 @@ void Physics::Remove(BoxCollider& collider) {
     std::erase_if(p->colliders, [&collider](const Ref<BoxCollider>& c) { return !c || c.Get() == &collider; });
 }
 
+std::vector<BoxCollider*> Physics::EnabledColliders() {
+    std::vector<BoxCollider*> enabled;
+    if (Physics* p = Find()) {
+        for (const Ref<BoxCollider>& c : p->colliders) {
+            if (c) enabled.push_back(c.Get());
+        }
+    }
+    return enabled;
+}
+
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance) {
     Physics* p = Find();
     if (p == nullptr) return std::nullopt;

@@ -37,6 +37,8 @@ class Physics : public EngineSystem {
 public:
     static void Add(BoxCollider& collider);
     static void Remove(BoxCollider& collider);
+    /// The enabled boxes, in the order they were enabled.
+    static std::vector<BoxCollider*> EnabledColliders();
 
     /// The nearest box the ray meets within the distance, trigger boxes included.
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance);

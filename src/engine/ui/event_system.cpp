@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/physics_raycaster.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -29,7 +30,9 @@ bool EventSystem::IsPointerOverObject(int pointerId) const {
 
 RaycastResult EventSystem::Hit(base::Vec2 position) const {
     const UiSystem* ui = UiSystem::Find();
-    return ui ? ui->Raycast(position) : RaycastResult{};
+    const RaycastResult onScreen = ui ? ui->Raycast(position) : RaycastResult{};
+    // The interface lies in front of the world.
+    return onScreen.object != nullptr ? onScreen : PhysicsRaycaster::RaycastAll(position);
 }
 
 void EventSystem::OnInput(const std::vector<platform::InputEvent>& events) {

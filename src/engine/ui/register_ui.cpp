@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/text/font.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/cutout_image.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -30,6 +31,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<MeshRenderer>();
     types.Register<SpriteRenderer>();
     types.Register<RichTextMesh>();
+    types.Register<CutoutImage>();
     types.Register<Text>();
     types.Register<TextMesh>();
     types.Register<RichText>();

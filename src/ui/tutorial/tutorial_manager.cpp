@@ -1,0 +1,352 @@
+#include "ui/tutorial/tutorial_manager.h"
+
+#include <stdexcept>
+#include <unordered_set>
+
+#include "base/log.h"
+#include "engine/assets/assets.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_manager.h"
+#include "framework/services/service_locator.h"
+#include "ui/tutorial/tutorial_camera.h"
+#include "ui/tutorial/tutorial_mask.h"
+
+namespace Vexmoor::Tutorial {
+
+using Data::TutorialData;
+using Data::TutorialManagerConfig;
+using Data::TutorialSaveInfo;
+using Data::TutorialStepData;
+
+void TutorialManager::Describe(engine::TypeBuilder<TutorialManager>& b) {
+    b.Base<ServiceWithConfig>();
+    b.Attribute(BindAs<ITutorialManager>());
+    b.Inject<Analytics::IAnalyticsManager>("_analyticsManager", &TutorialManager::_analyticsManager);
+    b.Inject<Saves::ISaveService>("_saveManager", &TutorialManager::_saveManager);
+    b.Field("_clearResourcesOnTutorialsComplete", &TutorialManager::_clearResourcesOnTutorialsComplete);
+}
+
+void TutorialManager::OnCreated() {
+    // Bound now, on the loader's object, so that every scene component made later finds it.
+    _tutorialMediator = GetObject().AddComponent<TutorialMediator>();
+    ServiceLocator::Bind(engine::TypeOf<ITutorialMediator>(), _tutorialMediator.Get());
+}
+
+TutorialManagerConfig* TutorialManager::Record() const {
+    return _serviceConfig ? &Config<TutorialManagerConfig>() : nullptr;
+}
+
+void TutorialManager::Load() {
+    ServiceWithConfig::Load();
+    ValidateConfig();
+    if (_saveManager.Get() == nullptr) _saveManager = ServiceLocator::Get<Saves::ISaveService>(true);
+    if (Saves::ISaveService* save = _saveManager.Get()) save->RegisterAndLoad(TutorialSaveKey, _tutorialProgress);
+    _tutorialProgress.RebuildCache();
+    _tutorialMediator->SetAllTutorialsComplete(CheckAllTutorialsCompleted(true));
+}
+
+void TutorialManager::ValidateConfig() const {
+    const TutorialManagerConfig* record = Record();
+    if (record == nullptr) return;
+    if (record->maskIds.empty()) throw std::runtime_error("TutorialConfig invalid! empty mask ids!");
+    std::unordered_set<std::string> seen;
+    for (const TutorialData& tutorial : record->tutorials) {
+        if (tutorial._id.empty()) throw std::runtime_error("TutorialConfig for " + tutorial._id + " invalid! empty tutorialId!");
+        if (!seen.insert(tutorial._id).second) {
+            throw std::runtime_error("TutorialConfig for " + tutorial._id + " invalid! duplicated ids!");
+        }
+    }
+    std::size_t unknown = record->gameSessionTutorials.size();
+    for (const std::string& id : record->gameSessionTutorials) {
+        if (seen.contains(id)) --unknown;
+    }
+    if (unknown > 0) throw std::runtime_error("TutorialConfig gameSessionTutorials wrong, must contain in tutorials list!");
+}
+
+bool TutorialManager::CheckAllTutorialsCompleted(bool completeAll) {
+    TutorialManagerConfig* record = Record();
+    if (record == nullptr) return false;
+    std::size_t complete = 0;
+    for (const TutorialData& tutorial : record->tutorials) {
+        if (_tutorialProgress.IsComplete(tutorial._id)) ++complete;
+    }
+    if (complete < record->tutorials.size()) return record->disableTutorial;
+    if (completeAll) {
+        _tutorialMediator->SetAllTutorialsComplete(true);
+        DestroyAllTutorialElements();
+        OnAllTutorialsComplete.Raise();
+    }
+    return true;
+}
+
+bool TutorialManager::IsTutorialsComplete() const {
+    return _tutorialMediator.Get() != nullptr && _tutorialMediator->AllTutorialsComplete();
+}
+
+bool TutorialManager::IsTutorialComplete(const std::string& tutorialId) const {
+    return _tutorialProgress.IsComplete(tutorialId);
+}
+
+// ---- running a tutorial ------------------------------------------------------------------------
+
+void TutorialManager::StartTutorial(const std::string& tutorialId) {
+    TutorialManagerConfig* record = Record();
+    if (record == nullptr || record->disableTutorial) return;
+    if (_tutorialMediator->AllTutorialsComplete()) {
+        DestroyAllTutorialElements();
+        OnAllTutorialsComplete.Raise();
+        return;
+    }
+    if (_tutorialStarted) {
+        base::Log::Error("{}tutorial already started {}", GetLogString(), _currentTutorial->_id);
+        return;
+    }
+    TutorialData* tutorial = record->GetTutorial(tutorialId);
+    if (tutorial == nullptr) {
+        base::Log::Error("{}tutorial with {} not exist", GetLogString(), tutorialId);
+        return;
+    }
+    _tutorialStarted = true;
+    _currentTutorial = tutorial;
+    if (!tutorial->Enabled()) {
+        CompleteTutorial();
+        return;
+    }
+    // A tutorial without steps has nothing to show: it is done as soon as it starts.
+    TutorialStepData* first = tutorial->GetCurrentStep();
+    SendEvent("vx_tutorial_started", record->GetTutorialIndex(tutorialId), tutorialId, first ? first->_id : "");
+    SubscribeSceneLoaded();
+    if (first == nullptr) {
+        CompleteTutorial();
+        return;
+    }
+    BuildTutorialStep(first);
+}
+
+void TutorialManager::BuildTutorialStep(TutorialStepData* step) {
+    while (step != nullptr && !step->IsActive()) {
+        if (!_currentTutorial->NextStep()) {
+            CompleteTutorial();
+            return;
+        }
+        step = _currentTutorial->GetCurrentStep();
+    }
+    if (step == nullptr) {
+        CompleteTutorial();
+        return;
+    }
+    base::Log::Info("{}Start Tutorial:<b>{}</b> step:<b>{}</b>", GetLogString(), _currentTutorial->_id, step->_id);
+    SetupStep(*step);
+}
+
+void TutorialManager::SetupStep(const TutorialStepData& step) {
+    DestroyCurrentMask();
+    _tutorialMediator->SetCurrentSnapData(std::nullopt);
+    if (!onTriggerSubscribed) {
+        onTriggerKey = _tutorialMediator->OnTrigger.Subscribe(GetLifetime(), [this] { OnGoToNextStep(); });
+        onTriggerSubscribed = true;
+    }
+    if (!onBinderActivatedSubscribed) {
+        onBinderActivatedKey =
+            _tutorialMediator->OnBinderActivated.Subscribe(GetLifetime(), [this] { BinderActivated(); });
+        onBinderActivatedSubscribed = true;
+    }
+    _tutorialMediator->SetCurrentSnapData(
+        TutorialCurrentSnapData{_currentTutorial->_id, step._id, step._customTriggerData});
+}
+
+void TutorialManager::BinderActivated() {
+    if (onBinderActivatedSubscribed) {
+        _tutorialMediator->OnBinderActivated.Unsubscribe(onBinderActivatedKey);
+        onBinderActivatedSubscribed = false;
+    }
+    if (!_tutorialStarted || _currentTutorial == nullptr) return;
+    const TutorialStepData* step = _currentTutorial->GetCurrentStep();
+    if (step != nullptr) StartRoutine(BuildMaskAndActivate(_currentTutorial->_id, *step));
+}
+
+engine::Routine TutorialManager::BuildMaskAndActivate(std::string tutorialId, TutorialStepData step) {
+    const std::string address = step.MaskAssetAddress();
+    if (!address.empty() && !_masksCache.contains(address)) {
+        // Templates are read whole; the frame's wait keeps the step's start off the binder's call.
+        const engine::NextFrame loading;
+        co_await loading;
+        std::vector<std::string> errors;
+        _masksCache[address] = engine::Assets::Current().LoadTemplate(address, &errors);
+    }
+    engine::Object* prototype = address.empty() ? nullptr : _masksCache[address].Get();
+    if (prototype != nullptr) {
+        engine::Object* instance = engine::Object::Instantiate(*prototype);
+        auto* mask = instance ? instance->GetComponent<Components::TutorialMask>() : nullptr;
+        if (mask != nullptr) {
+            const engine::Ref<Components::TutorialMask> shown = mask;
+            mask->Activate(step);
+            const engine::NextFrame settle;
+            co_await settle;
+            if (shown.Get() != nullptr) _tutorialMediator->SetCurrentMask(shown.Get());
+        } else {
+            base::Log::Error("{}the template {} has no TutorialMask", GetLogString(), address);
+            if (instance != nullptr) engine::Object::Destroy(instance);
+        }
+    } else if (!address.empty()) {
+        base::Log::Error("{}mask template at {} not exist!", GetLogString(), address);
+    }
+    OnTutorialStepStarted.Raise(tutorialId, step._id);
+}
+
+void TutorialManager::OnGoToNextStep() {
+    if (onTriggerSubscribed) {
+        _tutorialMediator->OnTrigger.Unsubscribe(onTriggerKey);
+        onTriggerSubscribed = false;
+    }
+    if (!_tutorialStarted || _currentTutorial == nullptr) return;
+    TutorialData& tutorial = *_currentTutorial;
+    const TutorialStepData* finished = tutorial.GetCurrentStep();
+    const std::string finishedId = finished ? finished->_id : "";
+    const int finishedIndex = tutorial._stepIndex;
+    OnTutorialStepComplete.Raise(tutorial._id, finishedId);
+    // A listener may have ended the tutorial.
+    if (!_tutorialStarted || _currentTutorial != &tutorial) return;
+    if (!tutorial.NextStep()) {
+        CompleteTutorial();
+        return;
+    }
+    SendEvent("vx_tutorial_step", finishedIndex, tutorial._id, finishedId);
+    BuildTutorialStep(tutorial.GetCurrentStep());
+}
+
+void TutorialManager::CompleteTutorial() {
+    TutorialData* tutorial = _currentTutorial;
+    if (tutorial == nullptr) return;
+    const std::string id = tutorial->_id;
+    _tutorialMediator->SetCurrentSnapData(std::nullopt);
+    _tutorialStarted = false;
+    base::Log::Info("{}tutorial <b>{}</b> complete!", GetLogString(), id);
+    StopAllRoutines();
+    const TutorialStepData* step = tutorial->GetCurrentStep();
+    SaveStep(step, true);
+    DestroyCurrentMask();
+    SendEvent("vx_tutorial_completed", Record()->GetTutorialIndex(id), id, step ? step->_id : "");
+    if (onTriggerSubscribed) _tutorialMediator->OnTrigger.Unsubscribe(onTriggerKey);
+    if (onBinderActivatedSubscribed) _tutorialMediator->OnBinderActivated.Unsubscribe(onBinderActivatedKey);
+    onTriggerSubscribed = onBinderActivatedSubscribed = false;
+    _currentTutorial = nullptr;
+    _tutorialMediator->SetAllTutorialsComplete(CheckAllTutorialsCompleted(true));
+    OnTutorialComplete.Raise(id);
+}
+
+void TutorialManager::SaveStep(const TutorialStepData* step, bool complete) {
+    const std::string stepId = step ? step->_id : "";
+    if (TutorialSaveInfo* info = _tutorialProgress.Find(_currentTutorial->_id)) {
+        info->isComplete = complete;
+        info->tutorialStep = stepId;
+    } else {
+        _tutorialProgress.Add({_currentTutorial->_id, stepId, complete});
+    }
+    RequestSave();
+}
+
+void TutorialManager::RequestSave() {
+    if (Saves::ISaveService* save = _saveManager.Get()) save->Save(false);
+}
+
+// ---- skipping, clearing and quitting -----------------------------------------------------------
+
+void TutorialManager::SkipAllTutorials() {
+    const TutorialManagerConfig* record = Record();
+    if (record == nullptr || record->disableTutorial || _tutorialMediator->AllTutorialsComplete()) return;
+    _tutorialMediator->SetAllTutorialsComplete(true);
+    _tutorialStarted = false;
+    base::Log::Info("{}<b>All tutorials skipped</b>", GetLogString());
+    StopAllRoutines();
+    CompleteAllStepsAndSave();
+    SetCompleteAllTutorials();
+    _tutorialMediator->SetCurrentSnapData(std::nullopt);
+    _currentTutorial = nullptr;
+}
+
+void TutorialManager::CompleteAllStepsAndSave() {
+    _tutorialProgress.tutorials.clear();
+    for (const TutorialData& tutorial : Record()->tutorials) {
+        for (const TutorialStepData& step : tutorial._steps) {
+            _tutorialProgress.tutorials.push_back({tutorial._id, step._id, true});
+        }
+    }
+    _tutorialProgress.RebuildCache();
+    RequestSave();
+}
+
+void TutorialManager::SetCompleteAllTutorials() {
+    DestroyAllTutorialElements();
+    OnAllTutorialsComplete.Raise();
+}
+
+void TutorialManager::DestroyCurrentMask() {
+    Components::TutorialMask* mask = _tutorialMediator->CurrentMask();
+    if (mask == nullptr) return;
+    engine::Object& object = mask->GetObject();
+    object.SetActive(false);
+    // Real time: a popup may have stopped the game's clock.
+    const engine::Ref<engine::Object> doomed = &object;
+    InvokeRealtime(1.0, [doomed] {
+        if (engine::Object* gone = doomed.Get()) engine::Object::Destroy(gone);
+    });
+    _tutorialMediator->SetCurrentMask(nullptr);
+}
+
+void TutorialManager::DestroyAllTutorialElements() {
+    if (Components::TutorialCamera* camera = _tutorialMediator->WorldCamera()) engine::Object::Destroy(camera);
+    DestroyCurrentMask();
+    if (_clearResourcesOnTutorialsComplete) {
+        for (const auto& [address, prototype] : _masksCache) engine::Assets::Current().ReleaseTemplate(address);
+    }
+    _masksCache.clear();
+}
+
+void TutorialManager::SubscribeSceneLoaded() {
+    UnsubscribeSceneLoaded();
+    sceneLoadedKey = engine::SceneManager::Current().SceneLoaded().Subscribe(
+        GetLifetime(), [this](engine::Scene&) { OnNewSceneLoadedHandler(); });
+    sceneLoadedSubscribed = true;
+}
+
+void TutorialManager::UnsubscribeSceneLoaded() {
+    if (!sceneLoadedSubscribed) return;
+    engine::SceneManager::Current().SceneLoaded().Unsubscribe(sceneLoadedKey);
+    sceneLoadedSubscribed = false;
+}
+
+void TutorialManager::OnNewSceneLoadedHandler() {
+    UnsubscribeSceneLoaded();
+    if (!_tutorialStarted) return;
+    _tutorialMediator->SetCurrentSnapData(std::nullopt);
+    _tutorialStarted = false;
+    StopAllRoutines();
+}
+
+void TutorialManager::OnQuit() {
+    const TutorialManagerConfig* record = Record();
+    if (record == nullptr || record->disableTutorial || _tutorialMediator->AllTutorialsComplete()) return;
+    for (const std::string& id : record->gameSessionTutorials) {
+        if (_tutorialProgress.IsComplete(id)) continue;
+        base::Log::Info("{}the first-run tutorial {} is unfinished: the player starts afresh", GetLogString(), id);
+        engine::Prefs::DeleteAll();
+        // Nothing that still runs on the way out may write the player's data back.
+        engine::Prefs::Seal();
+        if (Saves::ISaveService* save = _saveManager.Get()) {
+            save->DeleteSaveData();
+            save->StopSaving();
+        }
+        return;
+    }
+}
+
+void TutorialManager::SendEvent(const char* key, int value, const std::string& tutorialId,
+                                const std::string& stepId) const {
+    Analytics::IAnalyticsManager* analytics = _analyticsManager.Get();
+    if (analytics == nullptr) return;
+    const Analytics::AnalyticsParameters parameters{{tutorialId, stepId}};
+    analytics->CustomEvent(key, value, &parameters);
+}
+
+}  // namespace Vexmoor::Tutorial

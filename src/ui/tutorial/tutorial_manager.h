@@ -1,0 +1,100 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/event.h"
+#include "engine/core/routine.h"
+#include "framework/contracts/analytics_manager.h"
+#include "framework/saves/save_interfaces.h"
+#include "framework/services/service.h"
+#include "ui/tutorial/tutorial_data.h"
+#include "ui/tutorial/tutorial_mediator.h"
+
+namespace Vexmoor::Tutorial {
+
+/// The tutorials as game code sees them.
+class ITutorialManager : public virtual IService {
+public:
+    base::Event<> OnAllTutorialsComplete;
+    /// (tutorial id, step id) of the step just finished.
+    base::Event<const std::string&, const std::string&> OnTutorialStepComplete;
+    /// (tutorial id, step id) of the step whose mask is up.
+    base::Event<const std::string&, const std::string&> OnTutorialStepStarted;
+    base::Event<const std::string&> OnTutorialComplete;
+
+    virtual bool IsTutorialsComplete() const = 0;
+    virtual bool IsTutorialComplete(const std::string& tutorialId) const = 0;
+    virtual void SkipAllTutorials() = 0;
+    virtual void StartTutorial(const std::string& tutorialId) = 0;
+};
+
+/// Runs the tutorials written in its record, one at a time: it publishes each step through the
+/// mediator, lets the first binder that claims the step activate it, shows the step's mask,
+/// advances when a binder triggers, and keeps which tutorials are complete in the save document.
+/// A tutorial in progress lapses when a scene loads. Quitting while a first-run tutorial is
+/// unfinished forgets the player, so that the next run starts afresh.
+class TutorialManager : public ServiceWithConfig, public ITutorialManager {
+public:
+    static constexpr const char* TutorialSaveKey = "tutorial-progress";
+
+    engine::Ref<Analytics::IAnalyticsManager> _analyticsManager;
+    engine::Ref<Saves::ISaveService> _saveManager;
+    /// Forgets the loaded mask templates once every tutorial is complete.
+    bool _clearResourcesOnTutorialsComplete = false;
+
+    const engine::TypeInfo& ConfigType() const override { return ConfigTypeOf<Data::TutorialManagerConfig>(); }
+    bool IsLoaded() const override { return ServiceWithConfig::IsLoaded(); }
+    void Load() override;
+
+    bool IsTutorialsComplete() const override;
+    bool IsTutorialComplete(const std::string& tutorialId) const override;
+    void SkipAllTutorials() override;
+    void StartTutorial(const std::string& tutorialId) override;
+
+    TutorialMediator* Mediator() const { return _tutorialMediator.Get(); }
+    const Data::TutorialSaveData& Progress() const { return _tutorialProgress; }
+    /// Templates by mask address; a template that failed to load is kept as none.
+    const std::map<std::string, engine::Ref<engine::Object>>& MasksCache() const { return _masksCache; }
+    /// The running tutorial, or null.
+    const Data::TutorialData* CurrentTutorial() const { return _tutorialStarted ? _currentTutorial : nullptr; }
+
+    void OnCreated() override;
+    void OnQuit() override;
+    static void Describe(engine::TypeBuilder<TutorialManager>& b);
+
+private:
+    Data::TutorialManagerConfig* Record() const;
+    std::string GetLogString() const { return "<b>TutorialManager:</b> "; }
+    void ValidateConfig() const;
+    bool CheckAllTutorialsCompleted(bool completeAll);
+    void BuildTutorialStep(Data::TutorialStepData* step);
+    void SetupStep(const Data::TutorialStepData& step);
+    void BinderActivated();
+    engine::Routine BuildMaskAndActivate(std::string tutorialId, Data::TutorialStepData step);
+    void OnGoToNextStep();
+    void CompleteTutorial();
+    void SaveStep(const Data::TutorialStepData* step, bool complete);
+    void CompleteAllStepsAndSave();
+    void SetCompleteAllTutorials();
+    void DestroyCurrentMask();
+    void DestroyAllTutorialElements();
+    void OnNewSceneLoadedHandler();
+    void SendEvent(const char* key, int value, const std::string& tutorialId, const std::string& stepId) const;
+    void SubscribeSceneLoaded();
+    void UnsubscribeSceneLoaded();
+    void RequestSave();
+
+    Data::TutorialSaveData _tutorialProgress;
+    engine::Ref<TutorialMediator> _tutorialMediator;
+    bool _tutorialStarted = false;
+    Data::TutorialData* _currentTutorial = nullptr;
+    std::map<std::string, engine::Ref<engine::Object>> _masksCache;
+    base::Event<>::Key onTriggerKey = 0, onBinderActivatedKey = 0;
+    bool onTriggerSubscribed = false, onBinderActivatedSubscribed = false;
+    std::uint64_t sceneLoadedKey = 0;
+    bool sceneLoadedSubscribed = false;
+};
+
+}  // namespace Vexmoor::Tutorial
