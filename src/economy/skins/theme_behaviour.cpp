@@ -55,6 +55,28 @@ void ThemeBehaviour::ApplyTheme() {
     SetTheme(*item);
 }
 
+void ThemeBehaviour::ReleaseLoad() {
+    if (!_loadHandle) return;
+    _loadHandle->Release();
+    _loadHandle.reset();
+}
+
+template <typename T, typename Show>
+void ThemeBehaviour::LoadAndShow(const ThemeItem& item, Show show) {
+    ReleaseLoad();
+    if (auto asset = Preloaded<T>(item)) {
+        show(asset);
+        return;
+    }
+    _loadHandle = engine::Assets::Current().LoadAsync<T>(item.GetResourcesPath());
+    _loadHandle->OnCompleted(GetLifetime(), [this, show](engine::AssetLoadOperation& load) {
+        auto asset = load.Result<T>();
+        if (!asset) return;
+        show(asset);
+        SetPreloaded(asset);
+    });
+}
+
 void ThemeBehaviour::SetPreloaded(const ThemeAsset& asset) {
     // What a preview loaded belongs to another skin: it never dresses the active one.
     if (!_cachePreloadedAssets || _overridedSkin) return;
@@ -128,26 +150,10 @@ void ThemeImageBehaviour::Show(const std::shared_ptr<engine::Sprite>& sprite) {
     else image->SetSprite(sprite);
 }
 
-void ThemeImageBehaviour::Clear() {
-    if (!_loadHandle) return;
-    _loadHandle->Release();
-    _loadHandle.reset();
-}
+void ThemeImageBehaviour::Clear() { ReleaseLoad(); }
 
 void ThemeImageBehaviour::SetTheme(ThemeItem& item) {
-    // Also with a preloaded picture: a slower load of an earlier skin must not land after it.
-    Clear();
-    if (auto sprite = Preloaded<engine::Sprite>(item)) {
-        Show(sprite);
-        return;
-    }
-    _loadHandle = engine::Assets::Current().LoadAsync<engine::Sprite>(item.GetResourcesPath());
-    _loadHandle->OnCompleted(GetLifetime(), [this](engine::AssetLoadOperation& load) {
-        auto sprite = load.Result<engine::Sprite>();
-        if (!sprite) return;
-        Show(sprite);
-        SetPreloaded(sprite);
-    });
+    LoadAndShow<engine::Sprite>(item, [this](const std::shared_ptr<engine::Sprite>& sprite) { Show(sprite); });
 }
 
 // ---- font ----
@@ -235,26 +241,8 @@ void ThemeSpriteRendererBehaviour::Show(const std::shared_ptr<engine::Sprite>& s
     if (engine::SpriteRenderer* target = _spriteRenderer.Get()) target->SetSprite(sprite);
 }
 
-void ThemeSpriteRendererBehaviour::Clear() {
-    if (!_loadHandle) return;
-    _loadHandle->Release();
-    _loadHandle.reset();
-}
-
 void ThemeSpriteRendererBehaviour::SetTheme(ThemeItem& item) {
-    // Also with a preloaded picture: a slower load of an earlier skin must not land after it.
-    Clear();
-    if (auto sprite = Preloaded<engine::Sprite>(item)) {
-        Show(sprite);
-        return;
-    }
-    _loadHandle = engine::Assets::Current().LoadAsync<engine::Sprite>(item.GetResourcesPath());
-    _loadHandle->OnCompleted(GetLifetime(), [this](engine::AssetLoadOperation& load) {
-        auto sprite = load.Result<engine::Sprite>();
-        if (!sprite) return;
-        Show(sprite);
-        SetPreloaded(sprite);
-    });
+    LoadAndShow<engine::Sprite>(item, [this](const std::shared_ptr<engine::Sprite>& sprite) { Show(sprite); });
 }
 
 // ---- material ----
@@ -283,26 +271,12 @@ void ThemeMaterialBehaviour::Apply(const std::shared_ptr<engine::Material>& mate
     if (auto* target = richText3D.Get()) target->SetMaterial(material);
 }
 
-void ThemeMaterialBehaviour::Clear() {
-    if (!loadHandle) return;
-    loadHandle->Release();
-    loadHandle.reset();
-}
+void ThemeMaterialBehaviour::Clear() { ReleaseLoad(); }
 
 void ThemeMaterialBehaviour::SetTheme(ThemeItem& item) {
     if (!targetsFound) FindTargets();
-    Clear();
-    if (auto material = Preloaded<engine::Material>(item)) {
-        Apply(material);
-        return;
-    }
-    loadHandle = engine::Assets::Current().LoadAsync<engine::Material>(item.GetResourcesPath());
-    loadHandle->OnCompleted(GetLifetime(), [this](engine::AssetLoadOperation& load) {
-        auto material = load.Result<engine::Material>();
-        if (!material) return;
-        Apply(material);
-        SetPreloaded(material);
-    });
+    LoadAndShow<engine::Material>(item,
+                                  [this](const std::shared_ptr<engine::Material>& material) { Apply(material); });
 }
 
 // ---- template ----

@@ -39,7 +39,15 @@ public:
 
 protected:
     void LogKindMismatch(SkinType itemKind) const;
+    /// Hands `show` the item's asset of type T: at once when the item holds it preloaded, else once
+    /// its load completes. A load still on its way for an earlier skin is released first, so that it
+    /// never lands after a later one.
+    template <typename T, typename Show>
+    void LoadAndShow(const ThemeItem& item, Show show);
+    /// Forgets the load on its way, if any.
+    void ReleaseLoad();
 
+    std::shared_ptr<engine::AssetLoadOperation> _loadHandle;
     std::string id;
     std::int32_t _groupID = 0;
     bool _cachePreloadedAssets = false;
@@ -83,7 +91,6 @@ private:
 
     bool _override = false;
     engine::Ref<engine::Image> _image;
-    std::shared_ptr<engine::AssetLoadOperation> _loadHandle;
 };
 
 /// Sets the item's typeface: on the plain and mesh texts as one half, on the rich interface and
@@ -109,7 +116,6 @@ private:
     engine::Ref<engine::TextMesh> _textMesh;
     engine::Ref<engine::RichText> _richTextUI;
     engine::Ref<engine::RichTextMesh> _richText3D;
-    std::shared_ptr<engine::AssetLoadOperation> _loadHandle;
     std::shared_ptr<engine::AssetLoadOperation> _loadRichFontHandle;
 };
 
@@ -119,15 +125,13 @@ public:
     SkinType ItemSkinType() const override { return SkinType::Image; }
     void SetTheme(ThemeItem& item) override;
     void OnCreated() override;
-    void OnDestroyed() override { Clear(); }
+    void OnDestroyed() override { ReleaseLoad(); }
     static void Describe(engine::TypeBuilder<ThemeSpriteRendererBehaviour>& b);
 
 private:
-    void Clear();
     void Show(const std::shared_ptr<engine::Sprite>& sprite);
 
     engine::Ref<engine::SpriteRenderer> _spriteRenderer;
-    std::shared_ptr<engine::AssetLoadOperation> _loadHandle;
 };
 
 /// Gives the item's material to every target on its object: the scene renderer, the UI graphic,
@@ -151,7 +155,6 @@ private:
     engine::Ref<engine::Graphic> renderer;  // a sprite or mesh renderer among the scene's objects
     engine::Ref<engine::RichText> richTextUI;
     engine::Ref<engine::RichTextMesh> richText3D;
-    std::shared_ptr<engine::AssetLoadOperation> loadHandle;
 };
 
 /// Places a copy of the item's object template under its own object, replacing the last one.
