@@ -11,6 +11,8 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/cutout_image.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mesh_renderer.h"
+#include "engine/ui/sprite_renderer.h"
 #include "engine/ui/selectable.h"
 #include "framework/saves/save_interfaces.h"
 #include "framework/services/service_locator.h"
@@ -383,6 +385,32 @@ TEST(LoaderCompleteHelper, RaisesItsEventAtTheLastChunkAloneAndThenLeaves) {
     const engine::Ref<engine::Component> gone = helper;
     ui.t.StepSeconds(1.2);
     EXPECT_EQ(gone.Get(), nullptr);
+}
+
+TEST(TestClicker, TintsItsGraphicSpriteAndRendererWhilePressedAndLeavesOutWhatIsMissing) {
+    uitest::UiApp ui;
+    engine::Object* button = engine::Object::Create("Clicker");
+    auto* graphic = button->AddComponent<engine::Image>();
+    auto* clicker = button->AddComponent<Vexmoor::Tutorial::Scripts::TestClicker>();
+    auto* sprite = engine::Object::Create("Sprite")->AddComponent<engine::SpriteRenderer>();
+    auto* renderer = engine::Object::Create("Mesh")->AddComponent<engine::MeshRenderer>();
+    clicker->_sprite = sprite;
+    clicker->_renderer = renderer;
+    clicker->_upColor = base::Color{1, 1, 1, 1};
+    clicker->_downColor = base::Color{0.5f, 0.25f, 0, 1};
+    ui.t.Step();
+    EXPECT_EQ(graphic->Color(), clicker->_upColor) << "the graphic on its own object is found by itself";
+    engine::PointerEventData press;
+    clicker->OnPointerDown(press);
+    EXPECT_EQ(graphic->Color(), clicker->_downColor);
+    EXPECT_EQ(sprite->Color(), clicker->_downColor);
+    EXPECT_EQ(renderer->OwnMaterial().GetColor("color"), clicker->_downColor);
+    clicker->OnPointerUp(press);
+    EXPECT_EQ(sprite->Color(), clicker->_upColor);
+    engine::Object::Destroy(&sprite->GetObject());
+    ui.t.Step();
+    clicker->OnPointerDown(press);  // a target that is gone is left out
+    EXPECT_EQ(graphic->Color(), clicker->_downColor);
 }
 
 }  // namespace

@@ -61,9 +61,13 @@ void TestClicker::OnPointerUp(engine::PointerEventData&) { SetColor(_upColor); }
 
 void TestClicker::SetColor(base::Color color) {
     if (engine::Graphic* graphic = _graphic.Get()) graphic->SetColor(color);
+    if (engine::SpriteRenderer* sprite = _sprite.Get()) sprite->SetColor(color);
+    if (engine::MeshRenderer* renderer = _renderer.Get()) renderer->OwnMaterial().SetColor("color", color);
 }
 
 void TestClicker::Describe(engine::TypeBuilder<TestClicker>& b) {
+    b.Field("_renderer", &TestClicker::_renderer);
+    b.Field("_sprite", &TestClicker::_sprite);
     b.Field("_graphic", &TestClicker::_graphic);
     b.Field("_upColor", &TestClicker::_upColor);
     b.Field("_downColor", &TestClicker::_downColor);

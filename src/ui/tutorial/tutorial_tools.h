@@ -6,6 +6,8 @@
 #include "engine/core/object.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/mesh_renderer.h"
+#include "engine/ui/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "framework/loading/loader.h"
 #include "ui/tutorial/tutorial_manager.h"
@@ -47,6 +49,8 @@ private:
 /// A test piece: tints its object while a finger presses it.
 class TestClicker : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
 public:
+    engine::Ref<engine::MeshRenderer> _renderer;  // tinted through its own copy of its material
+    engine::Ref<engine::SpriteRenderer> _sprite;
     engine::Ref<engine::Graphic> _graphic;
     base::Color _upColor{1, 1, 1, 1};
     base::Color _downColor{0.8f, 0.8f, 0.8f, 1};
