@@ -69,7 +69,9 @@ void OfferPlatformFyber::RequestClientSideRewards() {
 }
 
 void OfferPlatformFyber::ShowOffersWindow(OffersWindowCallbacks callbacks) {
-    _callbacks = std::move(callbacks);
+    _showCallback = std::move(callbacks.onShow);
+    _closeCallback = std::move(callbacks.onClose);
+    _errorCallback = std::move(callbacks.onError);
     if (platform::IOfferWallSdk* sdk = Sdk()) sdk->RequestOfferWall(!_useBackendRewards);
 }
 
@@ -80,13 +82,13 @@ void OfferPlatformFyber::OnEnabled() {
     Sdk::Callbacks callbacks;
     callbacks.nativeError = [this](const std::string& message) {
         base::Log::Error("OfferPlatformFyber : NATIVE ERROR : {}", message);
-        Call(_callbacks.onError);
+        Call(_errorCallback);
     };
     callbacks.adAvailable = [this](const Sdk::Advert& advert) { OnAdAvailable(advert); };
-    callbacks.adNotAvailable = [this](Sdk::AdFormat) { Call(_callbacks.onError); };
+    callbacks.adNotAvailable = [this](Sdk::AdFormat) { Call(_errorCallback); };
     callbacks.requestFailed = [this](const std::string& description) {
         base::Log::Info("OnRequestError: {}", description);
-        Call(_callbacks.onError);
+        Call(_errorCallback);
     };
     callbacks.adStarted = [](const Sdk::Advert&) {};
     callbacks.adFinished = [this](const Sdk::AdResult& result) { OnAdFinished(result); };
@@ -108,7 +110,7 @@ void OfferPlatformFyber::OnDisabled() {
 void OfferPlatformFyber::OnAdAvailable(const platform::IOfferWallSdk::Advert& advert) {
     if (advert.format != platform::IOfferWallSdk::AdFormat::OfferWall) return;
     if (platform::IOfferWallSdk* sdk = Sdk()) sdk->StartAdvert(advert);
-    Call(_callbacks.onShow);
+    Call(_showCallback);
 }
 
 void OfferPlatformFyber::OnAdFinished(const platform::IOfferWallSdk::AdResult& result) {
@@ -116,7 +118,7 @@ void OfferPlatformFyber::OnAdFinished(const platform::IOfferWallSdk::AdResult& r
     base::Log::Info("Ofw closed with result: {} and message: {}", platform::ResultStatusName(result.status),
                     result.message);
     RequestClientSideRewards();
-    Call(_callbacks.onClose);
+    Call(_closeCallback);
 }
 
 void OfferPlatformFyber::OnCurrencyReceived(const platform::IOfferWallSdk::CurrencyResponse& response) {

@@ -52,7 +52,8 @@ private:
     }
 
     bool _useBackendRewards = false;
-    OffersWindowCallbacks _callbacks;
+    // Those of the last request, kept until the next one.
+    std::function<void()> _showCallback, _closeCallback, _errorCallback;
     /// The subscription to the SDK while enabled; 0 for none.
     int subscription = 0;
     platform::IOfferWallSdk* subscribedTo = nullptr;
