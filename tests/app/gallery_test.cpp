@@ -92,8 +92,13 @@ TEST_P(Gallery, EveryScreenAndPopupDrawsWithoutAnError) {
 
         for (const auto& entry : engine::EnumTraits<POPUP>::Entries()) {
             const POPUP popup = entry.value;
-            // Consent has its picture above; the level-complete popup comes from a level played out.
-            if (popup == POPUP::GDPR || popup == POPUP::Consent || popup == POPUP::LevelCompleted) continue;
+            // Consent has its picture above; the level-complete popup comes from a level played out;
+            // the rate-us popup hands over at once to the store's review sheet, which its own look
+            // test shows, and which would lie over every later picture here.
+            if (popup == POPUP::GDPR || popup == POPUP::Consent || popup == POPUP::LevelCompleted ||
+                popup == POPUP::RateUs) {
+                continue;
+            }
             const std::string name(entry.name);
             if (!engine::Assets::Current().ReadFile("Popups/" + name + ".json")) continue;
             game.Popups().ShowPopupAsync(popup, Vexmoor::UI::PopupShow::STACK);
