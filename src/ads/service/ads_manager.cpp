@@ -9,14 +9,7 @@ void AdsManager::Describe(engine::TypeBuilder<AdsManager>& b) {
     b.Base<Service>();
     b.Attribute(BindAs<IAdsManager>());
     b.Inject("analyticsManager", &AdsManager::analytics);
-    b.Field("_rewardedEnabled", &AdsPlacesSettings::RewardedEnabled);
-    b.Field("_adsPlacesRewarded", &AdsPlacesSettings::Rewarded);
-    b.Field("_interstitialEnabled", &AdsPlacesSettings::InterstitialEnabled);
-    b.Field("_interstitialInterval", &AdsPlacesSettings::InterstitialInterval);
-    b.Field("_interstitialIntervalAfterRewarded", &AdsPlacesSettings::InterstitialIntervalAfterRewarded);
-    b.Field("_adsPlacesInterstitial", &AdsPlacesSettings::Interstitial);
-    b.Field("_bannerEnabled", &AdsPlacesSettings::BannerEnabled);
-    b.Field("_adsPlacesBanner", &AdsPlacesSettings::Banner);
+    AdsPlacesSettings::DescribeFields(b, "_rewardedEnabled");
 }
 
 void AdsManager::Load() {

@@ -64,6 +64,20 @@ struct AdsPlacesSettings {
     std::vector<AdsPlaceInterstitialModel> Interstitial;
     bool BannerEnabled = true;
     std::vector<AdsPlaceBannerModel> Banner;
+
+    /// The fields as both records name them, but for the first: the current service's record calls
+    /// it "RewardedEnabled", the deprecated manager "_rewardedEnabled".
+    template <typename T>
+    static void DescribeFields(engine::TypeBuilder<T>& b, const char* rewardedEnabledName) {
+        b.Field(rewardedEnabledName, &AdsPlacesSettings::RewardedEnabled);
+        b.Field("_adsPlacesRewarded", &AdsPlacesSettings::Rewarded);
+        b.Field("_interstitialEnabled", &AdsPlacesSettings::InterstitialEnabled);
+        b.Field("_interstitialInterval", &AdsPlacesSettings::InterstitialInterval);
+        b.Field("_interstitialIntervalAfterRewarded", &AdsPlacesSettings::InterstitialIntervalAfterRewarded);
+        b.Field("_adsPlacesInterstitial", &AdsPlacesSettings::Interstitial);
+        b.Field("_bannerEnabled", &AdsPlacesSettings::BannerEnabled);
+        b.Field("_adsPlacesBanner", &AdsPlacesSettings::Banner);
+    }
 };
 
 }  // namespace Vexmoor::Ads

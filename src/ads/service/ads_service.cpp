@@ -12,14 +12,7 @@ void AdsServiceStoreConfig::Describe(engine::TypeBuilder<AdsServiceStoreConfig>&
 
 void AdsServiceConfig::Describe(engine::TypeBuilder<AdsServiceConfig>& b) {
     b.Base<ServiceConfig>();
-    b.Field("RewardedEnabled", &AdsPlacesSettings::RewardedEnabled);
-    b.Field("_adsPlacesRewarded", &AdsPlacesSettings::Rewarded);
-    b.Field("_interstitialEnabled", &AdsPlacesSettings::InterstitialEnabled);
-    b.Field("_interstitialInterval", &AdsPlacesSettings::InterstitialInterval);
-    b.Field("_interstitialIntervalAfterRewarded", &AdsPlacesSettings::InterstitialIntervalAfterRewarded);
-    b.Field("_adsPlacesInterstitial", &AdsPlacesSettings::Interstitial);
-    b.Field("_bannerEnabled", &AdsPlacesSettings::BannerEnabled);
-    b.Field("_adsPlacesBanner", &AdsPlacesSettings::Banner);
+    AdsPlacesSettings::DescribeFields(b, "RewardedEnabled");
     b.Field("Stores", &AdsServiceConfig::Stores);
 }
 

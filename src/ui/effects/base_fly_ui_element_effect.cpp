@@ -21,19 +21,6 @@ void BaseFlyUIElementEffect::Describe(engine::TypeBuilder<BaseFlyUIElementEffect
     b.Action<&BaseFlyUIElementEffect::ClearAll>("ClearAll");
 }
 
-ListenerKey BaseFlyUIElementEffect::AddOnElementFlyComplete(const base::Lifetime& owner, ElementHandler handler) {
-    return flight.OnElementFlyComplete.Subscribe(owner, std::move(handler));
-}
-void BaseFlyUIElementEffect::RemoveOnElementFlyComplete(ListenerKey key) { flight.OnElementFlyComplete.Unsubscribe(key); }
-ListenerKey BaseFlyUIElementEffect::AddOnFlyTweenComplete(const base::Lifetime& owner, std::function<void()> handler) {
-    return flight.OnFlyTweenComplete.Subscribe(owner, std::move(handler));
-}
-void BaseFlyUIElementEffect::RemoveOnFlyTweenComplete(ListenerKey key) { flight.OnFlyTweenComplete.Unsubscribe(key); }
-ListenerKey BaseFlyUIElementEffect::AddOnFlyElementStart(const base::Lifetime& owner, ElementHandler handler) {
-    return flight.OnFlyElementStart.Subscribe(owner, std::move(handler));
-}
-void BaseFlyUIElementEffect::RemoveOnFlyElementStart(ListenerKey key) { flight.OnFlyElementStart.Unsubscribe(key); }
-
 void BaseFlyUIElementEffect::OnCreated() { flight.Attach(*this, _defaultParams.usePooling); }
 
 void BaseFlyUIElementEffect::OnDestroyed() { ClearAll(); }

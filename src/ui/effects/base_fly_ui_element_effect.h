@@ -29,19 +29,10 @@ struct FlyBaseTweenParams {
     static void Describe(engine::TypeBuilder<FlyBaseTweenParams>& b);
 };
 
-using ElementHandler = std::function<void(std::int32_t, std::int32_t)>;
-using ListenerKey = base::Event<>::Key;
-
 /// What game code holds of a fly effect of the newer kind.
-class IFlyUIElementsEffect {
+class IFlyUIElementsEffect : public virtual IFlyElementsListeners {
 public:
     virtual ~IFlyUIElementsEffect() = default;
-    virtual ListenerKey AddOnElementFlyComplete(const base::Lifetime& owner, ElementHandler handler) = 0;
-    virtual void RemoveOnElementFlyComplete(ListenerKey key) = 0;
-    virtual ListenerKey AddOnFlyTweenComplete(const base::Lifetime& owner, std::function<void()> handler) = 0;
-    virtual void RemoveOnFlyTweenComplete(ListenerKey key) = 0;
-    virtual ListenerKey AddOnFlyElementStart(const base::Lifetime& owner, ElementHandler handler) = 0;
-    virtual void RemoveOnFlyElementStart(ListenerKey key) = 0;
     virtual void StartFly(std::int32_t count, bool force) = 0;
     virtual FlyBaseTweenParams& DefaultParams() = 0;
     virtual void ClearAll() = 0;
@@ -50,14 +41,8 @@ public:
 
 /// Sends a burst of UI elements from a start object to an end object on its own canvas, one after
 /// another; the variants differ in the path. The end object hears each landing.
-class BaseFlyUIElementEffect : public engine::Component, public IFlyUIElementsEffect {
+class BaseFlyUIElementEffect : public engine::Component, public IFlyUIElementsEffect, public FlightListeners {
 public:
-    ListenerKey AddOnElementFlyComplete(const base::Lifetime& owner, ElementHandler handler) override;
-    void RemoveOnElementFlyComplete(ListenerKey key) override;
-    ListenerKey AddOnFlyTweenComplete(const base::Lifetime& owner, std::function<void()> handler) override;
-    void RemoveOnFlyTweenComplete(ListenerKey key) override;
-    ListenerKey AddOnFlyElementStart(const base::Lifetime& owner, ElementHandler handler) override;
-    void RemoveOnFlyElementStart(ListenerKey key) override;
     /// Flies at most `MaxElements`; ignored while a burst runs unless `force` is set.
     void StartFly(std::int32_t count, bool force) override;
     FlyBaseTweenParams& DefaultParams() override { return _defaultParams; }
@@ -74,7 +59,6 @@ protected:
     virtual void StartFlyInternal(std::int32_t count, bool force) = 0;
 
     FlyBaseTweenParams _defaultParams;
-    FlyElementsFlight flight;
 
 private:
     /// For scene-wired events, which name a count.

@@ -260,4 +260,17 @@ void FlyElementsFlight::ClearAll(const engine::Object* keep) {
     engine::Tweens::Kill(FlyTweenId);
 }
 
+ListenerKey FlightListeners::AddOnElementFlyComplete(const base::Lifetime& owner, ElementHandler handler) {
+    return flight.OnElementFlyComplete.Subscribe(owner, std::move(handler));
+}
+void FlightListeners::RemoveOnElementFlyComplete(ListenerKey key) { flight.OnElementFlyComplete.Unsubscribe(key); }
+ListenerKey FlightListeners::AddOnFlyTweenComplete(const base::Lifetime& owner, std::function<void()> handler) {
+    return flight.OnFlyTweenComplete.Subscribe(owner, std::move(handler));
+}
+void FlightListeners::RemoveOnFlyTweenComplete(ListenerKey key) { flight.OnFlyTweenComplete.Unsubscribe(key); }
+ListenerKey FlightListeners::AddOnFlyElementStart(const base::Lifetime& owner, ElementHandler handler) {
+    return flight.OnFlyElementStart.Subscribe(owner, std::move(handler));
+}
+void FlightListeners::RemoveOnFlyElementStart(ListenerKey key) { flight.OnFlyElementStart.Unsubscribe(key); }
+
 }  // namespace Vexmoor::Effects::FlyUIElements

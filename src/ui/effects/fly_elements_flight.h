@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,36 @@ private:
     std::vector<engine::Ref<engine::Transform>> _poolElements;  // last in, first out
     bool _pooling = true;
     bool _startFly = false;
+};
+
+using ElementHandler = std::function<void(std::int32_t, std::int32_t)>;
+using ListenerKey = base::Event<>::Key;
+
+/// The listeners that game code may add to a fly effect of either kind: each element's start and
+/// landing (its number from 1, and the burst's count), and the end of a whole burst.
+class IFlyElementsListeners {
+public:
+    virtual ~IFlyElementsListeners() = default;
+    virtual ListenerKey AddOnElementFlyComplete(const base::Lifetime& owner, ElementHandler handler) = 0;
+    virtual void RemoveOnElementFlyComplete(ListenerKey key) = 0;
+    virtual ListenerKey AddOnFlyTweenComplete(const base::Lifetime& owner, std::function<void()> handler) = 0;
+    virtual void RemoveOnFlyTweenComplete(ListenerKey key) = 0;
+    virtual ListenerKey AddOnFlyElementStart(const base::Lifetime& owner, ElementHandler handler) = 0;
+    virtual void RemoveOnFlyElementStart(ListenerKey key) = 0;
+};
+
+/// Those listeners, kept by the effect's flight: the part that both kinds of fly effect share.
+class FlightListeners : public virtual IFlyElementsListeners {
+public:
+    ListenerKey AddOnElementFlyComplete(const base::Lifetime& owner, ElementHandler handler) override;
+    void RemoveOnElementFlyComplete(ListenerKey key) override;
+    ListenerKey AddOnFlyTweenComplete(const base::Lifetime& owner, std::function<void()> handler) override;
+    void RemoveOnFlyTweenComplete(ListenerKey key) override;
+    ListenerKey AddOnFlyElementStart(const base::Lifetime& owner, ElementHandler handler) override;
+    void RemoveOnFlyElementStart(ListenerKey key) override;
+
+protected:
+    FlyElementsFlight flight;
 };
 
 }  // namespace Vexmoor::Effects::FlyUIElements

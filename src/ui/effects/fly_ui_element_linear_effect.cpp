@@ -34,19 +34,6 @@ void FlyUIElementLinearEffect::Describe(engine::TypeBuilder<FlyUIElementLinearEf
     b.Action<&FlyUIElementLinearEffect::ClearPool>("ClearPool");
 }
 
-ListenerKey FlyUIElementLinearEffect::AddOnElementFlyComplete(const base::Lifetime& owner, ElementHandler handler) {
-    return flight.OnElementFlyComplete.Subscribe(owner, std::move(handler));
-}
-void FlyUIElementLinearEffect::RemoveOnElementFlyComplete(ListenerKey key) { flight.OnElementFlyComplete.Unsubscribe(key); }
-ListenerKey FlyUIElementLinearEffect::AddOnFlyTweenComplete(const base::Lifetime& owner, std::function<void()> handler) {
-    return flight.OnFlyTweenComplete.Subscribe(owner, std::move(handler));
-}
-void FlyUIElementLinearEffect::RemoveOnFlyTweenComplete(ListenerKey key) { flight.OnFlyTweenComplete.Unsubscribe(key); }
-ListenerKey FlyUIElementLinearEffect::AddOnFlyElementStart(const base::Lifetime& owner, ElementHandler handler) {
-    return flight.OnFlyElementStart.Subscribe(owner, std::move(handler));
-}
-void FlyUIElementLinearEffect::RemoveOnFlyElementStart(ListenerKey key) { flight.OnFlyElementStart.Unsubscribe(key); }
-
 void FlyUIElementLinearEffect::OnCreated() { flight.Attach(*this, true); }
 
 void FlyUIElementLinearEffect::OnDestroyed() { ClearPool(); }

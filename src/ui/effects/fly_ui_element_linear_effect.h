@@ -43,19 +43,13 @@ struct FlyTweenParameters {
 
 namespace Vexmoor::Effects::FlyCoins {
 
-using ElementHandler = std::function<void(std::int32_t, std::int32_t)>;
-using ListenerKey = base::Event<>::Key;
+using Vexmoor::Effects::FlyUIElements::ElementHandler;
+using Vexmoor::Effects::FlyUIElements::ListenerKey;
 
 /// What game code holds of a fly effect of the older kind.
-class IFlyUIElementEffect {
+class IFlyUIElementEffect : public virtual Vexmoor::Effects::FlyUIElements::IFlyElementsListeners {
 public:
     virtual ~IFlyUIElementEffect() = default;
-    virtual ListenerKey AddOnElementFlyComplete(const base::Lifetime& owner, ElementHandler handler) = 0;
-    virtual void RemoveOnElementFlyComplete(ListenerKey key) = 0;
-    virtual ListenerKey AddOnFlyTweenComplete(const base::Lifetime& owner, std::function<void()> handler) = 0;
-    virtual void RemoveOnFlyTweenComplete(ListenerKey key) = 0;
-    virtual ListenerKey AddOnFlyElementStart(const base::Lifetime& owner, ElementHandler handler) = 0;
-    virtual void RemoveOnFlyElementStart(ListenerKey key) = 0;
     virtual void StartFly(std::int32_t count, bool force) = 0;
     virtual const Game::Effects::FlyCoins::FlyTweenParameters& FlyParameters() const = 0;
     virtual void FlyParameters(const Game::Effects::FlyCoins::FlyTweenParameters& value) = 0;
@@ -69,14 +63,8 @@ namespace Vexmoor::Effects::FlyUIElements {
 
 /// The older fly effect: a straight flight itself, and the base of its curved, circle and scaled
 /// variants. It always pools its elements; its flight is the one the newer effects use.
-class FlyUIElementLinearEffect : public engine::Component, public FlyCoins::IFlyUIElementEffect {
+class FlyUIElementLinearEffect : public engine::Component, public FlyCoins::IFlyUIElementEffect, public FlightListeners {
 public:
-    FlyCoins::ListenerKey AddOnElementFlyComplete(const base::Lifetime& owner, FlyCoins::ElementHandler handler) override;
-    void RemoveOnElementFlyComplete(FlyCoins::ListenerKey key) override;
-    FlyCoins::ListenerKey AddOnFlyTweenComplete(const base::Lifetime& owner, std::function<void()> handler) override;
-    void RemoveOnFlyTweenComplete(FlyCoins::ListenerKey key) override;
-    FlyCoins::ListenerKey AddOnFlyElementStart(const base::Lifetime& owner, FlyCoins::ElementHandler handler) override;
-    void RemoveOnFlyElementStart(FlyCoins::ListenerKey key) override;
     /// Flies at most `MaxElements`; ignored while a burst runs unless `force` is set.
     void StartFly(std::int32_t count, bool force) override;
     const Game::Effects::FlyCoins::FlyTweenParameters& FlyParameters() const override { return _parameters; }
@@ -94,7 +82,6 @@ protected:
     virtual void CreateInternalTween(std::int32_t count);
 
     Game::Effects::FlyCoins::FlyTweenParameters _parameters;
-    FlyElementsFlight flight;
 
 private:
     void StartFlyAction(std::int32_t count) { StartFly(count, false); }
