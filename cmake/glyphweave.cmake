@@ -16,27 +16,29 @@ endfunction()
 # glyphweave_test(NAME LIBS...): one test binary per tests/ folder. Test suites named in
 # GLYPHWEAVE_DRIVER_SUITES open the system's graphics driver, which leaks in libraries that are
 # unloaded at exit (so no suppression can name them): leak checks are off for those alone. Suites
-# named in GLYPHWEAVE_LONG_SUITES play the shipped game for minutes: each runs as one test with a long
-# limit, so that a busy machine slows them without failing them.
+# named in GLYPHWEAVE_LONG_SUITES play the shipped game for minutes: they get a long limit, so that a
+# busy machine slows them without failing them, and a high cost, so that a run starts them first.
 function(glyphweave_test name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(test_${name} PRIVATE glyphweave_warnings ${ARGN} GTest::gtest_main GTest::gmock)
   set(long_filter "")
-  foreach(suite IN LISTS GLYPHWEAVE_LONG_SUITES)
-    add_test(NAME ${suite} COMMAND test_${name} --gtest_filter=${suite}.*)
-    set_tests_properties(${suite} PROPERTIES TIMEOUT 900 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
-    string(APPEND long_filter ":${suite}.*")
-  endforeach()
+  if(GLYPHWEAVE_LONG_SUITES)
+    list(JOIN GLYPHWEAVE_LONG_SUITES ".*:" long_filter)
+    set(long_filter "${long_filter}.*")
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_FILTER "${long_filter}"
+                         PROPERTIES TIMEOUT 900 COST 10000 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    set(long_filter ":${long_filter}")
+  endif()
   if(GLYPHWEAVE_DRIVER_SUITES)
     list(JOIN GLYPHWEAVE_DRIVER_SUITES ".*:" driver_filter)
     set(driver_filter "${driver_filter}.*")
-    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${driver_filter}${long_filter}"
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_FILTER "-${driver_filter}${long_filter}"
                          PROPERTIES TIMEOUT 120)
-    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${driver_filter}-${long_filter}"
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_FILTER "${driver_filter}-${long_filter}"
                          PROPERTIES TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   else()
-    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${long_filter}" PROPERTIES TIMEOUT 120)
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_FILTER "-${long_filter}" PROPERTIES TIMEOUT 120)
   endif()
 endfunction()

@@ -121,6 +121,11 @@ TEST_P(Gallery, EveryScreenAndPopupDrawsWithoutAnError) {
 
 INSTANTIATE_TEST_SUITE_P(TwoSkinsThreeShapes, Gallery,
                          ::testing::Combine(::testing::Values("dawn", "dusk"),
-                                            ::testing::Values(Shape{540, 960}, Shape{450, 1000}, Shape{768, 1024})));
+                                            ::testing::Values(Shape{540, 960}, Shape{450, 1000}, Shape{768, 1024})),
+                         [](const ::testing::TestParamInfo<Gallery::ParamType>& instance) {
+                             const Shape shape = std::get<1>(instance.param);
+                             return std::string(std::get<0>(instance.param)) + "_" + std::to_string(shape.width) + "x" +
+                                    std::to_string(shape.height);
+                         });
 
 }  // namespace
