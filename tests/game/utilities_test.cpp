@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sandbox/sandbox_android_bridge.h"
 #include "tests/game/kit_fixture.h"
 
 namespace Vexmoor::Words::Testing {
@@ -28,6 +29,31 @@ TEST(Utilities, SmallOperationsGiveTheirDocumentedResults) {
     float a = 1, b = 2;
     Utilities::SwapValue(a, b);
     EXPECT_EQ(a, 2);
+}
+
+TEST(Utilities, AndroidCallsReachTheCurrentActivityAndGiveItBack) {
+    sandbox::SandboxAndroidBridge bridge;
+    test::TestAppOptions options;
+    options.configure = [&](platform::Platform& p) { p.android = &bridge; };
+    test::TestApp t(options);
+    Utilities::CallExternalAndroid("vibrate", {std::int64_t{20}});
+    EXPECT_FALSE(Utilities::CallExternalAndroid<std::string>("getPackageName"));
+
+    // Each call fetches the activity afresh and gives it back.
+    const platform::AndroidObject activity = 5;
+    bridge.available = true;
+    bridge.statics["org.glyphweave.engine.PlayerActivity#currentActivity"] = activity;
+    bridge.objectCalls[{activity, "getPackageName"}] = std::string("org.glyphweave.game");
+    bridge.objectCalls[{activity, "vibrate"}] = std::monostate{};
+    EXPECT_EQ(Utilities::CallExternalAndroid<std::string>("getPackageName"), "org.glyphweave.game");
+    EXPECT_EQ(bridge.released, std::set<platform::AndroidObject>{activity});
+    bridge.released.clear();
+    EXPECT_FALSE(Utilities::CallExternalAndroid<std::int64_t>("getPackageName"));  // an answer of another kind
+    bridge.released.clear();
+    Utilities::CallExternalAndroid("vibrate", {std::int64_t{20}});
+    EXPECT_EQ(bridge.calls.back().first, "5#vibrate");
+    EXPECT_EQ(std::get<std::int64_t>(bridge.calls.back().second.at(0)), 20);
+    EXPECT_EQ(bridge.released, std::set<platform::AndroidObject>{activity});
 }
 
 TEST(Utilities, FilesAreFoundByStemDepthFirstAndListedBreadthFirst) {

@@ -29,6 +29,14 @@ using Vexmoor::Tutorial::TutorialBinder;
 using Vexmoor::Tutorial::TutorialManager;
 using Vexmoor::Tutorial::Components::TutorialMask;
 
+/// A scene handler of a binder's trigger: remembers the entries it was handed.
+class TriggerListener : public engine::Component {
+public:
+    std::vector<Vexmoor::Tutorial::TutorialSnapDataVO> heard;
+    void Heard(const Vexmoor::Tutorial::TutorialSnapDataVO& entry) { heard.push_back(entry); }
+    static void Describe(engine::TypeBuilder<TriggerListener>& b) { b.Action<&TriggerListener::Heard>("Heard"); }
+};
+
 /// Keeps one stored document in memory and counts what is asked of it.
 class FakeSave : public Vexmoor::Service, public Vexmoor::Saves::ISaveService {
 public:
@@ -326,12 +334,20 @@ TEST_F(TutorialTest, EachBinderTakesThePublishedStepAsItsEntriesSay) {
         EXPECT_EQ(!buttons[i]->Enabled(), cases[i].blocked) << cases[i].name;
         EXPECT_EQ(buttons[i]->GetComponent<TutorialBinder>()->IsArmed(), cases[i].armed) << cases[i].name;
     }
-    // The watcher activates the step but cannot end it; the target can, once.
+    // The watcher activates the step but cannot end it; the target can, once, and its scene
+    // handlers are handed the entry that triggered.
+    auto* listener = engine::Object::Create("Listener")->AddComponent<TriggerListener>();
+    TutorialBinder* target = buttons[3]->GetComponent<TutorialBinder>();
+    target->OnTriggered.Add(listener, engine::TypeOf<TriggerListener>().FindAction("Heard"));
     buttons[2]->GetComponent<TutorialBinder>()->OnTriggerNow();
     EXPECT_TRUE(completed.empty());
-    buttons[3]->GetComponent<TutorialBinder>()->OnTriggerNow();
-    buttons[3]->GetComponent<TutorialBinder>()->OnTriggerNow();
+    target->OnTriggerNow();
+    target->OnTriggerNow();
     EXPECT_EQ(completed, std::vector<std::string>{"spare"});
+    ASSERT_EQ(listener->heard.size(), 1u);
+    EXPECT_EQ(listener->heard[0].TutorId, "spare");
+    EXPECT_EQ(listener->heard[0].StepId, "only");
+    EXPECT_TRUE(listener->heard[0].IsActive);
     EXPECT_EQ(analytics->Count("vx_tutorial_completed"), 1);
 }
 

@@ -48,7 +48,7 @@ int CurrencyManagerOffline::GetCurrencyIndex(std::optional<CURRENCY> currency) c
 void CurrencyManagerOffline::SetBalanceValue(std::optional<CURRENCY> currency, std::int32_t value) {
     base::Log::Info("CurrencyManager: SetBalanceValue {} = {}", CurrencyName(currency), value);
     const int index = GetCurrencyIndex(currency);
-    if (IsConfigured(index)) {
+    if (IsCurrencyTypeConfigured(index)) {
         balances[static_cast<std::size_t>(index)] = value;
         BalanceChanged.Raise(currency, value);
     }
@@ -58,7 +58,7 @@ void CurrencyManagerOffline::SetBalanceValue(std::optional<CURRENCY> currency, s
 std::optional<std::string> CurrencyManagerOffline::GetCurrencyBonusPrefix(std::optional<CURRENCY> currencyType) {
     if (!currencyType) return std::nullopt;
     const int index = GetCurrencyIndex(currencyType);
-    if (!IsConfigured(index)) return std::nullopt;
+    if (!IsCurrencyTypeConfigured(index)) return std::nullopt;
     return currencyTypes[static_cast<std::size_t>(index)].BonusPrefix;
 }
 

@@ -53,7 +53,7 @@ int CurrencyService::GetCurrencyIndex(std::optional<CURRENCY> currency) const {
 void CurrencyService::SetBalanceValue(std::optional<CURRENCY> currency, std::int32_t value) {
     base::Log::Info("CurrencyService: SetBalanceValue {} = {}", CurrencyName(currency), value);
     const int index = GetCurrencyIndex(currency);
-    if (IsConfigured(index)) {
+    if (IsCurrencyTypeConfigured(index)) {
         balances[static_cast<std::size_t>(index)] = value;
         BalanceChanged.Raise(currency, value);
         if (const auto list = observers.find(currency); list != observers.end()) {
@@ -75,14 +75,14 @@ void CurrencyService::SetBalanceValue(std::optional<CURRENCY> currency, std::int
 std::optional<std::string> CurrencyService::GetCurrencyBonusPrefix(std::optional<CURRENCY> currencyType) {
     if (!currencyType) return std::nullopt;
     const int index = GetCurrencyIndex(currencyType);
-    if (!IsConfigured(index)) return std::nullopt;
+    if (!IsCurrencyTypeConfigured(index)) return std::nullopt;
     return Settings().CurrencyTypes[static_cast<std::size_t>(index)].BonusPrefix;
 }
 
 std::string CurrencyService::GetCurrencyIconAddress(std::optional<CURRENCY> currencyType, bool bigIcon) {
     if (!currencyType) return {};
     const int index = GetCurrencyIndex(currencyType);
-    if (!IsConfigured(index) || Settings().CurrencyTypes[static_cast<std::size_t>(index)].NoIcon) return {};
+    if (!IsCurrencyTypeConfigured(index) || Settings().CurrencyTypes[static_cast<std::size_t>(index)].NoIcon) return {};
     return (bigIcon ? "CurrencyBig/" : "Currency/") + ToString(*currencyType);
 }
 

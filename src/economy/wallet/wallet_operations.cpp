@@ -16,7 +16,7 @@ std::string WalletOperations::CurrencyName(std::optional<CURRENCY> currency) {
     return currency ? ToString(*currency) : std::string();
 }
 
-bool WalletOperations::IsConfigured(int position) const {
+bool WalletOperations::IsCurrencyTypeConfigured(int position) const {
     if (position >= 0 && static_cast<std::size_t>(position) < balances.size()) return true;
     base::Log::Error("{}: no currency configured with key {}", LogName(), position);
     return false;
@@ -45,7 +45,7 @@ Utils::JsonDictionary WalletOperations::Save() {
 std::int32_t WalletOperations::GetCurrency(std::optional<CURRENCY> currencyType) {
     if (!currencyType) return -1;
     const int index = GetCurrencyIndex(currencyType);
-    return IsConfigured(index) ? balances[static_cast<std::size_t>(index)] : -1;
+    return IsCurrencyTypeConfigured(index) ? balances[static_cast<std::size_t>(index)] : -1;
 }
 
 void WalletOperations::Report(bool added, std::optional<CURRENCY> currency, std::int32_t amount, REASON reason,
@@ -87,7 +87,7 @@ void WalletOperations::SetCurrencyBalance(std::optional<CURRENCY> currencyType, 
                                           const std::string& item_id, PLACE placement) {
     if (!currencyType) return;
     const int index = GetCurrencyIndex(currencyType);
-    if (!IsConfigured(index) || balances[static_cast<std::size_t>(index)] == value) return;
+    if (!IsCurrencyTypeConfigured(index) || balances[static_cast<std::size_t>(index)] == value) return;
     SetBalanceValue(currencyType, value);
     Report(true, currencyType, value, reason, item_id, placement);
 }

@@ -34,7 +34,7 @@ protected:
     /// The name the wallet's log lines begin with.
     virtual const char* LogName() const = 0;
     /// Logs the wallet's error when the position holds no balance.
-    bool IsConfigured(int position) const;
+    bool IsCurrencyTypeConfigured(int position) const;
     /// Registers the record and reads the stored balances over the defaults, by position.
     void LoadBalances(std::vector<std::int32_t> defaults);
 

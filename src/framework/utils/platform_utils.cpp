@@ -70,6 +70,15 @@ bool AndroidUtils::IsArch64() {
     return architecture && architecture->find("64") != std::string::npos;
 }
 
+std::optional<platform::AndroidValue> AndroidUtils::CallOnCurrentActivity(
+    const std::string& method, const std::vector<platform::AndroidValue>& arguments) {
+    platform::IAndroidBridge* bridge = Bridge();
+    if (bridge == nullptr) return std::nullopt;
+    const HeldObject activity(*bridge, bridge->GetStatic(playerActivityClass, "currentActivity"));
+    if (!activity.Get()) return std::nullopt;
+    return bridge->Call(*activity.Get(), method, arguments);
+}
+
 std::optional<std::int64_t> GooglePlayServicesState::PlayServicesResultCode() {
     platform::IAndroidBridge* bridge = Bridge();
     if (bridge == nullptr) return std::nullopt;

@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "base/event.h"
 #include "engine/core/object.h"
+#include "platform/android_bridge.h"
 
 namespace Vexmoor::Utils {
 
@@ -34,6 +36,9 @@ public:
     /// Through the bridge to the Android platform; none off Android.
     static std::optional<std::string> GetArchitecture();
     static bool IsArch64();
+    /// A method of the running activity, with its answer; none off Android or when the call fails.
+    static std::optional<platform::AndroidValue> CallOnCurrentActivity(const std::string& method,
+                                                                       const std::vector<platform::AndroidValue>& arguments);
 };
 
 /// Whether Google Play services can serve the game.

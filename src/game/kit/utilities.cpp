@@ -8,6 +8,7 @@
 #include "base/hash.h"
 #include "engine/core/application.h"
 #include "engine/core/time.h"
+#include "framework/utils/platform_utils.h"
 #include "platform/file_system.h"
 
 namespace Vexmoor::Words {
@@ -183,6 +184,15 @@ std::vector<std::string> Utilities::GetFilesRecursively(const std::string& path,
         }
     }
     return found;
+}
+
+void Utilities::CallExternalAndroid(const std::string& method, const std::vector<platform::AndroidValue>& arguments) {
+    CallActivity(method, arguments);
+}
+
+std::optional<platform::AndroidValue> Utilities::CallActivity(const std::string& method,
+                                                              const std::vector<platform::AndroidValue>& arguments) {
+    return Utils::AndroidUtils::CallOnCurrentActivity(method, arguments);
 }
 
 }  // namespace Vexmoor::Words

@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "platform/android_bridge.h"
 
 namespace Vexmoor::Words {
 
@@ -62,6 +63,20 @@ public:
     static void SwapValue(T& a, T& b) {
         std::swap(a, b);
     }
+    /// Calls a method of the current Android activity; off Android nothing happens.
+    static void CallExternalAndroid(const std::string& method, const std::vector<platform::AndroidValue>& arguments = {});
+    /// The same, with the call's answer when it is a T (a whole number, a text or an object).
+    template <typename T>
+    static std::optional<T> CallExternalAndroid(const std::string& method,
+                                                const std::vector<platform::AndroidValue>& arguments = {}) {
+        const auto answer = CallActivity(method, arguments);
+        const T* value = answer ? std::get_if<T>(&*answer) : nullptr;
+        return value != nullptr ? std::optional<T>(*value) : std::nullopt;
+    }
+
+private:
+    static std::optional<platform::AndroidValue> CallActivity(const std::string& method,
+                                                              const std::vector<platform::AndroidValue>& arguments);
 };
 
 }  // namespace Vexmoor::Words

@@ -197,26 +197,32 @@ void Tween::OnFrame() {
 void Tween::Finish() {
     switch (loopType) {
         case LoopType::None:
-            Apply(1);
+            SetToValue();
             DestroyTween();
             break;
         case LoopType::Reset:
             SetTimes();
-            if (tweenType == TweenType::Rotation) {
-                // Back by what it turned, so that the pivot and the object are where they began.
-                TurnBy(-angleSoFar);
-                angleSoFar = 0;
-            } else {
-                Apply(0);
-            }
+            Reset();
             break;
         case LoopType::Reverse:
             SetTimes();
-            Apply(1);
+            SetToValue();
             Reverse();
             break;
     }
     if (finishCallback) finishCallback(&GetObject());
+}
+
+void Tween::SetToValue() { Apply(1); }
+
+void Tween::Reset() {
+    if (tweenType != TweenType::Rotation) {
+        Apply(0);
+        return;
+    }
+    // Back by what it turned, so that the pivot and the object are where they began.
+    TurnBy(-angleSoFar);
+    angleSoFar = 0;
 }
 
 void Tween::Reverse() {

@@ -95,6 +95,10 @@ private:
     float Eased(float t) const;
     void Apply(float t);
     void Finish();
+    /// The end value, as the last frame of a cycle leaves it.
+    void SetToValue();
+    /// Back to the start value; a rotation turns back by what it turned.
+    void Reset();
     void Reverse();
     void TurnBy(float degrees);
     base::Vec3 Pivot() const;

@@ -26,6 +26,16 @@ TutorialSnapDataVO::TutorialSnapDataVO(const TutorialSnapData& entry)
       DisableTriggering(entry._disableTriggering),
       IsActive(true) {}
 
+void TutorialSnapDataVO::Describe(engine::TypeBuilder<TutorialSnapDataVO>& b) {
+    b.Field("TutorId", &TutorialSnapDataVO::TutorId);
+    b.Field("StepId", &TutorialSnapDataVO::StepId);
+    b.Field("MaskId", &TutorialSnapDataVO::MaskId);
+    b.Field("CustomTriggerData", &TutorialSnapDataVO::CustomTriggerData);
+    b.Field("PointerClickTrigger", &TutorialSnapDataVO::PointerClickTrigger);
+    b.Field("DisableTriggering", &TutorialSnapDataVO::DisableTriggering);
+    b.Field("IsActive", &TutorialSnapDataVO::IsActive);
+}
+
 void TutorialBinder::Describe(engine::TypeBuilder<TutorialBinder>& b) {
     b.Field("_blocker", &TutorialBinder::_blocker);
     b.Field("_maskMarker", &TutorialBinder::_maskMarker);
@@ -131,7 +141,7 @@ void TutorialBinder::OnTriggerNow() {
     if (!_triggerActivated || !_currentSnapData.IsActive || _currentSnapData.DisableTriggering) return;
     _triggerActivated = false;
     const TutorialSnapDataVO record = _currentSnapData;
-    OnTriggered.Run();
+    OnTriggered.Run(engine::FieldCodec<TutorialSnapDataVO>::Write(record));
     Triggered.Raise(record);
     if (_tutorialMediator != nullptr) _tutorialMediator->Trigger();
 }

@@ -51,7 +51,13 @@ struct TutorialSnapDataVO {
 
     TutorialSnapDataVO() = default;
     explicit TutorialSnapDataVO(const TutorialSnapData& entry);
+
+    static void Describe(engine::TypeBuilder<TutorialSnapDataVO>& b);
 };
+
+/// A scene-wired event whose handlers receive the binder's TutorialSnapDataVO: an action that
+/// takes one is handed the entry that triggered, unless its wiring names an argument of its own.
+using TutoriaTriggerEvent = engine::ActionList;
 
 /// Joins a scene object to tutorial steps: it unblocks its object at the steps that name it, keeps
 /// it blocked through the tutorials that ask, finishes a step on a click when allowed, and hands
@@ -65,7 +71,7 @@ public:
     bool _blockAlways = false;
     std::vector<TutorialSnapData> _snapList;
     /// Scene-wired handlers of a trigger, run as the binder finishes its step.
-    engine::ActionList OnTriggered;
+    TutoriaTriggerEvent OnTriggered;
     /// The same for code, with the entry that triggered.
     base::Event<const TutorialSnapDataVO&> Triggered;
 

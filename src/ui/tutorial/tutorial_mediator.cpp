@@ -7,14 +7,14 @@
 namespace Vexmoor::Tutorial {
 
 void TutorialMediator::SetCurrentSnapData(std::optional<TutorialCurrentSnapData> value) {
-    selectedSnapData = std::move(value);
-    if (selectedSnapData && OnStepChanged.HasListeners()) OnStepChanged.Raise();
+    _selectedSnapData = std::move(value);
+    if (_selectedSnapData && OnStepChanged.HasListeners()) OnStepChanged.Raise();
 }
 
-Components::TutorialMask* TutorialMediator::CurrentMask() const { return currentMask.Get(); }
+Components::TutorialMask* TutorialMediator::CurrentMask() const { return _currentMask.Get(); }
 
 void TutorialMediator::SetCurrentMask(Components::TutorialMask* mask) {
-    currentMask = mask;
+    _currentMask = mask;
     if (mask != nullptr && OnMaskCreated.HasListeners()) OnMaskCreated.Raise();
 }
 
@@ -26,9 +26,9 @@ void TutorialMediator::TriggerActivated() {
     if (OnBinderActivated.HasListeners()) OnBinderActivated.Raise();
 }
 
-Components::TutorialCamera* TutorialMediator::WorldCamera() const { return worldCamera.Get(); }
+Components::TutorialCamera* TutorialMediator::WorldCamera() const { return _worldCamera.Get(); }
 
-void TutorialMediator::SetWorldCamera(Components::TutorialCamera* camera) { worldCamera = camera; }
+void TutorialMediator::SetWorldCamera(Components::TutorialCamera* camera) { _worldCamera = camera; }
 
 void TutorialMediator::Describe(engine::TypeBuilder<TutorialMediator>& b) { b.Info(); }
 

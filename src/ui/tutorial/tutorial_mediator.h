@@ -47,7 +47,7 @@ public:
     base::Event<> OnTrigger;
     base::Event<> OnBinderActivated;
 
-    const std::optional<TutorialCurrentSnapData>& CurrentSnapData() const override { return selectedSnapData; }
+    const std::optional<TutorialCurrentSnapData>& CurrentSnapData() const override { return _selectedSnapData; }
     /// A step raises OnStepChanged; none raises nothing.
     void SetCurrentSnapData(std::optional<TutorialCurrentSnapData> value);
     Components::TutorialMask* CurrentMask() const override;
@@ -63,9 +63,9 @@ public:
     static void Describe(engine::TypeBuilder<TutorialMediator>& b);
 
 private:
-    std::optional<TutorialCurrentSnapData> selectedSnapData;
-    engine::Ref<Components::TutorialMask> currentMask;
-    engine::Ref<Components::TutorialCamera> worldCamera;
+    std::optional<TutorialCurrentSnapData> _selectedSnapData;
+    engine::Ref<Components::TutorialMask> _currentMask;
+    engine::Ref<Components::TutorialCamera> _worldCamera;
     bool allTutorialsComplete = false;
 };
 
