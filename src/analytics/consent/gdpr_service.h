@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/event.h"
+#include "engine/core/routine.h"
 #include "framework/services/service.h"
 #include "ui/popups/popups_manager.h"
 
@@ -55,6 +56,9 @@ private:
     void CallGDPRPopup();
     void GDPRPopupCallback();
     void AcceptGDPR();
+    /// On the iPhone the completion runs inside a routine that lives one frame more, where the
+    /// device's tracking permission is asked.
+    engine::Routine CheckIOSDataPermission();
     void CompleteLoading();
 
     engine::Ref<UI::IPopupsManager> _popupsManager;
