@@ -56,8 +56,8 @@ private:
     void CallGDPRPopup();
     void GDPRPopupCallback();
     void AcceptGDPR();
-    /// On the iPhone the completion runs inside a routine that lives one frame more, where the
-    /// device's tracking permission is asked.
+    /// On the iPhone the completion runs as the first step of a routine that then lives one
+    /// frame more.
     engine::Routine CheckIOSDataPermission();
     void CompleteLoading();
 
