@@ -42,6 +42,7 @@ void RegisterAdsTypes(engine::TypeRegistry& types) {
     types.Register<Rateus::RateUsPromo>();
     types.Register<Rateus::RateUsButton>();
     types.Register<Rateus::RateUsPopup>();
+    types.Register<Rateus::InAppReviewFlow>();
     types.Register<Shop::ShopCategoryPromo>();
     types.Register<Promo::PromoManagerLocal>();
     types.Register<Promo::PromoPopup>();

@@ -1,4 +1,5 @@
 #include "base/hash.h"
+#include "base/text.h"
 #include "datalake/network.h"
 #include "datalake/vdl_impl.h"
 #include "engine/prefs/prefs.h"
@@ -71,11 +72,12 @@ void VDLNonTracking::ForgetMe() {
     }
     // "/bulk" taken out of the collect patterns: the unhashed one holds none, so the single event
     // goes to the bulk address.
-    const std::string url = vdl.HashSecret.empty()
-                                ? VDL::FormatURI(Settings::COLLECT_URL_PATTERN, vdl.CollectURL(), vdl.EnvironmentKey,
-                                                 std::nullopt)
-                                : VDL::FormatURI(Settings::ENGAGE_HASH_URL_PATTERN, vdl.CollectURL(), vdl.EnvironmentKey,
-                                                 VDL::GenerateHash(body, vdl.HashSecret));
+    const std::string url =
+        vdl.HashSecret.empty()
+            ? VDL::FormatURI(base::Replace(Settings::COLLECT_URL_PATTERN, "/bulk", ""), vdl.CollectURL(),
+                             vdl.EnvironmentKey, std::nullopt)
+            : VDL::FormatURI(base::Replace(Settings::COLLECT_HASH_URL_PATTERN, "/bulk", ""), vdl.CollectURL(),
+                             vdl.EnvironmentKey, VDL::GenerateHash(body, vdl.HashSecret));
     HttpRequest request(url);
     request.HTTPMethod(HttpRequest::HTTPMethodType::POST);
     request.HTTPBody(body);

@@ -23,7 +23,7 @@ void SandboxRemoteConfig::CheckDependencies(std::function<void(bool)> done) {
     answers.Answer(dependencies, [this, done] { done(available); }, [done] { done(false); });
 }
 
-void SandboxRemoteConfig::Fetch(double, std::function<void(platform::TaskResult)> done) {
+void SandboxRemoteConfig::Fetch(std::optional<double>, std::function<void(platform::TaskResult)> done) {
     answers.Answer(
         fetch,
         [this, done] {

@@ -23,7 +23,7 @@ public:
     bool available = true;
 
     void CheckDependencies(std::function<void(bool available)> done) override;
-    void Fetch(double cacheExpirySeconds, std::function<void(platform::TaskResult)> done) override;
+    void Fetch(std::optional<double> cacheExpirySeconds, std::function<void(platform::TaskResult)> done) override;
     void Activate(std::function<void(platform::TaskResult)> done) override;
     std::string GetString(const std::string& key) override;
 

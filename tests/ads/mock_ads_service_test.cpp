@@ -2,6 +2,7 @@
 
 #include "ads/mock/mock_ads_service.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
 #include "tests/ads/ads_app.h"
 
 namespace Vexmoor::Ads::Testing {
@@ -53,6 +54,7 @@ TEST(MockAdsService, ARewardedScreenOffersItsCloseButtonAfterFiveSecondsOfGameTi
     Mock::MockAdsUI* screen = mock.Screen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->_label->GetText(), "Rewards ads, place:Shop");
+    EXPECT_NE(screen->GetComponent<engine::Canvas>(), nullptr);
     EXPECT_FALSE(screen->_closeButton->GetObject().ActiveSelf());
     engine::Time::SetTimeScale(0);
     mock.app.Pass(10);

@@ -190,6 +190,28 @@ TEST(OutsideAdapters, AttributionWaitsForTheTervaneUserAndTakesItsId) {
     EXPECT_EQ(CountCalls(calls, R"("name":"vx_level_started")"), 1u);  // the queue kept it
 }
 
+TEST(OutsideAdapters, AttributionOnTheIPhoneNeedsItsAppStoreNumber) {
+    struct Case {
+        std::string platform, appNumber;
+        bool starts;
+    };
+    for (const Case& c : {Case{"iOS", "", false}, Case{"iOS", "1234", true}, Case{"Android", "", true}}) {
+        SCOPED_TRACE(c.platform + " " + c.appNumber);
+        AdapterGame game;
+        game.t.device.platformName = c.platform;
+        AdapterSettings::Current().appsFlyerDevKey = "k";
+        AdapterSettings::Current().googlePublicKey = "p";
+        game.tervaneSdk->Start({});
+        game.t.files.Put("assets/Analytics/AppsFlyerAnalyticServicePlatform.json",
+                         R"({"components": [{"type": "AppsFlyerAnalyticServicePlatform", "IosAppNumberID": ")" +
+                             c.appNumber + "\"}]}");
+        game.Start({"Analytics/AppsFlyerAnalyticServicePlatform"});
+        game.t.StepSeconds(1);
+        EXPECT_EQ(CountCalls(game.Calls(*game.appsFlyer), R"("call":"StartSDK")"), c.starts ? 1u : 0u);
+        EXPECT_EQ(game.t.log.Contains("AppsFlyerAnalyticServicePlatform: IosAppNumberID is not setuped!"), !c.starts);
+    }
+}
+
 TEST(OutsideAdapters, EachSdkStartsWhenItCanAndABrokenOneKeepsItsQueue) {
     struct Case {
         std::string type;

@@ -54,6 +54,19 @@ TEST(RemoteConfig, ALoaderCallingLoadInTheActivationFrameNeedsNoRetry) {
     EXPECT_EQ(a.manager->GetValue("x"), "1");
 }
 
+// A provider that the loader owns loads only when asked, except on Android, where it begins as soon
+// as the dependencies are there.
+TEST(RemoteConfig, OnAndroidTheFetchBeginsBeforeTheLoaderAsks) {
+    for (const std::string platformName : {"Android", "Linux"}) {
+        SCOPED_TRACE(platformName);
+        RemoteApp a(std::map<std::string, std::string>{{"x", "1"}});
+        a.t.device.platformName = platformName;
+        a.manager->MarkAsLoadedByLoader();
+        a.t.Step(2);
+        EXPECT_EQ(a.manager->IsLoaded(), platformName == "Android");
+    }
+}
+
 TEST(RemoteConfig, WithoutItsDependenciesItRetriesFiveTimesThenGivesUp) {
     RemoteApp a({{"x", "1"}}, {}, {}, false);
     a.t.StepSeconds(4.5);

@@ -1,6 +1,7 @@
 #include "ads/mock/mock_ads_service.h"
 
 #include "base/log.h"
+#include "engine/ui/canvas.h"
 #include "fmt/format.h"
 
 namespace Vexmoor::Ads::Mock {
@@ -13,6 +14,8 @@ void MockAdsUI::Describe(engine::TypeBuilder<MockAdsUI>& b) {
 }
 
 void MockAdsUI::OnCreated() {
+    // The screen is copied to the top of the scene, where only a canvas of its own draws it.
+    if (GetComponent<engine::Canvas>() == nullptr) GetObject().AddComponent<engine::Canvas>();
     if (_closeButton) _closeButton->GetObject().SetActive(false);
 }
 

@@ -57,6 +57,11 @@ bool AppsFlyerAnalyticServicePlatform::ValidateSettings() const {
         base::Log::Error("{}: AppsflyerDevKey is not setuped!", kName);
         valid = false;
     }
+    platform::IDevice* device = engine::Application::Current().Platform().device;
+    if (IosAppNumberID.empty() && device != nullptr && device->PlatformName() == "iOS") {
+        base::Log::Error("{}: IosAppNumberID is not setuped!", kName);
+        valid = false;
+    }
     if (GooglePublicKey.empty()) {
         base::Log::Error("{}: GooglePublicKey is not setuped! {}", kName, kPublicKeyHelp);
         valid = false;

@@ -98,7 +98,19 @@ void GDPRService::GDPRPopupCallback() {
     AcceptGDPR();
 }
 
-void GDPRService::AcceptGDPR() { CompleteLoading(); }
+void GDPRService::AcceptGDPR() {
+    platform::IDevice* device = engine::Application::Current().Platform().device;
+    if (device != nullptr && device->PlatformName() == "iOS") {
+        StartRoutine(CheckIOSDataPermission());
+        return;
+    }
+    CompleteLoading();
+}
+
+engine::Routine GDPRService::CheckIOSDataPermission() {
+    CompleteLoading();
+    co_await engine::NextFrame{};
+}
 
 void GDPRService::CompleteLoading() {
     GDPRAcceptedEvent().Raise();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/event.h"
+#include "engine/core/routine.h"
 #include "framework/services/service.h"
 #include "ui/popups/popups_manager.h"
 
@@ -55,6 +56,9 @@ private:
     void CallGDPRPopup();
     void GDPRPopupCallback();
     void AcceptGDPR();
+    /// On the iPhone the completion runs as the first step of a routine that then lives one
+    /// frame more.
+    engine::Routine CheckIOSDataPermission();
     void CompleteLoading();
 
     engine::Ref<UI::IPopupsManager> _popupsManager;

@@ -102,10 +102,17 @@ void RemoteConfigManagerFirebase::UpdateRemoteConfig() {
     if (loadError || sdk == nullptr || FirebaseDependencies::Status() != FirebaseDependencies::DependencyStatus::Available) {
         return;
     }
-    sdk->Fetch(0, [](platform::TaskResult fetched) {
+    sdk->Fetch(std::nullopt, [](platform::TaskResult fetched) {
         if (fetched != platform::TaskResult::Succeeded) return;
         if (platform::IRemoteConfigSdk* current = Sdk()) current->Activate([](platform::TaskResult) {});
     });
+}
+
+void RemoteConfigManagerFirebase::OnFrame() {
+    // On Android the fetch may begin before the loader asks for it; the loader's call fetches again.
+    if (loadStarted || FirebaseDependencies::Status() != FirebaseDependencies::DependencyStatus::Available) return;
+    platform::IDevice* device = engine::Application::Current().Platform().device;
+    if (device != nullptr && device->PlatformName() == "Android") LoadRemoteConfig();
 }
 
 void RemoteConfigManagerFirebase::OnPauseChanged(bool paused) {

@@ -38,6 +38,7 @@ public:
     bool IsLoaded() const override { return Service::IsLoaded(); }
     std::string GetValue(const std::string& key) override;
     void UpdateRemoteConfig() override;
+    void OnFrame() override;
     void OnPauseChanged(bool paused) override;
 
     static void Describe(engine::TypeBuilder<RemoteConfigManagerFirebase>& b);
