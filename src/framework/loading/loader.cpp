@@ -82,13 +82,20 @@ void Loader::OnCreated() {
             for (Service* service : ServicesOn(*object)) service->MarkAsLoadedByLoader();
         }
     }
+    const bool inEditor = engine::Application::Current().Platform().inEditor;
     base::Log::Info("Loader: Bind all services");
     for (const auto& child : _loadedObjects) {
-        if (engine::Object* object = child.Get()) ServiceLocator::BindServicesFromObject(*object);
+        engine::Object* object = child.Get();
+        if (object == nullptr) continue;
+        if (inEditor) base::Log::Info("Loader: Bind all from object {}", object->Name());
+        ServiceLocator::BindServicesFromObject(*object);
     }
     base::Log::Info("Loader: Resolve all services");
     for (const auto& child : _loadedObjects) {
-        if (engine::Object* object = child.Get()) ServiceLocator::ResolveServicesInObject(*object);
+        engine::Object* object = child.Get();
+        if (object == nullptr) continue;
+        if (inEditor) base::Log::Info("Loader: Resolve all in object {}", object->Name());
+        ServiceLocator::ResolveServicesInObject(*object);
     }
     base::Log::Info("Loader: Activate all objects");
     for (const auto& child : _loadedObjects) {
