@@ -136,21 +136,16 @@ void FilesLoadService::LoadCacheDataBase() {
 
 void FilesLoadService::WriteToCache(const std::string& url, const std::string& cacheGroup,
                                     std::shared_ptr<const FileBytes> bytes) {
-    const std::string folder = CachePath();
-    const std::string path = CachedAssetPath(url);
+    const WriteFileToCacheTask task{CachedAssetPath(url), std::move(bytes)};
     auto* files = &Files();
-    workers.Post(path, [files, folder, path, bytes] {
-        files->CreateDirectories(folder);
-        files->WriteFileAtomic(path, *bytes);
-    });
+    workers.Post(task.assetAdress, [files, task] { task.Run(*files); });
     UpdateDataBaseRecord(url, cacheGroup);
 }
 
 void FilesLoadService::RemoveFromCache(const std::string& fullPath) {
+    const RemoveFileFromCacheTask task{fullPath};
     auto* files = &Files();
-    workers.Post(fullPath, [files, fullPath] {
-        if (files->Exists(fullPath) && !files->IsDirectory(fullPath)) files->Remove(fullPath);
-    });
+    workers.Post(fullPath, [files, task] { task.Run(*files); });
 }
 
 void FilesLoadService::UpdateDataBaseRecord(const std::string& url, const std::string& cacheGroup) {
@@ -185,15 +180,9 @@ void FilesLoadService::SaveCacheDataBase() {
 
 void FilesLoadService::SaveCacheDataBaseInvoked() {
     cacheNeedBeSaved = false;
-    // The text is taken here, on the main thread, so the writer never sees the index change.
-    const std::string text = cacheVO.ToJson();
-    const std::string folder = CachePath();
-    const std::string path = folder + "/" + kDataBaseName;
+    const SaveCacheDataBaseTask task{CachePath() + "/" + kDataBaseName, cacheVO.ToJson()};
     auto* files = &Files();
-    workers.Post(path, [files, folder, path, text] {
-        files->CreateDirectories(folder);
-        files->WriteFileAtomic(path, text);
-    });
+    workers.Post(task.cacheDataBasePath, [files, task] { task.Run(*files); });
 }
 
 void FilesLoadService::ClearCache() {
