@@ -160,6 +160,9 @@ TEST(RewardAdPopup, ShowsTheFirstRewardsCountOrZero) {
     EXPECT_EQ(popup->AdButton->GetPlace(), PLACE::Main);
     popup->Init(PLACE::Shop);
     EXPECT_EQ(popup->RewardCountText->GetText(), "+ 0");
+    popup->_rewardIconLoader = nullptr;
+    popup->Init(PLACE::Main);
+    EXPECT_EQ(popup->RewardCountText->GetText(), "+ 40") << "no icon loader: the count shows all the same";
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(FileSystemUtils, CreatesTheMissingFoldersOfAPath) {
     EXPECT_FALSE(t.files.Exists("one/two/file.txt"));
     EXPECT_EQ(t.log.Count(base::LogLevel::Info), 1);
     EXPECT_TRUE(
-        t.log.Contains("FileSystemUtils::CheckPathAndCreateDirectories - Directory created: one/two"));
+        t.log.Contains("FileSystemUtils::CheckPathAndCreateDirectories - Directory created:one/two"));
 
     t.log.Clear();
     ::Utils::FileSystemUtils::CheckPathAndCreateDirectories("solo/file.txt", false);

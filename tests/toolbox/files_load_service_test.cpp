@@ -75,19 +75,23 @@ private:
 
 /// A game with the file cache, over files that may come from an earlier run.
 struct CacheGame {
+    static constexpr const char* kGroups = R"({"cacheGroups": [{"cacheGroup": "pair", "itemsLimit": 2},
+                                                               {"cacheGroup": "one", "itemsLimit": 0}]})";
+
     explicit CacheGame(desktop::CurlHttpClient& http, const test::TempFiles* earlier = nullptr,
-                       const std::string& config = R"({"cacheGroups": [{"cacheGroup": "pair", "itemsLimit": 2},
-                                                                        {"cacheGroup": "one", "itemsLimit": 0}]})")
-        : t(Options(http, earlier)) {
+                       const std::string& config = kGroups, bool inEditor = false)
+        : t(Options(http, earlier, inEditor)) {
         RegisterFrameworkTypes(t.app->Types());
         t.files.Put("assets/ServiceConfigs/FilesLoadService.json", config);
         service = engine::Object::Create("Files")->AddComponent<FilesLoadService>();
         t.Step();
     }
-    static test::TestAppOptions Options(desktop::CurlHttpClient& http, const test::TempFiles* earlier) {
+    static test::TestAppOptions Options(desktop::CurlHttpClient& http, const test::TempFiles* earlier,
+                                        bool inEditor) {
         test::TestAppOptions options;
         options.http = &http;
         options.filesFrom = earlier;
+        options.configure = [inEditor](platform::Platform& p) { p.inEditor = inEditor; };
         return options;
     }
 
@@ -286,7 +290,7 @@ TEST(FilesLoadService, AStartedGameFindsItsCacheAndADamagedIndexCountsAsEmpty) {
 TEST(FilesLoadService, PicturesAndSoundsAreCachedAsTheirBytesAndDecodedOnEachFetch) {
     CountingServer server;
     desktop::CurlHttpClient http;
-    CacheGame game(http);
+    CacheGame game(http, nullptr, CacheGame::kGroups, true);
     const auto art = server.Url("/files/art"), song = server.Url("/files/song");
     for (int round = 0; round < 2; ++round) {  // a download, then a hit
         std::shared_ptr<engine::Sprite> given;
@@ -303,6 +307,11 @@ TEST(FilesLoadService, PicturesAndSoundsAreCachedAsTheirBytesAndDecodedOnEachFet
     EXPECT_EQ(game.t.files.ReadFile(game.service->CachedAssetPath(art)), "body of art");
     EXPECT_TRUE(game.t.log.Contains("FilesLoader GetTexture " + art));
     EXPECT_TRUE(game.t.log.Contains("FilesLoader GetAudioClip " + song));
+    for (const char* line : {"FilesLoader GetTexture founded in Web", "FilesLoader GetTexture founded in Cache",
+                             "FilesLoader GetAudioClipByUrlCoroutine founded in Web",
+                             "FilesLoader GetAudioClipByUrlCoroutine founded in Cache"}) {
+        EXPECT_TRUE(game.t.log.Contains(line)) << line;  // told in the authoring tool only
+    }
 
     // A body that does not decode is a failure, and is not kept.
     EXPECT_EQ(game.Await(game.service->GetTextureFromUrl(server.Url("/empty"), "pair")), nullptr);

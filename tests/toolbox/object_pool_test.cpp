@@ -107,11 +107,13 @@ TEST(ObjectPool, ACopyHandedBackTwiceIsDestroyedAndSkippedOnceGone) {
     ObjectPool::Recycle(copy);
     ObjectPool::Recycle(copy);  // not handed out now: destroyed
     EXPECT_EQ(ObjectPool::CountPooled(game.templ), 1);
-    game.t.Step();
-    engine::Object* next = ObjectPool::Spawn(game.templ);
+    engine::Object* next = ObjectPool::Spawn(game.templ);  // still this frame, before it is gone
     ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, copy);
     EXPECT_FALSE(next->IsDestroyed());
     EXPECT_EQ(ObjectPool::CountPooled(game.templ), 0);
+    game.t.Step();
+    EXPECT_TRUE(next->ActiveSelf());
 
     ObjectPool::Recycle(static_cast<engine::Object*>(nullptr));
     EXPECT_TRUE(game.t.log.Contains("the object to hand back is missing"));

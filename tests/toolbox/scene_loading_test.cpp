@@ -57,6 +57,20 @@ TEST(SceneLoading, AFadedLoadBeginsWhenTheOverlayIsOpaqueAndTheOverlayHidesOnArr
     EXPECT_TRUE(game.t.log.Contains("SceneLoadingHandler: OnSceneChanged Game"));
 }
 
+TEST(SceneLoading, AnUnknownSceneEndsTheTransitionSoTheOverlayLiftsAndTheNextLoadRuns) {
+    SceneGame game;
+    game.handler->LoadScene("Nowhere", true);
+    game.t.StepSeconds(0.5);
+    EXPECT_EQ(game.Active(), "Start");
+    EXPECT_FALSE(game.handler->LoadingStarted());
+    EXPECT_TRUE(game.t.log.Contains("SceneLoadingHandler: the scene Nowhere could not be loaded"));
+    game.t.StepSeconds(0.5);
+    EXPECT_FALSE(game.overlay->GetObject().ActiveSelf());  // faded out again, the game not covered
+    game.handler->LoadScene("Game", false);
+    game.t.Step(3);
+    EXPECT_EQ(game.Active(), "Game");
+}
+
 TEST(SceneLoading, WithoutFadeTheLoadBeginsAtOnceAndASecondAskStartsNoSecondLoad) {
     SceneGame game;
     game.handler->LoadScene("Game", false);

@@ -18,8 +18,10 @@ namespace uitest {
 struct UiApp {
     test::TestApp t;
 
-    UiApp() {
+    /// `inEditor`: runs as inside the authoring tool.
+    explicit UiApp(bool inEditor = false) {
         t.app.reset();
+        t.platform.inEditor = inEditor;
         t.app = std::make_unique<engine::Application>(t.platform);
         engine::RegisterEngineTypes(t.app->Types());
         Vexmoor::RegisterFrameworkTypes(t.app->Types());

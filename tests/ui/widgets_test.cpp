@@ -196,6 +196,41 @@ TEST_F(WidgetsTest, TheSafeAreaLeavesOutTheBannerAndRefitsOnlyOnAChange) {
     (void)container;
 }
 
+TEST(ScreenSafeAreaContainer, TheAuthoringToolShowsATallScreensCutOutsAndAFixedBanner) {
+    uitest::UiApp ui(true);
+    test::TestApp& t = ui.t;
+    t.renderer.height = 2160;
+    t.device.safeArea = {0, 0, 1080, 2160};
+    t.device.dpi = 320;
+    Object* canvas = Object::Create("Canvas");
+    canvas->AddComponent<engine::CanvasScaler>();
+    canvas->AddComponent<engine::Canvas>();
+    Object* panel = Object::Create("Panel", canvas);
+    panel->AddComponent<Vexmoor::UI::ScreenSafeAreaContainer>();
+    EXPECT_EQ(panel->Rect()->AnchorMin(), (base::Vec2{0, 75.0f / 2160}));  // portrait: top and bottom
+    EXPECT_EQ(panel->Rect()->AnchorMax(), (base::Vec2{1, 2085.0f / 2160}));
+
+    auto* ads = Object::Create("Ads")->AddComponent<FakeAds>();
+    ads->offsets = FakeAds::BannerOffsets{{Vexmoor::Ads::BANNER_POS::BOTTOM, 10}};
+    t.StepSeconds(1.5);
+    EXPECT_EQ(panel->Rect()->AnchorMin(), (base::Vec2{0, (75.0f + 310) / 2160}));  // 320 dpi: 310 pixels
+
+    t.renderer.width = 2160;  // landscape: the sides and the bottom
+    t.renderer.height = 1080;
+    t.device.safeArea = {0, 0, 2160, 1080};
+    ads->RectChanged.Raise();
+    EXPECT_EQ(panel->Rect()->AnchorMin(), (base::Vec2{75.0f / 2160, (75.0f + 310) / 1080}));
+    EXPECT_EQ(panel->Rect()->AnchorMax(), (base::Vec2{2085.0f / 2160, 1}));
+
+    t.renderer.width = 1080;  // not tall enough for cut-outs
+    t.renderer.height = 1920;
+    t.device.safeArea = {0, 0, 1080, 1920};
+    ads->offsets.reset();
+    ads->RectChanged.Raise();
+    EXPECT_EQ(panel->Rect()->AnchorMin(), (base::Vec2{0, 0}));
+    EXPECT_EQ(panel->Rect()->AnchorMax(), (base::Vec2{1, 1}));
+}
+
 TEST_F(WidgetsTest, DragThresholdFollowsTheScreenDensity) {
     const std::pair<float, int> cases[] = {{480, 30}, {120, 10}, {160, 10}, {240, 15}};
     for (const auto& [dpi, expected] : cases) {

@@ -20,15 +20,13 @@ void RewardAdPopup::Init(PLACE place) {
         AdButton->Place = place;
         AdButton->UpdateView();
     }
-    std::int32_t count = 0;
     const auto rewards = ads ? ads->GetAdsPlaceRewardCurrency(place) : std::vector<Currency::CurrencyReward>{};
-    if (!rewards.empty() && _rewardIconLoader) {
-        count = rewards.front().count;
-        if (wallet != nullptr) {
-            _rewardIconLoader->LoadAsync(
-                wallet->GetCurrencyIconAddress(ConstantsConvert::StringToCurrency(rewards.front().currencyId), true));
-        }
+    if (!rewards.empty() && _rewardIconLoader && wallet != nullptr) {
+        _rewardIconLoader->LoadAsync(
+            wallet->GetCurrencyIconAddress(ConstantsConvert::StringToCurrency(rewards.front().currencyId), true));
     }
+    // The count shows with or without an icon to go beside it.
+    const std::int32_t count = rewards.empty() ? 0 : rewards.front().count;
     if (RewardCountText) RewardCountText->SetText("+ " + std::to_string(count));
 }
 

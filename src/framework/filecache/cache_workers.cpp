@@ -72,4 +72,27 @@ void CacheWorkers::WaitAll() {
     }
 }
 
+namespace {
+
+void CreateFolderOf(platform::IFileSystem& files, const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) files.CreateDirectories(path.substr(0, slash));
+}
+
+}  // namespace
+
+void WriteFileToCacheTask::Run(platform::IFileSystem& files) const {
+    CreateFolderOf(files, assetAdress);
+    files.WriteFileAtomic(assetAdress, *assetBytes);
+}
+
+void RemoveFileFromCacheTask::Run(platform::IFileSystem& files) const {
+    if (files.Exists(fileAddress) && !files.IsDirectory(fileAddress)) files.Remove(fileAddress);
+}
+
+void SaveCacheDataBaseTask::Run(platform::IFileSystem& files) const {
+    CreateFolderOf(files, cacheDataBasePath);
+    files.WriteFileAtomic(cacheDataBasePath, cacheVO);
+}
+
 }  // namespace Vexmoor

@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/file_system.h"
+
 namespace Vexmoor {
 
 /// Runs the cache's file operations off the main thread, in the order they were asked for per
@@ -37,6 +39,26 @@ private:
     std::mutex mutex;
     std::map<std::string, std::list<std::function<void()>>> queues;  // a name is present while drained
     std::list<std::unique_ptr<Worker>> workers;
+};
+
+/// One downloaded file written into the cache folder, replacing any file of that name.
+struct WriteFileToCacheTask {
+    std::string assetAdress;  // full path of the cached file
+    std::shared_ptr<const std::string> assetBytes;
+    void Run(platform::IFileSystem& files) const;
+};
+
+/// One evicted or cleared file deleted when it is there.
+struct RemoveFileFromCacheTask {
+    std::string fileAddress;  // full path
+    void Run(platform::IFileSystem& files) const;
+};
+
+/// The cache index written over its old file.
+struct SaveCacheDataBaseTask {
+    std::string cacheDataBasePath;  // full path of the index file
+    std::string cacheVO;  // the index as text, taken on the main thread so the writer never sees it change
+    void Run(platform::IFileSystem& files) const;
 };
 
 }  // namespace Vexmoor

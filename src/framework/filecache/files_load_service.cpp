@@ -16,6 +16,8 @@ namespace Vexmoor {
 namespace {
 
 constexpr std::string_view kFileScheme = "file://";
+constexpr const char* kAudioFound = "FilesLoader GetAudioClipByUrlCoroutine founded in ";
+constexpr const char* kTextureFound = "FilesLoader GetTexture founded in ";
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -70,6 +72,8 @@ struct FilesLoadService::Request {
     bool localAsked = false;
     std::string startLine;  // empty: the kind logs no start
     std::string notFoundLine;
+    /// Followed by "Cache" or "Web", in the authoring tool only; empty: the kind logs nothing.
+    std::string foundLine;
     std::function<std::shared_ptr<T>(const std::string& url, const FileBytes& bytes)> decode;
     FetchSuccess<T> success;
     FetchFailed failed;
@@ -132,21 +136,16 @@ void FilesLoadService::LoadCacheDataBase() {
 
 void FilesLoadService::WriteToCache(const std::string& url, const std::string& cacheGroup,
                                     std::shared_ptr<const FileBytes> bytes) {
-    const std::string folder = CachePath();
-    const std::string path = CachedAssetPath(url);
+    const WriteFileToCacheTask task{CachedAssetPath(url), std::move(bytes)};
     auto* files = &Files();
-    workers.Post(path, [files, folder, path, bytes] {
-        files->CreateDirectories(folder);
-        files->WriteFileAtomic(path, *bytes);
-    });
+    workers.Post(task.assetAdress, [files, task] { task.Run(*files); });
     UpdateDataBaseRecord(url, cacheGroup);
 }
 
 void FilesLoadService::RemoveFromCache(const std::string& fullPath) {
+    const RemoveFileFromCacheTask task{fullPath};
     auto* files = &Files();
-    workers.Post(fullPath, [files, fullPath] {
-        if (files->Exists(fullPath) && !files->IsDirectory(fullPath)) files->Remove(fullPath);
-    });
+    workers.Post(fullPath, [files, task] { task.Run(*files); });
 }
 
 void FilesLoadService::UpdateDataBaseRecord(const std::string& url, const std::string& cacheGroup) {
@@ -181,15 +180,9 @@ void FilesLoadService::SaveCacheDataBase() {
 
 void FilesLoadService::SaveCacheDataBaseInvoked() {
     cacheNeedBeSaved = false;
-    // The text is taken here, on the main thread, so the writer never sees the index change.
-    const std::string text = cacheVO.ToJson();
-    const std::string folder = CachePath();
-    const std::string path = folder + "/" + kDataBaseName;
+    const SaveCacheDataBaseTask task{CachePath() + "/" + kDataBaseName, cacheVO.ToJson()};
     auto* files = &Files();
-    workers.Post(path, [files, folder, path, text] {
-        files->CreateDirectories(folder);
-        files->WriteFileAtomic(path, text);
-    });
+    workers.Post(task.cacheDataBasePath, [files, task] { task.Run(*files); });
 }
 
 void FilesLoadService::ClearCache() {
@@ -268,6 +261,9 @@ engine::Routine FilesLoadService::Fetch(Request<T> request) {
             request.fetch->Complete(nullptr);
             co_return;
         }
+        if (!request.foundLine.empty() && engine::Application::Current().Platform().inEditor) {
+            base::Log::Info("{}{}", request.foundLine, hit ? "Cache" : "Web");
+        }
         if (hit) {
             UpdateDataBaseRecord(url, request.group);
         } else if (caching) {
@@ -284,8 +280,8 @@ IFilesLoader::Audio FilesLoadService::GetAudioClipFromUrl(std::string url, std::
                                                           FetchSuccess<engine::AudioClip> success,
                                                           FetchFailed failed) {
     return Start<engine::AudioClip>({std::move(url), std::move(cacheGroup), false, "FilesLoader GetAudioClip ",
-                                     "FilesLoader GetAudioClip asset not founded: ", DecodeAudio, std::move(success),
-                                     std::move(failed), {}});
+                                     "FilesLoader GetAudioClip asset not founded: ", kAudioFound, DecodeAudio,
+                                     std::move(success), std::move(failed), {}});
 }
 
 IFilesLoader::Audio FilesLoadService::GetAudioClipFromLocal(std::string path, std::string cacheGroup,
@@ -294,7 +290,7 @@ IFilesLoader::Audio FilesLoadService::GetAudioClipFromLocal(std::string path, st
                                                             FetchFailed failed) {
     return Start<engine::AudioClip>({std::string(kFileScheme) + path, std::move(cacheGroup), true,
                                      "FilesLoader GetAudioClip ", "FilesLoader GetAudioClip asset not founded: ",
-                                     DecodeAudio, std::move(success), std::move(failed), {}});
+                                     kAudioFound, DecodeAudio, std::move(success), std::move(failed), {}});
 }
 
 IFilesLoader::Audio FilesLoadService::GetAudioClipFromCdn(std::string address, std::string cacheGroup,
@@ -308,8 +304,8 @@ IFilesLoader::Audio FilesLoadService::GetAudioClipFromCdn(std::string address, s
 IFilesLoader::Texture FilesLoadService::GetTextureFromUrl(std::string url, std::string cacheGroup,
                                                           FetchSuccess<engine::Sprite> success, FetchFailed failed) {
     return Start<engine::Sprite>({std::move(url), std::move(cacheGroup), false, "FilesLoader GetTexture ",
-                                  "FilesLoader GetTexture asset not founded: ", DecodeTexture, std::move(success),
-                                  std::move(failed), {}});
+                                  "FilesLoader GetTexture asset not founded: ", kTextureFound, DecodeTexture,
+                                  std::move(success), std::move(failed), {}});
 }
 
 IFilesLoader::Texture FilesLoadService::GetTextureFromLocal(std::string path, std::string cacheGroup,
@@ -317,7 +313,7 @@ IFilesLoader::Texture FilesLoadService::GetTextureFromLocal(std::string path, st
                                                             FetchFailed failed) {
     return Start<engine::Sprite>({std::string(kFileScheme) + path, std::move(cacheGroup), true,
                                   "FilesLoader GetTexture ", "FilesLoader GetTexture asset not founded: ",
-                                  DecodeTexture, std::move(success), std::move(failed), {}});
+                                  kTextureFound, DecodeTexture, std::move(success), std::move(failed), {}});
 }
 
 IFilesLoader::Texture FilesLoadService::GetTextureFromCdn(std::string address, std::string cacheGroup,
@@ -329,14 +325,14 @@ IFilesLoader::Texture FilesLoadService::GetTextureFromCdn(std::string address, s
 IFilesLoader::File FilesLoadService::GetFileFromUrl(std::string url, std::string cacheGroup,
                                                     FetchSuccess<FileBytes> success, FetchFailed failed) {
     return Start<FileBytes>({std::move(url), std::move(cacheGroup), false, "",
-                             "FilesLoader GetFile asset not founded: ", DecodeFile, std::move(success),
+                             "FilesLoader GetFile asset not founded: ", "", DecodeFile, std::move(success),
                              std::move(failed), {}});
 }
 
 IFilesLoader::File FilesLoadService::GetFileFromLocal(std::string path, std::string cacheGroup,
                                                       FetchSuccess<FileBytes> success, FetchFailed failed) {
     return Start<FileBytes>({std::string(kFileScheme) + path, std::move(cacheGroup), true, "",
-                             "FilesLoader GetFile asset not founded: ", DecodeFile, std::move(success),
+                             "FilesLoader GetFile asset not founded: ", "", DecodeFile, std::move(success),
                              std::move(failed), {}});
 }
 

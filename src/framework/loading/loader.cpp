@@ -14,8 +14,8 @@ namespace {
 
 /// Flags that live as long as the process, not as long as one loader.
 struct StartupFlags {
-    bool projectEntryPointAlreadyAdded = false;
-    bool loaderInstantiated = false;
+    bool ProjectEntryPointAlreadyAdded = false;
+    bool _loaderInstantiated = false;
 };
 
 StartupFlags& Flags() { return engine::Application::Current().State<StartupFlags>(); }
@@ -35,10 +35,10 @@ void ProjectEntryPoint::Describe(engine::TypeBuilder<ProjectEntryPoint>& b) {
 void ProjectEntryPoint::OnCreated() {
     engine::Object* entry = entryPointObject.Get();
     if (entry == nullptr) return;
-    const bool first = !Flags().projectEntryPointAlreadyAdded;
+    const bool first = !Flags().ProjectEntryPointAlreadyAdded;
     entry->SetActive(first);
     if (!first) return;
-    Flags().projectEntryPointAlreadyAdded = true;
+    Flags().ProjectEntryPointAlreadyAdded = true;
     engine::Object::KeepAcrossSceneLoads(entry);
 }
 
@@ -66,11 +66,11 @@ float Loader::GetCurrentLoadingTime() const { return _stopwatch.Seconds(); }
 void Loader::OnCreated() {
     ServiceLocator::Bind(this);
     base::Log::Info("Loader: Awake and self binded");
-    if (Flags().loaderInstantiated) {
+    if (Flags()._loaderInstantiated) {
         GetObject().SetActive(false);
         return;
     }
-    Flags().loaderInstantiated = true;
+    Flags()._loaderInstantiated = true;
     _stopwatch.Start();
 
     base::Log::Info("Loader: Find all loaded objects");
@@ -82,13 +82,20 @@ void Loader::OnCreated() {
             for (Service* service : ServicesOn(*object)) service->MarkAsLoadedByLoader();
         }
     }
+    const bool inEditor = engine::Application::Current().Platform().inEditor;
     base::Log::Info("Loader: Bind all services");
     for (const auto& child : _loadedObjects) {
-        if (engine::Object* object = child.Get()) ServiceLocator::BindServicesFromObject(*object);
+        engine::Object* object = child.Get();
+        if (object == nullptr) continue;
+        if (inEditor) base::Log::Info("Loader: Bind all from object {}", object->Name());
+        ServiceLocator::BindServicesFromObject(*object);
     }
     base::Log::Info("Loader: Resolve all services");
     for (const auto& child : _loadedObjects) {
-        if (engine::Object* object = child.Get()) ServiceLocator::ResolveServicesInObject(*object);
+        engine::Object* object = child.Get();
+        if (object == nullptr) continue;
+        if (inEditor) base::Log::Info("Loader: Resolve all in object {}", object->Name());
+        ServiceLocator::ResolveServicesInObject(*object);
     }
     base::Log::Info("Loader: Activate all objects");
     for (const auto& child : _loadedObjects) {

@@ -104,9 +104,7 @@ void ServiceLoader::NextSyncLoadingStep() {
     if (auto* step = created->GetComponent<ServiceLoadingStep>()) {
         step->Completed.Subscribe(GetLifetime(), [this] { SyncStepCompleted(); });
     }
-    for (const auto& component : created->Components()) {
-        if (auto* handler = dynamic_cast<IServiceTemplateHandler*>(component.get())) handler->AttachOriginalTemplate(address);
-    }
+    AttachOriginalTemplateToInstance(*created, address);
     _analyticsManager = ServiceLocator::Get<Analytics::IAnalyticsManager>(true);
     if (Analytics::IAnalyticsManager* analytics = _analyticsManager.Get()) {
         if (!_loadingStartTracked) {
@@ -115,6 +113,12 @@ void ServiceLoader::NextSyncLoadingStep() {
         }
         const Analytics::AnalyticsParameters parameters{{"pr_step", TemplateName(address)}};
         analytics->CustomEvent("vx_loading_step", _stopwatch.WholeSeconds(), &parameters);
+    }
+}
+
+void ServiceLoader::AttachOriginalTemplateToInstance(engine::Object& instance, const std::string& address) {
+    for (const auto& component : instance.Components()) {
+        if (auto* handler = dynamic_cast<IServiceTemplateHandler*>(component.get())) handler->AttachOriginalTemplate(address);
     }
 }
 
@@ -134,13 +138,7 @@ void ServiceLoader::NextAsyncLoadingStep() {
         const std::string& address = asyncLoadingSteps[static_cast<std::size_t>(_asyncLoadingStep)];
         base::Log::Info("ServiceLoader: NextASyncLoadingStep: {} on {} {}", _asyncLoadingStep,
                         base::FormatFloat(_stopwatch.Seconds()), TemplateName(address));
-        if (engine::Object* created = CreateStep(address)) {
-            for (const auto& component : created->Components()) {
-                if (auto* handler = dynamic_cast<IServiceTemplateHandler*>(component.get())) {
-                    handler->AttachOriginalTemplate(address);
-                }
-            }
-        }
+        if (engine::Object* created = CreateStep(address)) AttachOriginalTemplateToInstance(*created, address);
         if (dontWaitNextFrameOnSteps) {
             NextAsyncLoadingStep();
         } else {

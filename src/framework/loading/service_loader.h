@@ -62,6 +62,8 @@ public:
 private:
     void NextSyncLoadingStep();
     void NextAsyncLoadingStep();
+    /// Tells every component of a created step that wants to know it which template it came from.
+    static void AttachOriginalTemplateToInstance(engine::Object& instance, const std::string& address);
     void SyncStepCompleted();
     engine::Object* CreateStep(const std::string& address);
     engine::Routine Run();

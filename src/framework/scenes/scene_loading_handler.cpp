@@ -66,6 +66,13 @@ engine::Routine SceneLoadingHandler::LoadSceneRoutine() {
         co_await engine::NextFrame{};
     }
     if (engine::Image* bar = processbar.Get()) bar->SetFillAmount(1);
+    if (!load->Succeeded()) {
+        // No scene change will come to end this transition: end it here, so the overlay fades out
+        // and the next transition can start.
+        base::Log::Error("SceneLoadingHandler: the scene {} could not be loaded", _loadingScene);
+        _loadingFade = false;
+        _loadingStarted = false;
+    }
     co_await engine::NextFrame{};
 }
 

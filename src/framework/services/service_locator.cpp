@@ -16,7 +16,7 @@ struct Binding {
 
 /// The registry's entries live in the running application, so a restarted game starts empty.
 struct Registry {
-    std::map<const engine::TypeInfo*, Binding> services;
+    std::map<const engine::TypeInfo*, Binding> _services;
 };
 
 Registry& TheRegistry() { return engine::Application::Current().State<Registry>(); }
@@ -24,7 +24,7 @@ Registry& TheRegistry() { return engine::Application::Current().State<Registry>(
 }  // namespace
 
 void ServiceLocator::Bind(const engine::TypeInfo& type, engine::Component* instance) {
-    auto& services = TheRegistry().services;
+    auto& services = TheRegistry()._services;
     const bool known = services.contains(&type);
     base::Log::Info("ServiceLocator: Bind {}{}", known ? "override " : "new ", type.fullName);
     services[&type] = Binding{instance};
@@ -32,13 +32,13 @@ void ServiceLocator::Bind(const engine::TypeInfo& type, engine::Component* insta
 
 void ServiceLocator::Unbind(const engine::TypeInfo& type) {
     base::Log::Info("ServiceLocator: Unbind {}", type.fullName);
-    TheRegistry().services.erase(&type);
+    TheRegistry()._services.erase(&type);
 }
 
-bool ServiceLocator::IsBind(const engine::TypeInfo& type) { return TheRegistry().services.contains(&type); }
+bool ServiceLocator::IsBind(const engine::TypeInfo& type) { return TheRegistry()._services.contains(&type); }
 
 engine::Component* ServiceLocator::Get(const engine::TypeInfo& type, bool withoutWarnings) {
-    const auto& services = TheRegistry().services;
+    const auto& services = TheRegistry()._services;
     const auto found = services.find(&type);
     if (found == services.end()) {
         if (!withoutWarnings) base::Log::Warning("ServiceLocator: The requested service is not registered {}", type.fullName);

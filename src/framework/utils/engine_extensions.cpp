@@ -98,7 +98,7 @@ void Grow(const engine::Object& object, base::Bounds& box, bool& any, Find&& fin
 
 /// The camera's view, shared by every caller, as the frustum size last worked out.
 struct FrustumSize {
-    base::Vec2 size;
+    base::Vec2 _frustumSize;
 };
 
 }  // namespace
@@ -126,7 +126,7 @@ base::Bounds EngineExtensions::GetCalculatedBounds(const engine::Object& parent)
 }
 
 base::Vec2 CameraExtensions::CalculateFrustum(const engine::Camera& camera, float distance, bool recalculate) {
-    auto& stored = engine::Application::Current().State<FrustumSize>().size;
+    auto& stored = engine::Application::Current().State<FrustumSize>()._frustumSize;
     if (recalculate) {
         const float h = std::fabs(2 * distance * std::tan(camera.fieldOfView * 0.5f * 0.017453292f));
         stored = {camera.Aspect() * h, h};

@@ -90,7 +90,7 @@ void FileSystemUtils::CheckPathAndCreateDirectories(const std::string& path, boo
             base::Log::Warning("FileSystemUtils::CheckPathAndCreateDirectories - Can't create: {}", folder);
             return;
         }
-        base::Log::Info("FileSystemUtils::CheckPathAndCreateDirectories - Directory created: {}", folder);
+        base::Log::Info("FileSystemUtils::CheckPathAndCreateDirectories - Directory created:{}", folder);
     }
 }
 

@@ -48,7 +48,7 @@ struct FacebookState {
     bool initializingStarted = false;
     // Guards the event, which handlers on other threads join and leave; a handler may do so too.
     std::recursive_mutex mutex;
-    base::Event<> initialized;
+    base::Event<> FacebookInitializedEvent;
 };
 
 FacebookState& Facebook() {
@@ -123,19 +123,19 @@ base::Event<>::Key FacebookUtils::SubscribeFacebookInitialized(const base::Lifet
                                                                std::function<void()> handler) {
     FacebookState& state = Facebook();
     const std::lock_guard lock(state.mutex);
-    return state.initialized.Subscribe(owner, std::move(handler));
+    return state.FacebookInitializedEvent.Subscribe(owner, std::move(handler));
 }
 
 void FacebookUtils::UnsubscribeFacebookInitialized(base::Event<>::Key key) {
     FacebookState& state = Facebook();
     const std::lock_guard lock(state.mutex);
-    state.initialized.Unsubscribe(key);
+    state.FacebookInitializedEvent.Unsubscribe(key);
 }
 
 void FacebookUtils::OnFacebookInitialized() {
     FacebookState& state = Facebook();
     const std::lock_guard lock(state.mutex);
-    if (state.initialized.HasListeners()) state.initialized.Raise();
+    if (state.FacebookInitializedEvent.HasListeners()) state.FacebookInitializedEvent.Raise();
 }
 
 }  // namespace Vexmoor::Utils

@@ -53,26 +53,26 @@ void DevDebugLogHandler::OnFirstFrame() {
                              device->ProductName(), device->DeviceModel(), device->OperatingSystem(),
                              device->ApplicationVersion(), device->DeviceUniqueId())
                : std::string();
-    _writing = files->WriteFileAtomic(_currentLogPathCombinedCashed, header + "\n");
-    if (!_writing) base::Log::Warning("DevDebugLogHandler: cannot write {}", _currentLogPathCombinedCashed);
+    _streamWritter = files->WriteFileAtomic(_currentLogPathCombinedCashed, header + "\n");
+    if (!_streamWritter) base::Log::Warning("DevDebugLogHandler: cannot write {}", _currentLogPathCombinedCashed);
     _started = true;
     _subscription = engine::LogMessages::Current().MessageReceived.Subscribe(
         this, [this](const std::string& message, const std::string&, engine::LogType type) { Write(message, type); });
 }
 
 void DevDebugLogHandler::Write(const std::string& message, engine::LogType type) {
-    if (!_writing) return;
+    if (!_streamWritter) return;
     const base::DateTime now = base::DateTime::FromUnixMilliseconds(engine::Time::UtcNowMillis());
     const std::string line = now.FormatDefault() + " " + std::string(engine::LogTypeName(type)) + " " + message + "\n";
     // A file that cannot be appended to is given up, rather than reported on every line.
-    _writing = Files()->AppendFile(_currentLogPathCombinedCashed, line);
+    _streamWritter = Files()->AppendFile(_currentLogPathCombinedCashed, line);
 }
 
 void DevDebugLogHandler::OnDestroyed() {
     if (_subscription != 0 && engine::Application::Exists()) {
         engine::LogMessages::Current().MessageReceived.Unsubscribe(_subscription);
     }
-    _writing = false;
+    _streamWritter = false;
 }
 
 bool DevDebugLogHandler::IsLastLogAvailable() {

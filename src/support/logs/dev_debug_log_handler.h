@@ -35,7 +35,9 @@ private:
     void CombinePaths();
     void Write(const std::string& message, engine::LogType type);
 
-    bool _writing = false;
+    /// The current file is open for lines: each line is appended as it comes, so none is lost
+    /// when the process ends without a goodbye.
+    bool _streamWritter = false;
     std::string _lastLogPathCombinedCashed;
     std::string _currentLogPathCombinedCashed;
     bool _started = false;

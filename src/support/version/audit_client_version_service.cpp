@@ -29,7 +29,7 @@ void AuditClientVersionService::Describe(engine::TypeBuilder<AuditClientVersionS
 }
 
 void AuditClientVersionService::Load() {
-    base::Log::Info("AuditClientVersionService Load ({})", GetObject().Name());
+    base::Log::Info("AuditClientVersionService Load");
     auto* config = ServiceLocator::Get<ProjectConfig>();
     if (config == nullptr || !config->IsLoaded()) {
         base::Log::Error("AuditClientVersionService: the project configuration is not loaded; no audit");

@@ -22,10 +22,10 @@ void PopupOverlay::OnCreated() {
 void PopupOverlay::OnFirstFrame() {
     _popupManager = ServiceLocator::Get<IPopupsManager>();
     if (IPopupsManager* popups = _popupManager.Get()) {
-        popups->PopupOpenedEvent.Subscribe(GetLifetime(), [this] { UpdateOverlay(); });
-        popups->PopupsAllClosedEvent.Subscribe(GetLifetime(), [this] { UpdateOverlay(); });
+        popups->PopupOpenedEvent.Subscribe(GetLifetime(), [this] { OnPopupOpened(); });
+        popups->PopupsAllClosedEvent.Subscribe(GetLifetime(), [this] { OnPopupClosed(); });
     }
-    engine::SceneManager::Current().SceneLoaded().Subscribe(GetLifetime(), [this](engine::Scene&) { UpdateOverlay(); });
+    engine::SceneManager::Current().SceneLoaded().Subscribe(GetLifetime(), [this](engine::Scene&) { OnLevelFinishedLoading(); });
     UpdateOverlay();
 }
 

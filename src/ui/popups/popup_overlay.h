@@ -27,6 +27,10 @@ public:
     static void Describe(engine::TypeBuilder<PopupOverlay>& b) { b.Info(); }
 
 private:
+    void OnPopupOpened() { UpdateOverlay(); }
+    void OnPopupClosed() { UpdateOverlay(); }
+    void OnLevelFinishedLoading() { UpdateOverlay(); }
+
     engine::Ref<IPopupsManager> _popupManager;
     engine::Ref<engine::Image> _overlay;
     engine::Ref<engine::Animator> _animatorComponent;

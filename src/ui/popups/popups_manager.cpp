@@ -42,11 +42,16 @@ void PopupsManager::Load() {
     base::Log::Info("PopupsManager: Load");
     LoadServiceConfig();
     if (Config<PopupsManagerConfig>().ControlTimeScale) {
-        PopupOpenedEvent.Subscribe(GetLifetime(), [] { engine::Time::SetTimeScale(0); });
-        PopupsAllClosedEvent.Subscribe(GetLifetime(), [] { engine::Time::SetTimeScale(1); });
+        PopupOpenedEvent.Subscribe(GetLifetime(), [] { OnTimePause(); });
+        PopupsAllClosedEvent.Subscribe(GetLifetime(), [] { OnTimeReturn(); });
     }
     ServiceLoadingComplete();
 }
+
+void PopupsManager::OnTimePause() { engine::Time::SetTimeScale(0); }
+
+// Always back to 1, not to a scale from before the popups.
+void PopupsManager::OnTimeReturn() { engine::Time::SetTimeScale(1); }
 
 std::string PopupsManager::PopupAddress(POPUP type) const {
     if (_serviceConfig) {

@@ -157,6 +157,9 @@ private:
     Popup* ShowPopupCore(Popup* popup, PopupShow option, const PopupParams& data);
     void OnOnePopupOpened(Popup& popup);
     void OnOnePopupClosed(Popup& popup);
+    /// With `ControlTimeScale`: scaled time stands still from the first opening to the all-closed event.
+    static void OnTimePause();
+    static void OnTimeReturn();
     void SendPopupEvent(const char* key, const Popup& popup);
     bool IsListed(const Popup& popup) const;
     void Unlist(const Popup& popup);

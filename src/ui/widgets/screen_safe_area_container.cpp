@@ -1,5 +1,9 @@
 #include "ui/widgets/screen_safe_area_container.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/application.h"
 #include "engine/ui/screen.h"
 
 namespace Vexmoor::UI {
@@ -38,11 +42,42 @@ engine::Routine ScreenSafeAreaContainer::FindAdsManager() {
     }
 }
 
+namespace {
+
+bool InEditor() { return engine::Application::Current().Platform().inEditor; }
+
+/// The authoring tool shows a tall phone's cut-outs on any screen of that shape, so the layout can
+/// be judged without the device.
+base::Rect WithSimulatedCutOut(base::Rect r) {
+    const int width = engine::Screen::Width(), height = engine::Screen::Height();
+    const int longSide = std::max(width, height), shortSide = std::min(width, height);
+    if (shortSide <= 0 || longSide / shortSide <= 1) return r;
+    constexpr float kCutOut = 75;
+    if (width > height) {
+        r.x += kCutOut;
+        r.width -= 2 * kCutOut;
+    } else {
+        r.height -= kCutOut;
+    }
+    r.y += kCutOut;
+    r.height -= kCutOut;
+    return r;
+}
+
+}  // namespace
+
 void ScreenSafeAreaContainer::UpdateSafeArea() {
     base::Rect r = engine::Screen::SafeArea();
+    if (InEditor()) r = WithSimulatedCutOut(r);
     Ads::IAdsManager* ads = _adsManager.Get();
     if (ads != nullptr && _adsBannerAffect) {
-        if (const auto offsets = ads->GetBannerOffsets()) {
+        auto offsets = ads->GetBannerOffsets();
+        if (offsets && InEditor()) {
+            // A banner of fixed height at the bottom, so layouts are judged against one in the tool.
+            const auto bottom = static_cast<std::int32_t>(std::floor(engine::Screen::Dpi() / 160.0f * 155.0f));
+            *offsets = {{Ads::BANNER_POS::TOP, 0}, {Ads::BANNER_POS::BOTTOM, bottom}};
+        }
+        if (offsets) {
             if (const auto top = offsets->find(Ads::BANNER_POS::TOP); top != offsets->end()) {
                 r.height -= static_cast<float>(top->second);
             }
