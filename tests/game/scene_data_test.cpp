@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
+#include <vector>
 
-#include "engine/assets/assets.h"
-#include "engine/core/object.h"
-#include "engine/records/describe.h"
 #include "economy/register_types.h"
 #include "framework/register_types.h"
 #include "game/register_types.h"
 #include "ui/register_types.h"
+#include "tests/support/scene_data_probe.h"
 #include "tests/support/test_app.h"
 
 namespace {
@@ -33,25 +31,13 @@ constexpr const char* kComponents[] = {
     "Vexmoor.Words.UILine", "Vexmoor.Words.ClickableListItem",
 };
 
-TEST(RegisteredComponents, EachIsMadeFromSceneData) {
+TEST(GameTypes, EachComponentIsMadeFromSceneData) {
     test::TestApp t;
     Vexmoor::RegisterFrameworkTypes(t.app->Types());
     Vexmoor::UI::RegisterScreensTypes(t.app->Types());
     Vexmoor::Currency::RegisterEconomyTypes(t.app->Types());
     Vexmoor::Words::RegisterWordGameTypes(t.app->Types());
-    for (const std::string name : kComponents) {
-        SCOPED_TRACE(name);
-        const engine::TypeInfo* type = t.app->Types().Find(name);
-        ASSERT_NE(type, nullptr);
-        t.files.Put("assets/Made/" + name + ".json", R"({"components": [{"type": ")" + name + R"("}]})");
-        engine::Object* made = engine::Assets::Current().Instantiate("Made/" + name);
-        ASSERT_NE(made, nullptr) << ::testing::PrintToString(t.log.Lines(base::LogLevel::Error));
-        const auto components = made->Components();
-        EXPECT_TRUE(std::any_of(components.begin(), components.end(),
-                                [&](const auto& c) { return &c->Type() == type; }));
-        engine::Object::Destroy(made);
-        t.Step();
-    }
+    EXPECT_EQ(test::NotMadeFromSceneData(t.files, kComponents), std::vector<std::string>{});
 }
 
 }  // namespace
