@@ -12,10 +12,12 @@
 #include "desktop/key_tilt.h"
 #include "desktop/openal_audio_device.h"
 #include "desktop/posix_file_system.h"
+#include "desktop/process_usage.h"
 #include "desktop/sdl_font_rasterizer.h"
 #include "desktop/sdl_window.h"
 #include "desktop/system_clock.h"
 #include "datalake/vdl.h"
+#include "game/screens/screen_manager.h"
 #include "analytics/remote_config/remote_config_manager_firebase.h"
 #include "analytics/service/outside_sdks.h"
 #include "sandbox/analytics_sdk_sandboxes.h"
@@ -89,10 +91,24 @@ void AddOutsideStandIns(DesktopHost::Parts& parts, sandbox::LateAnswers& answers
     sdks.messaging = parts.messaging.get();
 }
 
+bool MainScreenShown() {
+    const auto* screens = Vexmoor::Words::ScreenManager::Instance();
+    return screens != nullptr && screens->CurrentScreenId() == "main";
+}
+
+/// The moment the player first sees the main screen, on the wall clock so that whoever started the
+/// process can tell how long starting took, with the memory it took to get there.
+void ReportMainScreen() {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    base::Log::Info("The main screen is drawn at {:.6f} s on the wall clock; peak memory {} KiB",
+                    std::chrono::duration<double>(sinceEpoch).count(), desktop::PeakResidentKiB());
+}
+
 }  // namespace
 
 DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& settings, bool headless,
-                                        platform::IClock* clock, platform::IInput* input) {
+                                        platform::IClock* clock, platform::IInput* input,
+                                        platform::IRenderer* renderer) {
     desktop::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
@@ -113,7 +129,7 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     parts->fonts = std::make_unique<desktop::SdlFontRasterizer>();
 
     platform::Platform& p = host->devices;
-    p.renderer = host->window.get();
+    p.renderer = renderer ? renderer : host->window.get();
     p.input = input ? input : host->window.get();
     p.clock = clock ? clock : parts->clock.get();
     p.files = parts->files.get();
@@ -177,8 +193,13 @@ int DesktopHost::Run() {
     // At most the target frame rate (60 unless the game asks for another), whether or not
     // presenting waits for the display; a paused game needs only a few.
     auto next = Clock::now();
+    bool mainScreenReported = false;
     while (!application->QuitRequested()) {
         application->Frame();
+        if (!mainScreenReported && MainScreenShown()) {
+            mainScreenReported = true;
+            ReportMainScreen();
+        }
         const int rate = application->TargetFrameRate() > 0 ? std::min(application->TargetFrameRate(), 240) : 60;
         next += std::chrono::microseconds(application->Paused() ? 100000 : 1000000 / rate);
         const auto now = Clock::now();

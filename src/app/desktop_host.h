@@ -19,10 +19,12 @@ public:
         std::unique_ptr<DesktopHost> host;
         std::string error;  // one line
     };
-    /// Headless: a hidden window on the offscreen driver, for screenshots with no display. A clock
-    /// or input given here replaces the system's (the test tool's stepped clock and scripted input).
+    /// Headless: a hidden window on the offscreen driver, for screenshots with no display. A clock,
+    /// input or renderer given here replaces the system's (the test tool's stepped clock and scripted
+    /// input; a benchmark's renderer that takes the draw lists and draws nothing).
     static Result Create(const Options& options, const Settings& settings, bool headless,
-                         platform::IClock* clock = nullptr, platform::IInput* input = nullptr);
+                         platform::IClock* clock = nullptr, platform::IInput* input = nullptr,
+                         platform::IRenderer* renderer = nullptr);
     ~DesktopHost();
 
     engine::Application& App() { return *application; }

@@ -100,7 +100,10 @@ std::optional<platform::Pcm> DecodeSoundFile(std::span<const std::uint8_t> fileB
     platform::Pcm pcm;
     pcm.channels = info.channels;
     pcm.sampleRate = info.samplerate;
-    // The frame count can be an estimate (OGG); read until the decoder stops instead.
+    // The frame count can be an estimate (OGG); read until the decoder stops instead. Room for the
+    // count it gives, bounded by what the file's size can hold, spares a long track's copies.
+    const auto expected = static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels);
+    pcm.samples.reserve(std::min(expected, fileBytes.size() * 8));
     std::vector<std::int16_t> chunk(4096 * static_cast<std::size_t>(info.channels));
     for (;;) {
         const sf_count_t frames = sf_readf_short(file.get(), chunk.data(), 4096);

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "base/log.h"
@@ -140,14 +139,17 @@ std::optional<std::string> PosixFileSystem::ReadFile(const std::string& path) {
     std::error_code error;
     if (!fs::is_regular_file(full, error))
         return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
+    // Read at its size in one go: a growing buffer would hold up to twice a large file at its peak.
+    std::ifstream in(full, std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0))
         return std::nullopt;
-    return std::move(bytes).str();
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), size))
+        return std::nullopt;
+    return bytes;
 }
 
 bool PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {

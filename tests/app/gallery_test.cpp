@@ -8,6 +8,7 @@
 
 #include "economy/skins/skins_manager.h"
 #include "engine/assets/assets.h"
+#include "engine/ui/ui_system.h"
 #include "framework/constants/constants.h"
 #include "framework/contracts/currency_manager.h"
 #include "framework/services/service_locator.h"
@@ -32,9 +33,13 @@ constexpr std::int32_t kSmallestGrid = 1;
 constexpr std::int32_t kLargestGrid = 992;
 constexpr std::int32_t kLongestList = 951;
 
+/// Art and glyphs share atlases, so that whatever is on screen stays a handful of batches.
+constexpr std::size_t kMostDrawCalls = 20;
+
 /// Every screen and every popup that has a template, at three window shapes and in two skins, as a
 /// player who has played a while sees them. The pictures go to gallery/ in the build folder for people
-/// to look at; what the test itself holds is that none of it logs an error.
+/// to look at; what the test itself holds is that none of it logs an error, and that each picture
+/// takes at most kMostDrawCalls draw calls.
 class Gallery : public ::testing::TestWithParam<std::tuple<const char*, Shape>> {};
 
 TEST_P(Gallery, EveryScreenAndPopupDrawsWithoutAnError) {
@@ -48,7 +53,12 @@ TEST_P(Gallery, EveryScreenAndPopupDrawsWithoutAnError) {
         test::ShippedGame game(data.PersistentDataPath(), shape.width, shape.height);
         ASSERT_TRUE(game.host);
         const std::string suffix = "_" + std::to_string(shape.width) + "x" + std::to_string(shape.height) + ".png";
-        auto shoot = [&](const std::string& name) { game.Shoot(folder + "/" + name + suffix); };
+        auto shoot = [&](const std::string& name) {
+            game.Shoot(folder + "/" + name + suffix);
+            const engine::UiSystem* ui = engine::UiSystem::Find();
+            ASSERT_NE(ui, nullptr);
+            EXPECT_LE(ui->DrawCallCount(), kMostDrawCalls) << name << " at " << shape.width << "x" << shape.height;
+        };
         for (int i = 0; i < 600 && !game.Popups().IsPopupShowing(POPUP::GDPR); ++i) game.Step(1);
         game.Step(60);
         shoot("consent");

@@ -276,6 +276,18 @@ TEST(LevelCatalogue, ReadsTheCatalogueAndItsLevelsFromTheShippedAssets) {
     catalogue.CreateCategoryLevelDatas(LevelFiles::FromAssets());
     EXPECT_EQ(catalogue.GetLevelData(2)->Id(), "b");
     EXPECT_EQ(catalogue.LoadedLevelCount(), 1u);
+    EXPECT_EQ(t.log.Count(base::LogLevel::Error), 0);
+
+    // A file that the folder does not hold is missing, whichever folder it names.
+    t.files.Put("assets/more/c.json", ListLevel("c"));
+    CategoryInfo elsewhere;
+    elsewhere.displayName = "Elsewhere";
+    elsewhere.levelFiles = {"more/c.json", "more/gone.json", "levels/a.json", "gone.json"};
+    LevelCatalogue mixed({PackInfo{{elsewhere}}});
+    mixed.CreateCategoryLevelDatas(LevelFiles::FromAssets());
+    EXPECT_EQ(t.log.Count(base::LogLevel::Error), 2);
+    EXPECT_EQ(mixed.GetLevelData(1)->Id(), "c");
+    EXPECT_EQ(mixed.GetLevelData(3)->Id(), "a");
 
     struct Case {
         const char* text;  // null: no file

@@ -6,8 +6,9 @@
 
 namespace test {
 
-CapturedLog::CapturedLog()
-    : sink([this](base::LogLevel level, std::string_view text) {
+CapturedLog::CapturedLog(base::LogLevel keepFrom)
+    : sink([this, keepFrom](base::LogLevel level, std::string_view text) {
+          if (level < keepFrom) return;
           const std::lock_guard lock(mutex);
           lines.emplace_back(level, std::string(text));
       }) {}

@@ -79,10 +79,11 @@ public:
     }
 };
 
-/// Every log line while it lives.
+/// The log lines written while it lives.
 class CapturedLog {
 public:
-    CapturedLog();
+    /// Keeps the lines of `keepFrom` and above; a long run that reads only its errors keeps no more.
+    explicit CapturedLog(base::LogLevel keepFrom = base::LogLevel::Debug);
     std::vector<std::string> Lines(base::LogLevel atLeast = base::LogLevel::Debug) const;
     bool Contains(const std::string& text) const;
     int Count(base::LogLevel level) const;

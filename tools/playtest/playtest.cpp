@@ -121,8 +121,8 @@ engine::Object* TutorialTapTarget() {
 
 }  // namespace
 
-Playthrough::Playthrough(app::Options options_, app::Settings settings_)
-    : options(std::move(options_)), settings(std::move(settings_)), random(options.seed.value_or(20270101)) {
+Playthrough::Playthrough(app::Options options_, app::Settings settings_, platform::IRenderer* renderer_)
+    : options(std::move(options_)), settings(std::move(settings_)), renderer(renderer_), random(options.seed.value_or(20270101)) {
     if (options.dataDir.empty()) {
         char pattern[] = "/tmp/playtest-XXXXXX";
         if (const char* made = mkdtemp(pattern)) temporaryData = made;
@@ -145,7 +145,7 @@ Playthrough::~Playthrough() {
 }
 
 bool Playthrough::Start() {
-    auto created = app::DesktopHost::Create(options, settings, true, &clock, &input);
+    auto created = app::DesktopHost::Create(options, settings, true, &clock, &input, renderer);
     if (!created.host) {
         startError = created.error;
         return false;
@@ -159,6 +159,10 @@ void Playthrough::Frames(int count) {
     for (int i = 0; i < count && host; ++i) {
         clock.Advance(kFrame);
         host->App().Frame();
+        if (recording) {
+            const engine::UiSystem* ui = engine::UiSystem::Find();
+            recorded.push_back({host->App().LastFrameCost(), ui != nullptr ? ui->DrawCallCount() : 0});
+        }
         if (host->App().QuitRequested()) return;
     }
 }

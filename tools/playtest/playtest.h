@@ -16,7 +16,9 @@ namespace playtest {
 /// through pointer events and keys.
 class Playthrough {
 public:
-    Playthrough(app::Options options, app::Settings settings);
+    /// A renderer given here takes the draw lists in place of the hidden window; screenshots then
+    /// show nothing.
+    Playthrough(app::Options options, app::Settings settings, platform::IRenderer* renderer = nullptr);
     ~Playthrough();
 
     /// The one line that says why the game did not start; empty when it did.
@@ -27,6 +29,15 @@ public:
     void Finish();
     /// Errors the game logged, less those it logs by design.
     int LoggedErrors() const;
+
+    /// What one frame cost: real seconds up to its draw list, and the draw calls of that list.
+    struct FrameRecord {
+        double cost = 0;
+        std::size_t drawCalls = 0;
+    };
+    /// From now on every frame is kept in RecordedFrames(), or from now on none is.
+    void RecordFrames(bool on) { recording = on; }
+    const std::vector<FrameRecord>& RecordedFrames() const { return recorded; }
 
 private:
     bool Start();
@@ -48,13 +59,16 @@ private:
 
     app::Options options;
     app::Settings settings;
+    platform::IRenderer* renderer = nullptr;
     test::SteppedClock clock;
     test::ScriptedInput input;
-    test::CapturedLog log;
+    test::CapturedLog log{base::LogLevel::Error};
     std::unique_ptr<app::DesktopHost> host;
     std::string startError;
     base::Random random;
     std::string temporaryData;
+    bool recording = false;
+    std::vector<FrameRecord> recorded;
 };
 
 }  // namespace playtest

@@ -78,6 +78,8 @@ void Application::HandleInput(const std::vector<platform::InputEvent>& batch) {
 
 void Application::Frame() {
     if (shutDown) return;
+    frameBegan = std::chrono::steady_clock::now();
+    drawListMarked = false;
     const double now = device.clock ? device.clock->MonotonicSeconds() : 0;
     world->AdvanceTime(now - lastClock);
     lastClock = now;
@@ -95,9 +97,15 @@ void Application::Frame() {
     world->RunLateCalls();
     for (auto& s : systems) s->OnLayout();
     for (auto& s : systems) s->OnDraw();
+    if (!drawListMarked) MarkDrawListReady();
     world->RunEndOfFrameRoutines();
     for (auto& s : systems) s->OnEndOfFrame();
     world->FlushDestroyed();
+}
+
+void Application::MarkDrawListReady() {
+    drawListMarked = true;
+    lastFrameCost = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameBegan).count();
 }
 
 void Application::Shutdown() {

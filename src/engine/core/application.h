@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -86,6 +87,12 @@ public:
 
     /// One whole frame, from input to deferred destruction.
     void Frame();
+    /// The drawing system has its draw list for this frame; what the renderer does next is not
+    /// part of the frame's cost.
+    void MarkDrawListReady();
+    /// Real seconds the last frame took from its start to its finished draw list: the game's and
+    /// the engine's own work, whatever the device's renderer then spends.
+    double LastFrameCost() const { return lastFrameCost; }
     bool QuitRequested() const { return quitRequested; }
     void RequestQuit() { quitRequested = true; }
     bool Paused() const { return paused; }
@@ -113,6 +120,9 @@ private:
     InputState input;
     std::vector<platform::InputEvent> events;
     double lastClock = -1;
+    std::chrono::steady_clock::time_point frameBegan;
+    double lastFrameCost = 0;
+    bool drawListMarked = false;
     bool quitRequested = false;
     bool paused = false;
     bool shutDown = false;

@@ -7,6 +7,7 @@
 namespace engine {
 namespace {
 constexpr int kRim = 1;
+constexpr int kClearRows = 64;
 }
 
 TextureAtlas::TextureAtlas() : TextureAtlas(Application::Exists() ? Application::Current().Platform().renderer : nullptr) {}
@@ -27,8 +28,13 @@ TextureAtlas::Page& TextureAtlas::NewPage(int width, int height) {
     page.width = width;
     page.height = height;
     if (renderer != nullptr) {
-        const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-        page.texture = renderer->CreateTexture(width, height, clear, true);
+        page.texture = renderer->CreateTexture(width, height, {}, true);
+        // Cleared a strip at a time: one buffer as large as the page would double the memory that a
+        // new page takes at its peak.
+        const int rows = std::min(height, kClearRows);
+        const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows) * 4, 0);
+        for (int y = 0; y < height && page.texture != 0; y += rows)
+            renderer->UpdateTexture(page.texture, 0, y, width, std::min(rows, height - y), clear);
     }
     pages.push_back(std::move(page));
     return pages.back();

@@ -244,6 +244,7 @@ void UiSystem::Submit(platform::IRenderer& renderer) const {
 
 void UiSystem::OnDraw() {
     BuildDrawLists();
+    Application::Current().MarkDrawListReady();
     if (platform::IRenderer* renderer = Application::Current().Platform().renderer) Submit(*renderer);
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
+#include <set>
 
 #include "base/log.h"
 #include "engine/assets/assets.h"
@@ -10,8 +13,21 @@
 namespace Glyphweave {
 
 LevelFiles LevelFiles::FromAssets() {
-    return {[](const std::string& path) { return engine::Assets::Current().FindFile(path).has_value(); },
-            [](const std::string& path) { return engine::Assets::Current().ReadFile(path); }};
+    // Each folder is listed once, when a file in it is first asked for, in place of a look at the
+    // disk for every level: a catalogue of many thousand levels starts as quickly as a short one.
+    auto listed = std::make_shared<std::map<std::string, std::set<std::string>>>();
+    auto exists = [listed](const std::string& path) {
+        const auto slash = path.rfind('/');
+        if (slash == std::string::npos) return engine::Assets::Current().FindFile(path).has_value();
+        const std::string folder = path.substr(0, slash);
+        auto found = listed->find(folder);
+        if (found == listed->end()) {
+            const std::vector<std::string> names = engine::Assets::Current().List(folder, "");
+            found = listed->emplace(folder, std::set<std::string>(names.begin(), names.end())).first;
+        }
+        return found->second.contains(path);
+    };
+    return {std::move(exists), [](const std::string& path) { return engine::Assets::Current().ReadFile(path); }};
 }
 
 std::optional<std::vector<PackInfo>> LevelCatalogue::ReadPacks(const base::Json& document, std::string_view fileName) {
