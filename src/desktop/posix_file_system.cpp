@@ -103,14 +103,16 @@ PosixFileSystem::PosixFileSystem(const std::string& dataDir) {
 }
 
 std::string PosixFileSystem::PersistentDataPath() {
-    if (!EnsureFolder(dataPath))
-        base::Log::Error("Cannot create the data folder {}", dataPath.string());
+    const bool missing = !EnsureFolder(dataPath);
+    if (missing && !dataFolderMissing) base::Log::Error("Cannot create the data folder {}", dataPath.string());
+    dataFolderMissing = missing;
     return dataPath.string();
 }
 
 std::string PosixFileSystem::TemporaryCachePath() {
-    if (!EnsureFolder(cachePath))
-        base::Log::Error("Cannot create the cache folder {}", cachePath.string());
+    const bool missing = !EnsureFolder(cachePath);
+    if (missing && !cacheFolderMissing) base::Log::Error("Cannot create the cache folder {}", cachePath.string());
+    cacheFolderMissing = missing;
     return cachePath.string();
 }
 
@@ -156,20 +158,31 @@ bool PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string
         return false;
     const std::string temp = TempNameFor(full);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        base::Log::Warning("Cannot write {}: {}", temp, std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return WriteFailed(full, std::strerror(errno));
     const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temp.c_str(), full.c_str()) != 0) {
-        base::Log::Warning("Cannot write {}: {}", full.string(), std::strerror(errno));
+        const std::string reason = std::strerror(written && closed ? errno : writeError);
         ::unlink(temp.c_str());
-        return false;
+        return WriteFailed(full, reason);
     }
     // The rename is durable only once the folder's entry is on disk.
     SyncFolder(full.parent_path());
+    const std::lock_guard lock(failingMutex);
+    if (failingWrites.erase(full.string()) > 0) base::Log::Info("{} is written again", full.string());
     return true;
+}
+
+bool PosixFileSystem::WriteFailed(const fs::path& path, const std::string& reason) {
+    const std::lock_guard lock(failingMutex);
+    // A full or read-only disk fails every save; the terminal hears of it once per file.
+    if (failingWrites.insert(path.string()).second) {
+        base::Log::Warning("Cannot write {}: {}", path.string(), reason);
+    } else {
+        base::Log::Info("Cannot write {}: {}", path.string(), reason);
+    }
+    return false;
 }
 
 bool PosixFileSystem::AppendFile(const std::string& path, const std::string& bytes) {

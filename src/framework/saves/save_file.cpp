@@ -26,10 +26,22 @@ bool SaveFile::Write(const std::string& text) {
         checkedBeforeWrite = true;
     }
     if (!Files().WriteFileAtomic(Path(), text)) {
-        base::Log::Error("SaveFile: could not write {}; it keeps its previous document", Path());
+        Problem(fmt::format("SaveFile: could not write {}; it keeps its previous document", Path()));
         return false;
     }
+    if (!lastProblem.empty()) base::Log::Info("SaveFile: {} is written again", Path());
+    lastProblem.clear();
     return true;
+}
+
+void SaveFile::Problem(const std::string& text) {
+    // A full or read-only disk fails every save of the run: one warning, then quiet lines.
+    if (text == lastProblem) {
+        base::Log::Info("{}", text);
+        return;
+    }
+    base::Log::Warning("{}", text);
+    lastProblem = text;
 }
 
 bool SaveFile::Delete() {
@@ -53,7 +65,7 @@ bool SaveFile::SetAsideIfDamaged() {
     const auto text = files.ReadFile(path);
     if (!text) {
         if (!files.Exists(path)) return true;
-        base::Log::Error("SaveFile: {} can't be read; it is left as it is and not overwritten", path);
+        Problem(fmt::format("SaveFile: {} can't be read; it is left as it is and not overwritten", path));
         return false;
     }
     const auto document = base::Json::Parse(*text);
@@ -61,7 +73,7 @@ bool SaveFile::SetAsideIfDamaged() {
     std::string aside = DamagedName(path, engine::Time::UtcNowMillis());
     for (int n = 2; files.Exists(aside); ++n) aside = DamagedName(path, engine::Time::UtcNowMillis()) + "-" + std::to_string(n);
     if (!files.Rename(path, aside)) {
-        base::Log::Error("SaveFile: {} is damaged and could not be set aside; it is not overwritten", path);
+        Problem(fmt::format("SaveFile: {} is damaged and could not be set aside; it is not overwritten", path));
         return false;
     }
     base::Log::Warning("SaveFile: {} was damaged; it is kept as {}", path, aside);

@@ -33,9 +33,12 @@ private:
     static platform::IFileSystem& Files();
     /// True when the file is absent, sound, or set aside; false leaves it alone and refuses the write.
     bool SetAsideIfDamaged();
+    /// Logs why a write was refused, as a warning only when the reason is new.
+    void Problem(const std::string& text);
 
     std::string name;
     bool checkedBeforeWrite = false;  // the file on disk is ours, or absent, from here on
+    std::string lastProblem;          // why the last write was refused; empty after one succeeded
 };
 
 }  // namespace Vexmoor::Saves
