@@ -17,12 +17,34 @@ bool SaveFile::Exists() const { return Files().Exists(Path()); }
 std::optional<std::string> SaveFile::Read() const {
     const std::string path = Path();
     if (!Files().Exists(path)) return std::nullopt;
-    return Files().ReadFile(path);
+    auto text = Files().ReadFile(path);
+    if (text && IsDocument(*text)) return text;
+    // The previous run's last document is worth more to the player than starting anew.
+    auto backup = Files().ReadFile(BackupPath());
+    if (!backup || !IsDocument(*backup)) return text;
+    if (!toldFallback) {
+        base::Log::Warning("SaveFile: {} can't be read or is damaged; the game goes on from {}", path, BackupPath());
+        toldFallback = true;
+    }
+    return backup;
+}
+
+bool SaveFile::IsDocument(const std::string& text) {
+    const auto document = base::Json::Parse(text);
+    return document && document->IsObject();
+}
+
+void SaveFile::KeepBackup() {
+    platform::IFileSystem& files = Files();
+    const auto text = files.ReadFile(Path());
+    if (!text || !IsDocument(*text)) return;
+    if (!files.WriteFileAtomic(BackupPath(), *text)) base::Log::Info("SaveFile: no backup of {} was made", Path());
 }
 
 bool SaveFile::Write(const std::string& text) {
     if (!checkedBeforeWrite) {
         if (!SetAsideIfDamaged()) return false;
+        KeepBackup();
         checkedBeforeWrite = true;
     }
     if (!Files().WriteFileAtomic(Path(), text)) {
@@ -45,6 +67,11 @@ void SaveFile::Problem(const std::string& text) {
 }
 
 bool SaveFile::Delete() {
+    // The backup first: left alone, it would bring the deleted progress back.
+    if (Files().Exists(BackupPath()) && !Files().Remove(BackupPath())) {
+        base::Log::Error("SaveFile: could not delete {}", BackupPath());
+        return false;
+    }
     const std::string path = Path();
     if (!Files().Exists(path)) return true;
     if (Files().Remove(path)) return true;
