@@ -101,6 +101,7 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     // nor write over what the first keeps.
     parts->lock = std::make_unique<desktop::DataFolderLock>(parts->files->DataFolder());
     if (parts->lock->TakenByAnother()) return {nullptr, kAlreadyRunning, true};
+    if (parts->lock->Held()) parts->files->RemoveStaleTemporaries();
     desktop::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -71,6 +72,21 @@ bool SyncFolder(const fs::path& folder) {
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// The writing process's id when `name` is a temporary file of WriteFileAtomic: "<name>.tmp-<pid>-<n>".
+std::optional<long> TemporaryOwner(const std::string& name) {
+    const auto mark = name.rfind(".tmp-");
+    if (mark == std::string::npos) return std::nullopt;
+    const std::string_view rest = std::string_view(name).substr(mark + 5);
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1)))
+        return std::nullopt;
+    return std::stol(std::string(rest.substr(0, dash)));
 }
 
 std::string TempNameFor(const fs::path& target) {
@@ -183,6 +199,19 @@ bool PosixFileSystem::WriteFailed(const fs::path& path, const std::string& reaso
         base::Log::Info("Cannot write {}: {}", path.string(), reason);
     }
     return false;
+}
+
+int PosixFileSystem::RemoveStaleTemporaries() {
+    int removed = 0;
+    std::error_code error;
+    std::vector<fs::path> stale;
+    for (fs::recursive_directory_iterator it(dataPath, error), end; !error && it != end; it.increment(error)) {
+        const auto owner = TemporaryOwner(it->path().filename().string());
+        if (owner && *owner != ::getpid() && it->is_regular_file(error)) stale.push_back(it->path());
+    }
+    for (const auto& path : stale) removed += fs::remove(path, error) ? 1 : 0;
+    if (removed > 0) base::Log::Info("Removed {} unfinished write(s) of an earlier run from {}", removed, dataPath.string());
+    return removed;
 }
 
 bool PosixFileSystem::AppendFile(const std::string& path, const std::string& bytes) {

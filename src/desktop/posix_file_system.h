@@ -22,6 +22,9 @@ public:
     std::string PersistentDataPath() override;
     /// The persistent-data folder, without making it.
     std::string DataFolder() const { return dataPath.string(); }
+    /// Removes what writes of earlier runs left half done when they were killed: their temporary
+    /// files below the data folder. Only for the one copy that holds the folder. Returns how many.
+    int RemoveStaleTemporaries();
     std::string TemporaryCachePath() override;
     std::string AssetPath() override;
     /// Every asset folder, nearest first: the build's generated assets, then the shipped ones
