@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "base/log.h"
 #include "desktop/curl_http_client.h"
+#include "desktop/data_folder_lock.h"
 #include "desktop/desktop_device.h"
 #include "desktop/key_tilt.h"
 #include "desktop/openal_audio_device.h"
@@ -40,6 +41,7 @@
 namespace app {
 
 struct DesktopHost::Parts {
+    std::unique_ptr<desktop::DataFolderLock> lock;  // released last, after every write of the run
     std::unique_ptr<desktop::PosixFileSystem> files;
     std::unique_ptr<desktop::SystemClock> clock;
     std::unique_ptr<desktop::OpenAlAudioDevice> audio;
@@ -109,6 +111,13 @@ void ReportMainScreen() {
 DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& settings, bool headless,
                                         platform::IClock* clock, platform::IInput* input,
                                         platform::IRenderer* renderer) {
+    auto parts = std::make_unique<Parts>();
+    parts->files = std::make_unique<desktop::PosixFileSystem>(options.dataDir);
+    // Before anything is read: a second copy must neither load a save that the first is changing
+    // nor write over what the first keeps.
+    parts->lock = std::make_unique<desktop::DataFolderLock>(parts->files->DataFolder());
+    if (parts->lock->TakenByAnother()) return {nullptr, kAlreadyRunning, true};
+    if (parts->lock->Held()) parts->files->RemoveStaleTemporaries();
     desktop::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
@@ -118,8 +127,6 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
 
     std::unique_ptr<DesktopHost> host(new DesktopHost());
     host->window = std::move(made.window);
-    auto parts = std::make_unique<Parts>();
-    parts->files = std::make_unique<desktop::PosixFileSystem>(options.dataDir);
     parts->clock = std::make_unique<desktop::SystemClock>(options.seed);
     parts->audio = std::make_unique<desktop::OpenAlAudioDevice>(desktop::AudioOptions{});
     parts->http = std::make_unique<desktop::CurlHttpClient>();

@@ -18,7 +18,9 @@ public:
     struct Result {
         std::unique_ptr<DesktopHost> host;
         std::string error;  // one line
+        bool alreadyRunning = false;  // another copy plays in the data folder; `error` says so
     };
+    static constexpr const char* kAlreadyRunning = "Glyphweave is already running with this data folder.";
     /// Headless: a hidden window on the offscreen driver, for screenshots with no display. A clock,
     /// input or renderer given here replaces the system's (the test tool's stepped clock and scripted
     /// input; a benchmark's renderer that takes the draw lists and draws nothing).

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     LogToTerminal(options.developer);
     auto created = app::DesktopHost::Create(options, settings, false);
     if (!created.host) {
-        std::fprintf(stderr, "glyphweave: %s\n", created.error.c_str());
+        std::fprintf(stderr, created.alreadyRunning ? "%s\n" : "glyphweave: %s\n", created.error.c_str());
         return 1;
     }
     return created.host->Run();

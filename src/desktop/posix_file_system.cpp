@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <system_error>
 
 #include "base/log.h"
@@ -72,6 +74,21 @@ bool SyncFolder(const fs::path& folder) {
     return synced;
 }
 
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// The writing process's id when `name` is a temporary file of WriteFileAtomic: "<name>.tmp-<pid>-<n>".
+std::optional<long> TemporaryOwner(const std::string& name) {
+    const auto mark = name.rfind(".tmp-");
+    if (mark == std::string::npos) return std::nullopt;
+    const std::string_view rest = std::string_view(name).substr(mark + 5);
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1)))
+        return std::nullopt;
+    return std::stol(std::string(rest.substr(0, dash)));
+}
+
 std::string TempNameFor(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     return target.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
@@ -102,14 +119,16 @@ PosixFileSystem::PosixFileSystem(const std::string& dataDir) {
 }
 
 std::string PosixFileSystem::PersistentDataPath() {
-    if (!EnsureFolder(dataPath))
-        base::Log::Error("Cannot create the data folder {}", dataPath.string());
+    const bool missing = !EnsureFolder(dataPath);
+    if (missing && !dataFolderMissing) base::Log::Error("Cannot create the data folder {}", dataPath.string());
+    dataFolderMissing = missing;
     return dataPath.string();
 }
 
 std::string PosixFileSystem::TemporaryCachePath() {
-    if (!EnsureFolder(cachePath))
-        base::Log::Error("Cannot create the cache folder {}", cachePath.string());
+    const bool missing = !EnsureFolder(cachePath);
+    if (missing && !cacheFolderMissing) base::Log::Error("Cannot create the cache folder {}", cachePath.string());
+    cacheFolderMissing = missing;
     return cachePath.string();
 }
 
@@ -158,20 +177,44 @@ bool PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string
         return false;
     const std::string temp = TempNameFor(full);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        base::Log::Warning("Cannot write {}: {}", temp, std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return WriteFailed(full, std::strerror(errno));
     const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temp.c_str(), full.c_str()) != 0) {
-        base::Log::Warning("Cannot write {}: {}", full.string(), std::strerror(errno));
+        const std::string reason = std::strerror(written && closed ? errno : writeError);
         ::unlink(temp.c_str());
-        return false;
+        return WriteFailed(full, reason);
     }
     // The rename is durable only once the folder's entry is on disk.
     SyncFolder(full.parent_path());
+    const std::lock_guard lock(failingMutex);
+    if (failingWrites.erase(full.string()) > 0) base::Log::Info("{} is written again", full.string());
     return true;
+}
+
+bool PosixFileSystem::WriteFailed(const fs::path& path, const std::string& reason) {
+    const std::lock_guard lock(failingMutex);
+    // A full or read-only disk fails every save; the terminal hears of it once per file.
+    if (failingWrites.insert(path.string()).second) {
+        base::Log::Warning("Cannot write {}: {}", path.string(), reason);
+    } else {
+        base::Log::Info("Cannot write {}: {}", path.string(), reason);
+    }
+    return false;
+}
+
+int PosixFileSystem::RemoveStaleTemporaries() {
+    int removed = 0;
+    std::error_code error;
+    std::vector<fs::path> stale;
+    for (fs::recursive_directory_iterator it(dataPath, error), end; !error && it != end; it.increment(error)) {
+        const auto owner = TemporaryOwner(it->path().filename().string());
+        if (owner && *owner != ::getpid() && it->is_regular_file(error)) stale.push_back(it->path());
+    }
+    for (const auto& path : stale) removed += fs::remove(path, error) ? 1 : 0;
+    if (removed > 0) base::Log::Info("Removed {} unfinished write(s) of an earlier run from {}", removed, dataPath.string());
+    return removed;
 }
 
 bool PosixFileSystem::AppendFile(const std::string& path, const std::string& bytes) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/file_system.h"
@@ -18,6 +20,11 @@ public:
     explicit PosixFileSystem(const std::string& dataDir = {});
 
     std::string PersistentDataPath() override;
+    /// The persistent-data folder, without making it.
+    std::string DataFolder() const { return dataPath.string(); }
+    /// Removes what writes of earlier runs left half done when they were killed: their temporary
+    /// files below the data folder. Only for the one copy that holds the folder. Returns how many.
+    int RemoveStaleTemporaries();
     std::string TemporaryCachePath() override;
     std::string AssetPath() override;
     /// Every asset folder, nearest first: the build's generated assets, then the shipped ones
@@ -38,10 +45,15 @@ public:
 
 private:
     std::filesystem::path Resolve(const std::string& path) const;
+    bool WriteFailed(const std::filesystem::path& path, const std::string& reason);
 
     std::filesystem::path dataPath;
     std::filesystem::path cachePath;
     std::filesystem::path assetPath;
+    bool dataFolderMissing = false;  // told once: every save asks for the folder again
+    bool cacheFolderMissing = false;
+    std::mutex failingMutex;  // files are written from worker threads too
+    std::set<std::string> failingWrites;  // paths whose last write failed
 };
 
 }  // namespace desktop

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -30,6 +31,23 @@ TEST(PosixFileSystem, KeepsDataAndCacheBelowTheChosenFolderAndResolvesRelativePa
     EXPECT_EQ(files.FileSize("log.txt"), 2);
     EXPECT_FALSE(files.ReadFile("missing").has_value());
     EXPECT_FALSE(files.FileSize("missing").has_value());
+}
+
+TEST(PosixFileSystem, RemovesOnlyTheTemporaryFilesThatKilledWritesLeft) {
+    TempFolder temp;
+    PosixFileSystem files(temp / "data");
+    const std::string ours = ".tmp-" + std::to_string(::getpid()) + "-0";
+    for (const char* name : {"save.json", "save.json.tmp-12-0", "sandbox/store.json.tmp-4-17", "notes.tmp-a-1",
+                             "plain.tmp-", "cache/x.tmp-7"}) {
+        ASSERT_TRUE(files.WriteFileAtomic(name, "x"));
+    }
+    ASSERT_TRUE(files.WriteFileAtomic("save.json" + ours, "being written"));
+    EXPECT_EQ(files.RemoveStaleTemporaries(), 2);
+    for (const std::string& name : std::vector<std::string>{"save.json", "notes.tmp-a-1", "plain.tmp-", "cache/x.tmp-7", "save.json" + ours}) {
+        EXPECT_TRUE(files.Exists(name)) << name;
+    }
+    EXPECT_FALSE(files.Exists("save.json.tmp-12-0"));
+    EXPECT_FALSE(files.Exists("sandbox/store.json.tmp-4-17"));
 }
 
 TEST(PosixFileSystem, DefaultsToTheXdgFolders) {

@@ -18,6 +18,7 @@ public:
 
     int failAt = 0;  // 1 for the first operation after arming; 0 never fails
     bool crash = false;
+    bool full = false;  // every write, rename and removal fails, as on a full or read-only disk
     bool armed = false;
     int operations = 0;
     bool failed = false;
@@ -39,6 +40,7 @@ public:
         return inner.ReadFile(path);
     }
     bool WriteFileAtomic(const std::string& path, const std::string& bytes) override {
+        if (full) return false;
         const std::string temp = path + ".tmp-write";
         const std::size_t half = bytes.size() / 2;
         if (Fails()) return false;
@@ -50,12 +52,14 @@ public:
         return inner.Rename(temp, path);
     }
     bool AppendFile(const std::string& path, const std::string& bytes) override {
-        return !Fails() && inner.AppendFile(path, bytes);
+        return !full && !Fails() && inner.AppendFile(path, bytes);
     }
     bool Exists(const std::string& path) override { return !Fails() && inner.Exists(path); }
     bool IsDirectory(const std::string& path) override { return !Fails() && inner.IsDirectory(path); }
-    bool Remove(const std::string& path) override { return !Fails() && inner.Remove(path); }
-    bool Rename(const std::string& from, const std::string& to) override { return !Fails() && inner.Rename(from, to); }
+    bool Remove(const std::string& path) override { return !full && !Fails() && inner.Remove(path); }
+    bool Rename(const std::string& from, const std::string& to) override {
+        return !full && !Fails() && inner.Rename(from, to);
+    }
     bool CreateDirectories(const std::string& path) override { return !Fails() && inner.CreateDirectories(path); }
     std::vector<std::string> List(const std::string& path) override {
         if (Fails()) return {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/prefs/prefs.h"
 #include "framework/saves/save_manager_legacy.h"
 #include "tests/framework/faulty_files.h"
 #include "tests/framework/save_fixture.h"
@@ -106,6 +107,67 @@ TEST(SaveFaults, AFailedWriteIsWrittenByTheNextSave) {
     faulty->armed = false;
     s.t.app->SetPaused(true);
     EXPECT_EQ(s.SaveFile(), kNew);
+}
+
+TEST(SaveFaults, PreferencesWrittenOverAFailingDiskKeepTheOldOrTheNewFile) {
+    // A run that could not read the file must not write its own few keys over the others.
+    const std::string old = R"({"ints":{"VERSION_TOS":1,"sessionsCount":4},"floats":{},"texts":{}})";
+    const std::string changed = R"({"ints":{"VERSION_TOS":2,"sessionsCount":4},"floats":{},"texts":{}})";
+    for (const bool crash : {false, true}) {
+        bool completed = false;
+        for (int failAt = 1; failAt < 50 && !completed; ++failAt) {
+            FaultyFiles* faulty = nullptr;
+            SaveApp s(OverFaultyFiles(faulty));
+            const std::string path = s.t.files.PersistentDataPath() + "/prefs.json";
+            s.t.files.Put("data/prefs.json", old);
+            faulty->Arm(failAt, crash);
+            engine::Prefs::SetInt("VERSION_TOS", 2);
+            engine::Prefs::Save();
+            completed = !faulty->failed;
+            faulty->armed = false;
+            const auto file = s.t.files.ReadFile(path);
+            ASSERT_TRUE(file) << "failing at " << failAt;
+            EXPECT_TRUE(*file == old || *file == changed) << "failing at " << failAt << ": " << *file;
+            EXPECT_TRUE(s.t.files.ReadFile(path + ".damaged") == std::nullopt) << "failing at " << failAt;
+        }
+        EXPECT_TRUE(completed) << "crash " << crash;
+    }
+}
+
+TEST(SaveFaults, OnAFullDiskTheGamePlaysOnTellsItOnceAndWritesWhenThereIsRoomAgain) {
+    FaultyFiles* faulty = nullptr;
+    SaveApp s(OverFaultyFiles(faulty));
+    s.t.files.Put("data/save.json", kOld);
+    s.t.files.Put("data/prefs.json", R"({"ints":{"sessionsCount":1},"floats":{},"texts":{}})");
+    auto& service = s.Start();
+    auto& tutorial = s.Make<TutorialProgress>();
+    service.RegisterAndLoad("tutorial-progress", tutorial);
+    engine::Prefs::GetInt("sessionsCount");
+    s.t.log.Clear();
+    faulty->full = true;
+    for (int change = 0; change < 120; ++change) {
+        tutorial.step = 2 + change % 2;
+        service.Save(false);
+        engine::Prefs::SetInt("sessionsCount", change);
+        engine::Prefs::Save();
+        s.t.Step();
+        s.t.StepSeconds(0.5);
+    }
+    EXPECT_EQ(s.SaveFile(), kOld);
+    EXPECT_EQ(s.t.files.ReadFile(s.t.files.PersistentDataPath() + "/prefs.json"),
+              R"({"ints":{"sessionsCount":1},"floats":{},"texts":{}})");
+    const auto errors = s.t.log.Lines(base::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+    EXPECT_EQ(s.t.log.Count(base::LogLevel::Warning), 1);
+    EXPECT_EQ(tutorial.step, 3);
+
+    faulty->full = false;
+    tutorial.step = 2;
+    service.Save(false);
+    s.t.StepSeconds(1);
+    EXPECT_EQ(s.SaveFile(), kNew);
+    EXPECT_TRUE(s.t.log.Contains("SaveService: saving works again"));
+    EXPECT_TRUE(engine::Prefs::Save());
 }
 
 }  // namespace

@@ -250,6 +250,51 @@ TEST(SaveService, ADamagedFileIsKeptAsideAndTheRecordsStartFromTheirDefaults) {
     EXPECT_TRUE(base::Json::Parse(*s.SaveFile()));
 }
 
+TEST(SaveService, AFileThatIsDamagedOrUnreadableFallsBackToTheDocumentOfThePreviousRun) {
+    const std::string previous = R"({"tutorial-progress":{"tutorial-progress":"%7b%22step%22%3a3%7d"}})";
+    const std::string last = R"({"tutorial-progress":{"tutorial-progress":"%7b%22step%22%3a4%7d"}})";
+    std::string backupAfterRun;
+    {
+        // A run over a sound file keeps it as the backup before its first write replaces it.
+        SaveApp s;
+        s.t.files.Put("data/save.json", previous);
+        SaveService& service = s.Start();
+        auto& tutorial = s.Make<TutorialProgress>();
+        service.RegisterAndLoad("tutorial-progress", tutorial);
+        EXPECT_EQ(tutorial.step, 3);
+        tutorial.step = 4;
+        service.Save(true);
+        tutorial.step = 5;
+        service.Save(true);
+        EXPECT_EQ(s.t.files.ReadFile(s.t.files.PersistentDataPath() + "/save.json.bak"), previous);
+    }
+    struct Case {
+        const char* what;
+        std::string file;
+        int loadedStep;
+    };
+    for (const Case& c : {Case{"damaged", R"({"tutorial-progress":{"tutorial-pro)", 3}, Case{"empty", "", 3},
+                          Case{"sound", last, 4}}) {
+        SaveApp s;
+        s.t.files.Put("data/save.json", c.file);
+        s.t.files.Put("data/save.json.bak", previous);
+        SaveService& service = s.Start();
+        auto& tutorial = s.Make<TutorialProgress>();
+        service.RegisterAndLoad("tutorial-progress", tutorial);
+        EXPECT_EQ(tutorial.step, c.loadedStep) << c.what;
+        EXPECT_EQ(s.t.log.Contains("the game goes on from"), c.loadedStep == 3) << c.what;
+        service.Save(true);
+        EXPECT_EQ(s.t.files.ReadFile(s.t.files.PersistentDataPath() + "/save.json.bak"),
+                  c.loadedStep == 3 ? previous : last) << c.what;
+        // Deleting leaves nothing that a later run could fall back to.
+        service.DeleteSaveData();
+        const auto names = s.t.files.List(s.t.files.PersistentDataPath());
+        for (const auto& name : names) {
+            EXPECT_TRUE(!name.starts_with("save.json") || name.starts_with("save.json.damaged")) << c.what << ": " << name;
+        }
+    }
+}
+
 TEST(SaveService, AStoredRecordThatDoesNotReadWarnsAndKeepsItsDefaults) {
     SaveApp s;
     // A list where the record has a number, and text that is no JSON at all.

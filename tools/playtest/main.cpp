@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     }
     playtest::Playthrough run(*parsed.options, settings);
     if (!run.StartError().empty()) {
-        std::fprintf(stderr, "playtest: %s\n", run.StartError().c_str());
+        std::fprintf(stderr, run.AlreadyRunning() ? "%s\n" : "playtest: %s\n", run.StartError().c_str());
         return 1;
     }
     bool ok = true;

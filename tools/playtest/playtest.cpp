@@ -148,6 +148,7 @@ bool Playthrough::Start() {
     auto created = app::DesktopHost::Create(options, settings, true, &clock, &input, renderer);
     if (!created.host) {
         startError = created.error;
+        alreadyRunning = created.alreadyRunning;
         return false;
     }
     host = std::move(created.host);

@@ -23,6 +23,8 @@ public:
 
     /// The one line that says why the game did not start; empty when it did.
     const std::string& StartError() const { return startError; }
+    /// The game did not start because another copy plays in the data folder.
+    bool AlreadyRunning() const { return alreadyRunning; }
     /// Runs one script command; false (with a line on stderr) when it failed.
     bool Run(const std::string& line);
     /// Quits the game as a player would.
@@ -65,6 +67,7 @@ private:
     test::CapturedLog log{base::LogLevel::Error};
     std::unique_ptr<app::DesktopHost> host;
     std::string startError;
+    bool alreadyRunning = false;
     base::Random random;
     std::string temporaryData;
     bool recording = false;

@@ -36,6 +36,8 @@ struct PrefsStore {
 
     bool Write();
     void Load();
+    bool unreadable = false;  // the file is there but could not be read: never written over
+    bool failing = false;     // the last write failed, and that was told
     bool Read(const base::Json& doc);
 };
 
@@ -61,7 +63,13 @@ void PrefsStore::Load() {
     if (files == nullptr) return;  // kept in memory only
     path = files->PersistentDataPath() + "/" + std::string(Prefs::kFileName);
     const auto text = files->ReadFile(path);
-    if (!text) return;
+    if (!text) {
+        // A file that is there but can't be read is kept as it is: writing would replace every
+        // preference in it with the few of this run.
+        unreadable = files->Exists(path);
+        if (unreadable) base::Log::Warning("Prefs: {} can't be read; it is left as it is and not written", path);
+        return;
+    }
     const auto doc = base::Json::Parse(*text);
     if (doc && Read(*doc)) return;
     // Set the damaged file aside for a person to look at; the game goes on with no preferences.
@@ -73,7 +81,7 @@ void PrefsStore::Load() {
 }
 
 bool PrefsStore::Write() {
-    if (files == nullptr) return false;
+    if (files == nullptr || unreadable) return false;
     base::Json ints = base::Json::MakeObject(), floats = base::Json::MakeObject(), texts = base::Json::MakeObject();
     for (const auto& [key, v] : values) {
         if (const int* i = std::get_if<int>(&v)) ints.Set(key, *i);
@@ -85,9 +93,13 @@ bool PrefsStore::Write() {
     doc.Set("floats", std::move(floats));
     doc.Set("texts", std::move(texts));
     if (!files->WriteFileAtomic(path, doc.Dump())) {
-        base::Log::Error("Prefs: can't write {}", path);
+        // Told once: a full or read-only disk fails every write of the run.
+        if (!failing) base::Log::Error("Prefs: can't write {}; the game goes on, and the file keeps what it held", path);
+        failing = true;
         return false;
     }
+    if (failing) base::Log::Info("Prefs: {} is written again", path);
+    failing = false;
     dirty = false;
     return true;
 }

@@ -17,22 +17,61 @@ bool SaveFile::Exists() const { return Files().Exists(Path()); }
 std::optional<std::string> SaveFile::Read() const {
     const std::string path = Path();
     if (!Files().Exists(path)) return std::nullopt;
-    return Files().ReadFile(path);
+    auto text = Files().ReadFile(path);
+    if (text && IsDocument(*text)) return text;
+    // The previous run's last document is worth more to the player than starting anew.
+    auto backup = Files().ReadFile(BackupPath());
+    if (!backup || !IsDocument(*backup)) return text;
+    if (!toldFallback) {
+        base::Log::Warning("SaveFile: {} can't be read or is damaged; the game goes on from {}", path, BackupPath());
+        toldFallback = true;
+    }
+    return backup;
+}
+
+bool SaveFile::IsDocument(const std::string& text) {
+    const auto document = base::Json::Parse(text);
+    return document && document->IsObject();
+}
+
+void SaveFile::KeepBackup() {
+    platform::IFileSystem& files = Files();
+    const auto text = files.ReadFile(Path());
+    if (!text || !IsDocument(*text)) return;
+    if (!files.WriteFileAtomic(BackupPath(), *text)) base::Log::Info("SaveFile: no backup of {} was made", Path());
 }
 
 bool SaveFile::Write(const std::string& text) {
     if (!checkedBeforeWrite) {
         if (!SetAsideIfDamaged()) return false;
+        KeepBackup();
         checkedBeforeWrite = true;
     }
     if (!Files().WriteFileAtomic(Path(), text)) {
-        base::Log::Error("SaveFile: could not write {}; it keeps its previous document", Path());
+        Problem(fmt::format("SaveFile: could not write {}; it keeps its previous document", Path()));
         return false;
     }
+    if (!lastProblem.empty()) base::Log::Info("SaveFile: {} is written again", Path());
+    lastProblem.clear();
     return true;
 }
 
+void SaveFile::Problem(const std::string& text) {
+    // A full or read-only disk fails every save of the run: one warning, then quiet lines.
+    if (text == lastProblem) {
+        base::Log::Info("{}", text);
+        return;
+    }
+    base::Log::Warning("{}", text);
+    lastProblem = text;
+}
+
 bool SaveFile::Delete() {
+    // The backup first: left alone, it would bring the deleted progress back.
+    if (Files().Exists(BackupPath()) && !Files().Remove(BackupPath())) {
+        base::Log::Error("SaveFile: could not delete {}", BackupPath());
+        return false;
+    }
     const std::string path = Path();
     if (!Files().Exists(path)) return true;
     if (Files().Remove(path)) return true;
@@ -53,7 +92,7 @@ bool SaveFile::SetAsideIfDamaged() {
     const auto text = files.ReadFile(path);
     if (!text) {
         if (!files.Exists(path)) return true;
-        base::Log::Error("SaveFile: {} can't be read; it is left as it is and not overwritten", path);
+        Problem(fmt::format("SaveFile: {} can't be read; it is left as it is and not overwritten", path));
         return false;
     }
     const auto document = base::Json::Parse(*text);
@@ -61,7 +100,7 @@ bool SaveFile::SetAsideIfDamaged() {
     std::string aside = DamagedName(path, engine::Time::UtcNowMillis());
     for (int n = 2; files.Exists(aside); ++n) aside = DamagedName(path, engine::Time::UtcNowMillis()) + "-" + std::to_string(n);
     if (!files.Rename(path, aside)) {
-        base::Log::Error("SaveFile: {} is damaged and could not be set aside; it is not overwritten", path);
+        Problem(fmt::format("SaveFile: {} is damaged and could not be set aside; it is not overwritten", path));
         return false;
     }
     base::Log::Warning("SaveFile: {} was damaged; it is kept as {}", path, aside);

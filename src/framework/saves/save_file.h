@@ -10,20 +10,23 @@ namespace Vexmoor::Saves {
 
 /// The save document as one file in the persistent-data folder. Every write replaces the file
 /// whole (temporary file, sync, rename), so an interrupted or failed write leaves the previous
-/// document readable. A file found damaged is set aside as "<name>.damaged-<UTC time>" before
-/// anything replaces it, so that it can still be looked at.
+/// document readable. The first write of a run keeps the document it replaces as "<name>.bak",
+/// which is read in place of a file that can't be read or is damaged. A damaged file is set aside
+/// as "<name>.damaged-<UTC time>" before anything replaces it, so that it can still be looked at.
 class SaveFile {
 public:
     /// `name` is below the persistent-data folder: "save.json".
     explicit SaveFile(std::string name) : name(std::move(name)) {}
 
     std::string Path() const;
+    std::string BackupPath() const { return Path() + ".bak"; }
     bool Exists() const;
-    /// The file's text; none when it does not exist or can't be read.
+    /// The file's text, or the backup's when the file is there but can't be read or is damaged;
+    /// none when it does not exist.
     std::optional<std::string> Read() const;
     /// False when the document was not written; the file then holds what it held before.
     bool Write(const std::string& text);
-    /// True when no file is left.
+    /// True when neither the file nor its backup is left.
     bool Delete();
 
     /// What a damaged file is set aside as, at the given wall-clock time.
@@ -33,9 +36,15 @@ private:
     static platform::IFileSystem& Files();
     /// True when the file is absent, sound, or set aside; false leaves it alone and refuses the write.
     bool SetAsideIfDamaged();
+    void KeepBackup();
+    static bool IsDocument(const std::string& text);
+    /// Logs why a write was refused, as a warning only when the reason is new.
+    void Problem(const std::string& text);
 
     std::string name;
     bool checkedBeforeWrite = false;  // the file on disk is ours, or absent, from here on
+    mutable bool toldFallback = false;
+    std::string lastProblem;          // why the last write was refused; empty after one succeeded
 };
 
 }  // namespace Vexmoor::Saves

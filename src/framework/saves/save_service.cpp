@@ -252,7 +252,7 @@ bool SaveService::InvokedSave() {
     }
     OnDebug.Raise("SaveService: Save data = " + json);
     bool kept = false;
-    bool refused = false;
+    std::string refusal;
     for (const auto& ref : _storages) {
         BaseStorage* storage = ref.Get();
         if (storage == nullptr || !storage->IsSynchronize) continue;
@@ -262,13 +262,27 @@ bool SaveService::InvokedSave() {
                 kept = true;
                 continue;
             }
-            base::Log::Error("SaveService: {} did not keep the save", storage->GetObject().Name());
+            refusal = storage->GetObject().Name() + " did not keep the save";
         } catch (const std::exception& e) {
-            base::Log::Error("SaveService: {} failed to save: {}", storage->GetObject().Name(), e.what());
+            refusal = storage->GetObject().Name() + " failed to save: " + e.what();
         }
-        refused = true;
+        ReportRefusal(refusal);
     }
-    return kept && !refused;
+    if (kept && refusal.empty() && !_refusing.empty()) {
+        base::Log::Info("SaveService: saving works again");
+        _refusing.clear();
+    }
+    return kept && refusal.empty();
+}
+
+void SaveService::ReportRefusal(const std::string& refusal) {
+    // The game plays on with a full or read-only disk, asking to save after every change: the
+    // player's log hears of it once, until a save goes through again.
+    if (!_refusing.insert(refusal).second) {
+        base::Log::Info("SaveService: {}", refusal);
+        return;
+    }
+    base::Log::Error("SaveService: {}; the game goes on, and the last whole save is kept", refusal);
 }
 
 void SaveService::DeleteSaveData() {

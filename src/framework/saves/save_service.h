@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,12 +96,14 @@ private:
     BaseStorage* ChooseCurrentStorage();
     void FromJsonOverwrite(const std::string& key, PlainRecord record);
     bool InvokedSave();
+    void ReportRefusal(const std::string& refusal);
 
     SaveRecords _savedObjects;
     bool _needBeSaved = false;
     bool _saveAsked = false;   // a save was asked for since the last deletion
     bool _deleted = false;     // deleted, and no save asked for since
     bool _stopped = false;     // nothing more is written in this run
+    std::set<std::string> _refusing;  // refusals told since the last write that went through
     std::uint64_t _saveRound = 0;  // tells a scheduled write whether it was dropped meanwhile
     std::vector<engine::Ref<BaseStorage>> _storages;
     engine::Ref<BaseStorage> _currentStorage;
