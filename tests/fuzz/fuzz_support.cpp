@@ -125,11 +125,20 @@ void App::Step(int frames) {
     }
 }
 
-App& SharedApp(const std::function<void(engine::TypeRegistry&)>& registerTypes) {
+namespace {
+std::unique_ptr<App>& Shared() {
     static std::unique_ptr<App> shared;
+    return shared;
+}
+}  // namespace
+
+App& SharedApp(const std::function<void(engine::TypeRegistry&)>& registerTypes) {
+    std::unique_ptr<App>& shared = Shared();
     if (!shared) {
         shared = std::make_unique<App>(true);
         if (registerTypes) registerTypes(shared->app->Types());
+        // Ended before the statics it made on its way (the log's sinks) are destroyed.
+        std::atexit([] { Shared().reset(); });
     }
     return *shared;
 }
