@@ -101,3 +101,26 @@ TEST(EventRules, AMalformedRuleIsSkippedAndTheOthersStillAct) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts and limits come from files and the configuration: at the edge of their range they
+// neither wrap round nor stop a rule that should act.
+TEST(EventRules, ExecutionCountsAndRepeatLimitsHoldAtTheEdgeOfTheirRange) {
+    test::TestApp t;
+    VexmoorDL::ExecutionCountManager counts;
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    counts.Put(70, kMax);
+    counts.incrementExecutionCount(70);
+    EXPECT_EQ(counts.GetExecutionCount(70), kMax);
+
+    constexpr std::int64_t kInterval = std::int64_t{1} << 62;
+    counts.Put(80, kInterval);
+    VexmoorDL::ExecutionRepeatTriggerCondition repeat(kInterval, 80, counts);
+    repeat.setExecutionLimit(4);  // four repeats lie beyond any count
+    EXPECT_TRUE(repeat.CanExecute());
+    repeat.setExecutionLimit(0);
+    EXPECT_FALSE(repeat.CanExecute());
+}
+
+}  // namespace

@@ -100,17 +100,19 @@ Vexmoor::Fuzzing::FuzzedRemote& Remote() {
     return *remote;
 }
 
-/// A record the overlay accepted is written as JSON that reads back to the same record.
+/// A record the overlay accepted is written as a JSON text that reads back to the same record.
 void CheckRoundTrip(const OverlaidConfig& config) {
     const engine::TypeInfo& type = engine::TypeOf<OverlaidConfig>();
-    const base::Json written = engine::WriteFields(type, &config);
+    const std::string written = engine::WriteFields(type, &config).Dump();
+    const auto parsed = base::Json::Parse(written);
+    if (!parsed) fuzz::Fail("an overlaid record is written as a text that does not parse", written);
     OverlaidConfig again;
     std::vector<std::string> errors;
     engine::ReadContext context;
     context.errors = &errors;
-    engine::ReadFields(type, &again, written, context);
-    if (!errors.empty()) fuzz::Fail("an overlaid record's own JSON does not read back", errors.front());
-    if (engine::WriteFields(type, &again) != written) fuzz::Fail("an overlaid record changed when read back", written.Dump());
+    engine::ReadFields(type, &again, *parsed, context);
+    if (!errors.empty()) fuzz::Fail("an overlaid record's own text does not read back", written + "\n  " + errors.front());
+    if (engine::WriteFields(type, &again).Dump() != written) fuzz::Fail("an overlaid record changed when read back", written);
 }
 
 /// Each field as a field binder sets it from the text alone.
