@@ -44,7 +44,10 @@ EventStore::~EventStore() {
 void EventStore::Open(std::string folder) {
     in.name = engine::Prefs::GetString(PF_KEY_IN_FILE, FILE_A);
     out.name = engine::Prefs::GetString(PF_KEY_OUT_FILE, FILE_B);
-    if (in.name.empty() || out.name.empty() || in.name == out.name) {
+    // The names come from the preferences file: any name but the store's own two could point the
+    // store at another file, which opening cuts to whole records.
+    const auto ours = [](const std::string& name) { return name == FILE_A || name == FILE_B; };
+    if (!ours(in.name) || !ours(out.name) || in.name == out.name) {
         in.name = FILE_A;
         out.name = FILE_B;
     }

@@ -437,13 +437,22 @@ void EventAction::Run() {
     if (settings && settings->DefaultGameParameterHandler) offered.push_back(settings->DefaultGameParameterHandler);
     bool imageShown = false;
     for (const auto& rule : triggers) {
-        if (!rule->Evaluate(evnt)) continue;
-        for (const auto& handler : offered) {
-            if (imageShown && rule->GetAction() == "imageMessage") break;
-            if (!handler->Handle(*rule, store.get())) continue;
-            if (!settings || !settings->MultipleActionsForEventTriggerEnabled) return;
-            if (!settings->MultipleActionsForImageMessagesEnabled && rule->GetAction() == "imageMessage") imageShown = true;
-            break;
+        // A rule of the wrong shape came from the configuration: it is passed over, and the event
+        // and every other rule go on as if it were not there.
+        try {
+            if (!rule->Evaluate(evnt)) continue;
+            for (const auto& handler : offered) {
+                if (imageShown && rule->GetAction() == "imageMessage") break;
+                if (!handler->Handle(*rule, store.get())) continue;
+                if (!settings || !settings->MultipleActionsForEventTriggerEnabled) return;
+                if (!settings->MultipleActionsForImageMessagesEnabled && rule->GetAction() == "imageMessage") {
+                    imageShown = true;
+                }
+                break;
+            }
+        } catch (const std::exception& error) {
+            Logger::LogWarning("Skipping the malformed rule of campaign " + std::to_string(rule->GetCampaignId()) +
+                               " for " + evnt.Name() + ": " + error.what());
         }
     }
 }

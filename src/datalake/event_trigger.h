@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,7 +25,11 @@ class ExecutionCountManager : public SimpleDataStore<std::int64_t, std::int64_t>
 public:
     ExecutionCountManager() : SimpleDataStore("eventTrigger", "counts", ' ') {}
     std::int64_t GetExecutionCount(std::int64_t variantId) { return GetOrDefault(variantId, 0); }
-    void incrementExecutionCount(std::int64_t variantId) { Put(variantId, GetExecutionCount(variantId) + 1); }
+    /// Stops at the largest count: a stored count comes from a file and may already stand there.
+    void incrementExecutionCount(std::int64_t variantId) {
+        const std::int64_t count = GetExecutionCount(variantId);
+        Put(variantId, count == std::numeric_limits<std::int64_t>::max() ? count : count + 1);
+    }
 
 protected:
     std::optional<std::int64_t> parseKey(std::string_view text) const override { return base::ParseInt64(text); }
@@ -70,7 +75,14 @@ class ExecutionRepeatTriggerCondition : public ExecutionCountBasedTriggerConditi
 public:
     ExecutionRepeatTriggerCondition(std::int64_t interval, std::int64_t variantId_, ExecutionCountManager& counts)
         : ExecutionCountBasedTriggerCondition(variantId_, counts), executionsRepeatInterval(interval) {}
-    void setExecutionLimit(std::int64_t limit) { executionLimit = limit >= 1 ? executionsRepeatInterval * limit : limit; }
+    /// A limit of `limit` repeats; one too far to count is no limit at all.
+    void setExecutionLimit(std::int64_t limit) {
+        if (limit < 1) {
+            executionLimit = limit;
+            return;
+        }
+        if (__builtin_mul_overflow(executionsRepeatInterval, limit, &executionLimit)) executionLimit = -1;
+    }
     bool CanExecute() const override;
 
 private:

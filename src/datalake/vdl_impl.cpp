@@ -402,8 +402,15 @@ void VDLImpl::HandleSessionConfiguration(const MapPtr& answer) {
         const auto& list = **v->Get<ListPtr>();
         for (std::size_t i = 0; i < list.size(); ++i) {
             const auto parsed = base::Json::Parse(ToJson(list[i]));
-            auto trigger = std::make_shared<EventTrigger>(this, static_cast<std::int32_t>(i),
-                                                          parsed.value_or(base::Json()), *executionCountManager);
+            std::shared_ptr<EventTrigger> trigger;
+            // One rule of the wrong shape is left out; the rest of the configuration still applies.
+            try {
+                trigger = std::make_shared<EventTrigger>(this, static_cast<std::int32_t>(i),
+                                                         parsed.value_or(base::Json()), *executionCountManager);
+            } catch (const std::exception& error) {
+                Logger::LogWarning("Skipping trigger " + std::to_string(i) + " of the configuration: " + error.what());
+                continue;
+            }
             const auto* persistent = trigger->GetResponse().Find("parameters");
             if (persistent && persistent->IsObject()) {
                 if (const auto* flag = persistent->Find("vdlIsPersistent"); flag && flag->IsBool() && flag->AsBool())

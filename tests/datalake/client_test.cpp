@@ -183,11 +183,13 @@ TEST(DataLakeClient, TheUnappliedConfigurationHandlerBuildsRulesThatWatchTransac
         {"eventName":"transaction","campaignID":7,"variantID":70,"priority":1,
          "condition":[{"p":"transactionType"},{"s":"PURCHASE"},{"o":"equal to"}],
          "response":{"parameters":{"reward":"coins"}}},
+        {"eventName":"transaction","campaignID":9,"condition":{"not":"a list"}},
         {"eventName":"transaction","campaignID":8,"variantID":80,"priority":5,"condition":[{"p":"nope"},{"i":1},{"o":"equal to"}]}]}})");
     bool configured = false;
     vdl.OnSessionConfigured.Subscribe(&vdl, [&](bool) { configured = true; });
     Impl(vdl).HandleSessionConfiguration(*VexmoorDL::FromJson(*answer).Get<VexmoorDL::MapPtr>());
     EXPECT_TRUE(configured);
+    EXPECT_TRUE(c.t.log.Contains("Skipping trigger 1 of the configuration: a trigger's condition is not a list"));
     ASSERT_EQ(Impl(vdl).EventTriggers().at("transaction").size(), 2u);
     EXPECT_EQ(Impl(vdl).EventTriggers().at("transaction").front()->GetCampaignId(), 8);  // higher priority first
     ProductVDL received, spent;

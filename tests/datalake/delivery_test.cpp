@@ -183,6 +183,23 @@ TEST(DataLakeEventStore, AFileCutAtAnyByteKeepsEveryWholeRecordBeforeTheCut) {
     }
 }
 
+// The stored names are read from the preferences file; only the store's own two are taken.
+TEST(DataLakeEventStore, StoredNamesOtherThanItsOwnTwoAreIgnored) {
+    test::TestApp t;
+    const std::string folder = t.files.PersistentDataPath() + "/vdlsdk/events/";
+    t.files.Put("data/save.json", "{\"kept\": true}");
+    for (const auto& [in, out] : {std::pair{"../../save.json", "B"}, std::pair{"A", "/tmp/x"}, std::pair{"B", "B"}}) {
+        engine::Prefs::SetString(EventStore::PF_KEY_IN_FILE, in);
+        engine::Prefs::SetString(EventStore::PF_KEY_OUT_FILE, out);
+        EventStore store(folder);
+        ASSERT_TRUE(store.Push("{\"eventName\":\"a\"}"));
+        store.FlushBuffers();
+        EXPECT_EQ(engine::Prefs::GetString(EventStore::PF_KEY_IN_FILE), "A") << in;
+        EXPECT_EQ(engine::Prefs::GetString(EventStore::PF_KEY_OUT_FILE), "B") << out;
+        EXPECT_EQ(t.files.ReadFile(t.files.PersistentDataPath() + "/save.json"), "{\"kept\": true}") << in;
+    }
+}
+
 TEST(DataLakeEventStore, SizeLimitsAndRolesFollowTheStoredNames) {
     test::TestApp t;
     const std::string folder = t.files.PersistentDataPath() + "/vdlsdk/events/";

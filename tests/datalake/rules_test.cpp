@@ -74,3 +74,53 @@ TEST(ConditionTable, MalformedTokensThrowOutOfTheEvaluation) {
 }
 
 }  // namespace
+
+namespace {
+
+// A malformed rule from the configuration is passed over; the event's other rules still act.
+TEST(EventRules, AMalformedRuleIsSkippedAndTheOthersStillAct) {
+    test::TestApp t;
+    VexmoorDL::ExecutionCountManager counts;
+    const auto rules = base::Json::Parse(R"([
+        {"eventName":"levelUp","campaignID":1,"priority":9,"condition":[{"o":3}]},
+        {"eventName":"levelUp","campaignID":2,"priority":8,"condition":[],"response":{"parameters":"not an object"}},
+        {"eventName":"levelUp","campaignID":3,"priority":1,"condition":[],"response":{"parameters":{"reward":"coins"}}}])");
+    VexmoorDL::TriggerList triggers;
+    for (std::size_t i = 0; i < rules->Size(); ++i) {
+        triggers.push_back(std::make_shared<EventTrigger>(nullptr, static_cast<std::int32_t>(i), rules->At(i), counts));
+    }
+    const VexmoorDL::GameEventVDL event{"levelUp"};
+    std::vector<std::string> rewards;
+    VexmoorDL::EventAction action(event, triggers, nullptr, nullptr);
+    action.Add(std::make_shared<VexmoorDL::GameParametersHandler>(
+        [&](const VexmoorDL::MapPtr& p) { rewards.push_back(p->Find("reward") ? p->Find("reward")->Text() : ""); }));
+    EXPECT_NO_THROW(action.Run());
+    EXPECT_EQ(rewards, std::vector<std::string>{"coins"});
+    EXPECT_TRUE(t.log.Contains("Skipping the malformed rule of campaign 1 for levelUp: operator token is not text"));
+    EXPECT_TRUE(t.log.Contains("Skipping the malformed rule of campaign 2 for levelUp: a response's parameters are not an object"));
+}
+
+}  // namespace
+
+namespace {
+
+// Counts and limits come from files and the configuration: at the edge of their range they
+// neither wrap round nor stop a rule that should act.
+TEST(EventRules, ExecutionCountsAndRepeatLimitsHoldAtTheEdgeOfTheirRange) {
+    test::TestApp t;
+    VexmoorDL::ExecutionCountManager counts;
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    counts.Put(70, kMax);
+    counts.incrementExecutionCount(70);
+    EXPECT_EQ(counts.GetExecutionCount(70), kMax);
+
+    constexpr std::int64_t kInterval = std::int64_t{1} << 62;
+    counts.Put(80, kInterval);
+    VexmoorDL::ExecutionRepeatTriggerCondition repeat(kInterval, 80, counts);
+    repeat.setExecutionLimit(4);  // four repeats lie beyond any count
+    EXPECT_TRUE(repeat.CanExecute());
+    repeat.setExecutionLimit(0);
+    EXPECT_FALSE(repeat.CanExecute());
+}
+
+}  // namespace

@@ -105,6 +105,8 @@ TEST_F(PrefsTest, ADamagedFileIsSetAsideAndTheGameStartsEmpty) {
         "[1, 2]",                                // not an object
         "{\"ints\": {\"a\": \"text\"}}",         // a value of the wrong kind
         "{\"floats\": 3}",                       // a group that is not an object
+        "{\"floats\": {\"a\": 1e39}}",           // beyond a float: it would be written as a text that never reads
+        "{\"ints\": {\"a\": 4294967301}}",       // beyond an int: it would read as 5
         "\xff\xfe garbage",
     };
     for (const char* text : damaged) {

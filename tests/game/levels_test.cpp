@@ -228,6 +228,9 @@ TEST(LevelData, AMissingOrMalformedFileIsAnErrorThatNamesItAndCannotBePlayed) {
         {R"({"id": "x", "type": 0, "rowCount": 0, "colCount": 3, )" + words + "}", "board of 0 x 3"},
         {R"({"id": "x", "type": 0, "rowCount": 1, "colCount": 2, )" + words + "}", "outside its board"},
         {R"({"id": "x", "type": 0, "rowCount": 1, "colCount": 3, "words": [{"word": "CAT", "coinIndices": [3]}]})", "coin outside"},
+        // The end of a word that starts at the 32-bit limit lies past the board, not before it.
+        {R"({"id": "x", "type": 0, "rowCount": 1, "colCount": 3, "words": [{"word": "CAT", "colIndex": 2147483647}]})",
+         "outside its board"},
         {R"({"id": "x", "type": 0, "rowCount": 3, "colCount": 3, "words": [{"word": "CAT"},
             {"word": "DOG", "vertical": true}]})", "disagree"},
     };

@@ -13,9 +13,9 @@ namespace {
 /// Adds each pair whose key is not there yet, in the source's order.
 void Merge(AnalyticsParameters& into, const AnalyticsParameters* source) {
     if (source == nullptr) return;
-    for (const auto& [key, value] : *source) {
-        const bool present = std::any_of(into.begin(), into.end(), [&](const auto& p) { return p.first == key; });
-        if (!present) into.emplace_back(key, value);
+    for (const auto& pair : *source) {
+        const bool present = std::any_of(into.begin(), into.end(), [&](const auto& p) { return p.first == pair.first; });
+        if (!present) into.push_back(pair);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "engine/prefs/prefs.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <variant>
 
@@ -41,14 +43,23 @@ struct PrefsStore {
     bool Read(const base::Json& doc);
 };
 
+// A number beyond its kind would change on the way in, or be written as no number at all.
+bool FitsInt(const base::Json& v) {
+    return v.IsInt() && v.AsInt() >= std::numeric_limits<int>::min() && v.AsInt() <= std::numeric_limits<int>::max();
+}
+
+bool FitsFloat(const base::Json& v) {
+    return v.IsNumber() && std::abs(v.AsDouble()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 bool PrefsStore::Read(const base::Json& doc) {
     if (!doc.IsObject()) return false;
     std::map<std::string, Value, std::less<>> read;
     for (const auto& [group, members] : doc.Members()) {
         if (!members.IsObject()) return false;
         for (const auto& [key, v] : members.Members()) {
-            if (group == "ints" && v.IsInt()) read[key] = static_cast<int>(v.AsInt());
-            else if (group == "floats" && v.IsNumber()) read[key] = v.AsFloat();
+            if (group == "ints" && FitsInt(v)) read[key] = static_cast<int>(v.AsInt());
+            else if (group == "floats" && FitsFloat(v)) read[key] = v.AsFloat();
             else if (group == "texts" && v.IsString()) read[key] = v.AsString();
             else return false;
         }

@@ -28,7 +28,7 @@ engine::Routine ExtraWords::ShakeRoutine() {
         const float target = step < 4 ? x0 + direction * kAmount : x0;
         Vexmoor::Words::UIAnimation::PositionX(*rect, target, kStep)->Play();
         direction = -direction;
-        auto wait = engine::WaitSeconds(kStep);
+        auto wait = engine::WaitSeconds{kStep};
         co_await wait;
     }
 }

@@ -64,7 +64,7 @@ void CurrencyFlight::FlyOne(engine::RectTransform& source, float delay) {
 }
 
 engine::Routine CurrencyFlight::Land(float wait, std::int32_t value, std::function<void(std::int32_t)> land) {
-    auto pause = engine::WaitSeconds(wait);
+    auto pause = engine::WaitSeconds{wait};
     co_await pause;
     land(value);
 }

@@ -67,7 +67,7 @@ void SunController::AnimateSuns(std::int32_t from, std::int32_t to, const std::v
 }
 
 engine::Routine SunController::ClearAnimating(float seconds) {
-    auto wait = engine::WaitSeconds(seconds);
+    auto wait = engine::WaitSeconds{seconds};
     co_await wait;
     animating = false;
 }

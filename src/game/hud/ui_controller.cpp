@@ -192,7 +192,7 @@ void UIController::SetBackground(const std::shared_ptr<engine::Sprite>& picture)
     }
     engine::Image* copy = backgroundCopy.Get();
     copy->SetSprite(picture);
-    UIAnimation* fade = UIAnimation::Color(*copy, base::Color(1, 1, 1, 0), base::Color::White(), backgroundFadeDuration);
+    UIAnimation* fade = UIAnimation::Color(*copy, base::Color{1, 1, 1, 0}, base::Color::White(), backgroundFadeDuration);
     fade->startOnFirstFrame = true;
     fade->Play();
 }

@@ -44,8 +44,14 @@ WordData::WordData(const base::Json& word, bool gridLevel)
     BoardRowStartIndex = ReadInt(word, "rowIndex");
     BoardColStartIndex = ReadInt(word, "colIndex");
     const std::int32_t last = std::max(Length() - 1, 0);
-    BoardRowEndIndex = BoardRowStartIndex + (IsVerticalOnBoard ? last : 0);
-    BoardColEndIndex = BoardColStartIndex + (IsVerticalOnBoard ? 0 : last);
+    // Summed wide and held to 32 bits: a start near the limit gives an end past any board, not a
+    // wrapped one.
+    const auto end = [](std::int32_t start, std::int32_t length) {
+        return static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{start} + length,
+                                                                 std::numeric_limits<std::int32_t>::max()));
+    };
+    BoardRowEndIndex = end(BoardRowStartIndex, IsVerticalOnBoard ? last : 0);
+    BoardColEndIndex = end(BoardColStartIndex, IsVerticalOnBoard ? 0 : last);
     CoinIndices.emplace();
     for (const auto& index : Member(word, "coinIndices").Items()) {
         CoinIndices->push_back(static_cast<std::int32_t>(std::clamp<std::int64_t>(

@@ -394,7 +394,7 @@ void GameManager::CompleteLevel() {
 }
 
 engine::Routine GameManager::ShowLevelCompletePopup(std::vector<std::any> data) {
-    auto wait = engine::WaitSeconds(0.5);
+    auto wait = engine::WaitSeconds{0.5};
     co_await wait;
     if (auto* popups = Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>()) {
         popups->ShowPopupAsync(Vexmoor::POPUP::LevelCompleted, Vexmoor::UI::PopupShow::STACK, std::move(data));

@@ -145,7 +145,7 @@ void LevelCompletePopup::FillLevelBar(std::int32_t level, bool replay, Counts& c
 
 engine::Routine LevelCompletePopup::Animate(Counts counts) {
     Play("level_completed");
-    auto settle = engine::WaitSeconds(1.25);
+    auto settle = engine::WaitSeconds{1.25};
     co_await settle;
     Play("level_score");
     auto points = Phase([this, counts](float t) {
