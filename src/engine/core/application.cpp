@@ -100,6 +100,13 @@ void Application::Frame() {
     world->FlushDestroyed();
 }
 
+double Application::IdleSeconds() const {
+    for (const auto& s : systems) {
+        if (s->Busy()) return 0;
+    }
+    return world->SecondsUntilDue();
+}
+
 void Application::Shutdown() {
     if (shutDown) return;
     shutDown = true;
