@@ -195,10 +195,22 @@ DesktopHost::~DesktopHost() {
     window.reset();
 }
 
+namespace {
+
+/// A still window looks in this often (seconds) for what components watch each frame, such as a
+/// countdown or a sound that ended. A minimised one runs a frame every so often, never more than
+/// the longest frame the clock counts in full, so that timers keep real time.
+constexpr double kStillLook = 0.1;
+constexpr double kHiddenLeast = 0.1;
+constexpr double kHiddenLook = 0.24;
+
+}  // namespace
+
 int DesktopHost::Run() {
     using Clock = std::chrono::steady_clock;
     // At most the target frame rate (60 unless the game asks for another), whether or not
-    // presenting waits for the display; a paused game needs only a few.
+    // presenting waits for the display. A frame that drew nothing new and has nothing due rests
+    // until input or the next timed thing; a minimised game draws nothing and only keeps time.
     auto next = Clock::now();
     bool mainScreenReported = false;
     while (!application->QuitRequested()) {
@@ -208,12 +220,19 @@ int DesktopHost::Run() {
             ReportMainScreen();
         }
         const int rate = application->TargetFrameRate() > 0 ? std::min(application->TargetFrameRate(), 240) : 60;
-        next += std::chrono::microseconds(application->Paused() ? 100000 : 1000000 / rate);
+        const double frame = 1.0 / rate;
+        next += std::chrono::microseconds(1000000 / rate);
         const auto now = Clock::now();
-        if (next > now) {
-            std::this_thread::sleep_until(next);
+        if (next < now) next = now;
+        const double idle = application->IdleSeconds();
+        if (application->Paused() || window->Hidden()) {
+            window->WaitForEvent(std::clamp(idle, kHiddenLeast, kHiddenLook));
+            next = Clock::now();
+        } else if (idle > frame) {
+            window->WaitForEvent(std::min(idle, kStillLook));
+            next = Clock::now();
         } else {
-            next = now;
+            std::this_thread::sleep_until(next);
         }
     }
     application->Shutdown();

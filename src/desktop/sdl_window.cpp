@@ -187,6 +187,7 @@ WindowResult SdlWindow::Create(const WindowOptions& options) {
     if (self->RendererName() != "opengl")
         base::Log::Warning("Drawing with SDL's {} renderer: edges may look jagged", self->RendererName());
     SDL_SetRenderDrawBlendMode(self->renderer.get(), SDL_BLENDMODE_BLEND);
+    self->headless = options.headless;
     self->UpdateDrawableSize();
     InstallQuitSignals();
     return {std::move(self), {}};
@@ -268,7 +269,8 @@ void SdlWindow::BeginFrame(base::Color clear) {
     current.indices.clear();
     current.commands.clear();
     frameOpen = true;
-    Clear(clear);
+    if (!hidden)
+        Clear(clear);
 }
 
 void SdlWindow::DrawTriangles(platform::TextureId texture, std::span<const platform::Vertex> vertices,
@@ -280,7 +282,8 @@ void SdlWindow::DrawTriangles(platform::TextureId texture, std::span<const platf
     current.vertices.insert(current.vertices.end(), vertices.begin(), vertices.end());
     current.indices.insert(current.indices.end(), indices.begin(), indices.end());
     current.commands.push_back(command);
-    Draw(current, command);
+    if (!hidden)
+        Draw(current, command);
 }
 
 void SdlWindow::Draw(const Frame& frame, const DrawCommand& command) {
@@ -307,10 +310,25 @@ void SdlWindow::Draw(const Frame& frame, const DrawCommand& command) {
 }
 
 void SdlWindow::EndFrame() {
-    SDL_RenderPresent(renderer.get());
+    if (!hidden)
+        SDL_RenderPresent(renderer.get());
     std::swap(current, last);
     frameOpen = false;
     hasLastFrame = true;
+}
+
+void SdlWindow::PresentLast() {
+    if (!hasLastFrame || frameOpen || hidden)
+        return;
+    Clear(last.clear);
+    for (const DrawCommand& command : last.commands)
+        Draw(last, command);
+    SDL_RenderPresent(renderer.get());
+}
+
+void SdlWindow::WaitForEvent(double seconds) {
+    const int milliseconds = static_cast<int>(std::clamp(seconds * 1000.0, 0.0, 60000.0));
+    SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 std::optional<platform::Image> SdlWindow::Capture() {
@@ -466,10 +484,23 @@ void SdlWindow::Translate(const SDL_Event& event, std::vector<platform::InputEve
             out.emplace_back(platform::ResizeEvent{drawableWidth, drawableHeight});
             return;
         case SDL_WINDOWEVENT_MINIMIZED:
+            hidden = !headless;
             return setPaused(true);
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden = !headless;
+            return;
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden = false;
+            return;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+            hidden = false;
+            PresentLast();
             return setPaused(false);
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The game may not draw again for a while: what it showed must come back at once.
+            PresentLast();
+            return;
         default:
             // Losing the focus is not a pause: the game stays visible behind other windows.
             return;

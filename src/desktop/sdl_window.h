@@ -56,6 +56,10 @@ public:
     int Height() const override { return drawableHeight; }
 
     void PollEvents(std::vector<platform::InputEvent>& out) override;
+    /// Waits until an event is queued or the seconds have passed, leaving the event for PollEvents.
+    void WaitForEvent(double seconds);
+    /// Minimised or otherwise out of sight: frames are kept, not drawn.
+    bool Hidden() const { return hidden; }
 
     /// The pixels of the last finished frame; nothing before the first one.
     std::optional<platform::Image> Capture();
@@ -95,6 +99,8 @@ private:
     void UpdateDrawableSize();
     void Draw(const Frame& frame, const DrawCommand& command);
     void Clear(base::Color color);
+    /// Shows the last finished frame again, for a window whose pixels the system dropped.
+    void PresentLast();
     void Translate(const SDL_Event& event, std::vector<platform::InputEvent>& out);
     base::Vec2 WindowToPixels(float x, float y) const;
     int FingerPointer(std::int64_t finger, bool down);
@@ -111,6 +117,8 @@ private:
     unsigned heldButtons = 0;  // one bit a mouse button
     base::Vec2 lastMouse;
     bool paused = false;
+    bool hidden = false;
+    bool headless = false;
     std::map<std::int64_t, int> fingers;  // SDL finger id to our pointer id, 1 and up
 };
 

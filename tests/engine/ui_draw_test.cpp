@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "tests/engine/ui_fixture.h"
@@ -91,6 +92,91 @@ TEST(UiDraw, AScreenOfArtAndTextIsOneDrawCallAndAStillScreenIsNotWalkedAgain) {
     ui.t.Step();
     EXPECT_EQ(ui.Ui().WalkCount(), walks);
     EXPECT_GT(ui.t.renderer.draws[0].vertices.size(), before);
+}
+
+bool SameVertices(const std::vector<platform::Vertex>& a, const std::vector<platform::Vertex>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const platform::Vertex& x, const platform::Vertex& y) {
+        return x.position == y.position && x.color == y.color && x.uv == y.uv;
+    });
+}
+
+struct PresentCase {
+    const char* name;
+    std::function<void(Object& canvas)> change;
+};
+
+TEST(UiDraw, AStillScreenIsNotPresentedAgainAndEachChangeIsPresentedOnce) {
+    const PresentCase cases[] = {
+        {"recolour", [](Object& c) { c.Find("A")->GetComponent<engine::Image>()->SetColor({1, 0, 0, 1}); }},
+        {"move", [](Object& c) { c.Find("A")->Rect()->SetAnchoredPosition({30, 0}); }},
+        {"hide", [](Object& c) { c.Find("B")->SetActive(false); }},
+        {"reorder", [](Object& c) { c.Find("A")->SetAsLastSibling(); }},
+        {"reparent", [](Object& c) { c.Find("A")->SetParent(c.Find("B")); }},
+        {"fade", [](Object& c) { c.AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f); }},
+        {"text", [](Object& c) { c.Find("Label")->GetComponent<engine::Text>()->SetText("other"); }},
+    };
+    for (const PresentCase& test : cases) {
+        UiApp ui;
+        Object* canvas = UiApp::MakeCanvas("Canvas");
+        UiApp::MakeImage("A", canvas, {40, 40}, {-100, 0})->SetColor({0, 0, 1, 1});
+        UiApp::MakeImage("B", canvas, {40, 40}, {100, 0});
+        auto* label = UiApp::MakeRect("Label", canvas, {200, 40}, {0, 200})->AddComponent<engine::Text>();
+        label->SetFont(ui.font);
+        label->SetText("word");
+        ui.t.Step();
+        const int first = ui.t.renderer.framesDrawn;
+        const auto shown = ui.t.renderer.draws;
+        ui.t.Step(10);
+        EXPECT_EQ(ui.t.renderer.framesDrawn, first) << test.name;
+        EXPECT_EQ(ui.Ui().PresentCount(), static_cast<std::uint64_t>(first)) << test.name;
+        test.change(*canvas);
+        ui.t.Step(10);
+        EXPECT_EQ(ui.t.renderer.framesDrawn, first + 1) << test.name;
+        ASSERT_FALSE(ui.t.renderer.draws.empty()) << test.name;
+        EXPECT_FALSE(SameVertices(ui.t.renderer.draws.front().vertices, shown.front().vertices))
+            << test.name << ": the new frame shows the change";
+    }
+}
+
+TEST(UiDraw, AScrollingListWalksOnlyWhenItsViewsChangeAndDrawsWhatIsInSight) {
+    UiApp ui;
+    Object* canvas = UiApp::MakeCanvas("Canvas");
+    Object* viewport = UiApp::MakeRect("Viewport", canvas, {400, 300});
+    viewport->AddComponent<engine::RectClip>();
+    Object* content = UiApp::MakeRect("Content", viewport, {400, 100000});
+    // Many bare rows and two that hold a view; only what the mask lets through is drawn.
+    std::vector<Object*> rows;
+    for (int i = 0; i < 1000; ++i) rows.push_back(UiApp::MakeRect("Row", content, {400, 100}, {0, 49950.0f - 100.0f * i}));
+    engine::Image* view = UiApp::MakeImage("View", rows[0], {400, 100});
+    UiApp::MakeImage("Other", rows[500], {400, 100});
+    content->Rect()->SetAnchoredPosition({0, -49850});  // row 0 at the viewport's top
+    ui.t.Step();
+    ASSERT_EQ(ui.t.renderer.draws.size(), 1u);
+    EXPECT_EQ(ui.t.renderer.draws[0].vertices.size(), 4u);  // the view; the other row is out of sight
+    const float top = ui.t.renderer.draws[0].vertices[0].position.y;
+    const std::uint64_t walks = ui.Ui().WalkCount();
+
+    // Scrolling moves the view without walking the rows again.
+    content->Rect()->SetAnchoredPosition({0, -49800});
+    ui.t.Step();
+    EXPECT_EQ(ui.Ui().WalkCount(), walks);
+    EXPECT_FLOAT_EQ(ui.t.renderer.draws[0].vertices[0].position.y, top - 50);
+
+    // Moving the view into another row walks again, and the view is drawn where that row is.
+    view->GetObject().SetParent(rows[1], false);
+    ui.t.Step();
+    EXPECT_EQ(ui.Ui().WalkCount(), walks + 1);
+    EXPECT_FLOAT_EQ(ui.t.renderer.draws[0].vertices[0].position.y, top + 50);
+
+    // A row scrolled out of sight and back is drawn again.
+    content->Rect()->SetAnchoredPosition({0, 0});
+    ui.t.Step();
+    ASSERT_EQ(ui.t.renderer.draws.size(), 1u);
+    EXPECT_NE(ui.t.renderer.draws[0].vertices[0].position.y, top + 50);  // row 500's view
+    content->Rect()->SetAnchoredPosition({0, -49800});
+    ui.t.Step();
+    EXPECT_FLOAT_EQ(ui.t.renderer.draws[0].vertices[0].position.y, top + 50);
+    EXPECT_EQ(ui.Ui().WalkCount(), walks + 1);
 }
 
 TEST(UiDraw, ClippingAndFadingReachTheRenderer) {

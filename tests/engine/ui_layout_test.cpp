@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "engine/ui/layout.h"
@@ -83,6 +84,51 @@ TEST(UiLayout, AVerticalGroupUsesPaddingSpacingAndChildAlignment) {
     ui.t.Step();
     EXPECT_EQ(ui.Ui().LayoutPassCount(), passes + 2);
     ExpectBox(*hidden, {-30, -50, 20, 0});  // 150 from the top; 10 + (400 − 80) / 2 = 170 from the left
+}
+
+struct ColumnCase {
+    const char* name;
+    std::function<void(std::vector<Object*>& rows)> change;
+    float thirdTop;  // the top of the row third from the top afterwards, in the column's units
+};
+
+TEST(UiLayout, ALongColumnLaysOutAgainOnlyWhenItsRowsChange) {
+    const ColumnCase cases[] = {
+        {"a row grows", [](std::vector<Object*>& rows) { rows[1]->Rect()->SetSizeDelta({100, 150}); }, -250},
+        {"a row moves up", [](std::vector<Object*>& rows) { rows[3]->SetSiblingIndex(1); }, -200},
+        {"a row goes", [](std::vector<Object*>& rows) { Object::Destroy(rows[0]); }, -200},
+        {"a row is hidden", [](std::vector<Object*>& rows) { rows[1]->SetActive(false); }, -200},
+        {"a row is moved out", [](std::vector<Object*>& rows) { rows[0]->SetParent(nullptr); }, -200},
+    };
+    for (const ColumnCase& test : cases) {
+        UiApp ui;
+        Object* canvas = UiApp::MakeCanvas("Canvas");
+        Object* column = UiApp::MakeRect("Column", canvas, {100, 200000});
+        column->Rect()->SetPivot({0.5f, 1});
+        auto* layout = column->AddComponent<engine::VerticalLayoutGroup>();
+        layout->SetChildForceExpand(false, false);
+        std::vector<Object*> rows;
+        for (int i = 0; i < 2000; ++i) rows.push_back(UiApp::MakeRect("Row" + std::to_string(i), column, {100, 100}));
+        ui.t.Step(2);
+        const auto top = [](const Object& row) { return InParent(row)[3]; };
+        EXPECT_NEAR(top(*rows[2]), -200, 0.01f) << test.name;
+        // Scrolling the column moves it without laying it out.
+        const std::uint64_t passes = ui.Ui().LayoutPassCount();
+        column->Rect()->SetAnchoredPosition({0, 500});
+        ui.t.Step(2);
+        EXPECT_EQ(ui.Ui().LayoutPassCount(), passes) << test.name;
+
+        test.change(rows);
+        ui.t.Step(2);
+        EXPECT_GT(ui.Ui().LayoutPassCount(), passes) << test.name;
+        std::vector<Object*> now;
+        for (std::size_t i = 0; i < column->ChildCount(); ++i) {
+            Object* row = column->Child(i);
+            if (!row->IsDestroyed() && row->ActiveSelf()) now.push_back(row);
+        }
+        ASSERT_GE(now.size(), 3u) << test.name;
+        EXPECT_NEAR(top(*now[2]), test.thirdTop, 0.01f) << test.name;
+    }
 }
 
 TEST(UiLayout, ControlledChildrenShareTheRestByFlexibleSize) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "engine/core/world.h"
 #include "tests/support/test_app.h"
 
@@ -229,6 +232,55 @@ TEST_F(WorldTest, ATemplateCopysReferencesPointIntoTheCopy) {
 
     Object* outsideCopy = Object::Instantiate(*outside);
     EXPECT_EQ(outsideCopy->GetComponent<Linker>()->target.Get(), outsideCopy);
+}
+
+}  // namespace
+
+namespace {
+
+Routine WaitsScaled(double seconds) { co_await engine::WaitSeconds{seconds}; }
+Routine WaitsReal(double seconds) { co_await engine::WaitRealSeconds{seconds}; }
+Routine WaitsAFrame() { co_await engine::NextFrame{}; }
+
+struct IdleCase {
+    const char* name;
+    double timeScale;
+    std::function<void(Component&)> start;
+    double idle;       // seconds, at once
+    double afterHalf;  // after half a second of frames
+};
+
+TEST_F(WorldTest, TheIdleTimeIsTheRealTimeToTheNextTimedThing) {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    const IdleCase cases[] = {
+        {"nothing timed", 1, [](Component&) {}, never, never},
+        {"an invoke", 1, [](Component& c) { c.Invoke(2, [] {}); }, 2, 1.5},
+        {"an invoke in slow time", 0.5, [](Component& c) { c.Invoke(2, [] {}); }, 4, 3.5},
+        {"an invoke in frozen time", 0, [](Component& c) { c.Invoke(2, [] {}); }, never, never},
+        {"a real-time invoke in slow time", 0.5, [](Component& c) { c.InvokeRealtime(2, [] {}); }, 2, 1.5},
+        {"a repeating invoke", 1, [](Component& c) { c.InvokeRepeating(1, 0.25, [] {}); }, 1, 0.5},
+        {"a routine waiting scaled seconds", 1, [](Component& c) { c.StartRoutine(WaitsScaled(3)); }, 3, 2.5},
+        {"a routine waiting real seconds", 0.5, [](Component& c) { c.StartRoutine(WaitsReal(0.75)); }, 0.75, 0.25},
+        {"a routine waiting for a frame", 1, [](Component& c) { c.StartRoutine(WaitsAFrame()); }, 0, never},
+    };
+    const auto expectIdle = [this, never](double expected, const std::string& what) {
+        const double idle = t.app->IdleSeconds();
+        if (expected == never) EXPECT_EQ(idle, never) << what;
+        else EXPECT_NEAR(idle, expected, 1e-6) << what;
+    };
+    for (const IdleCase& test : cases) {
+        engine::Time::SetTimeScale(test.timeScale);
+        Journal* j = MakeJournal(test.name);
+        t.Step(2);  // past its first-frame call and the first frame's drawing, which are due at once
+        test.start(*j);
+        expectIdle(test.idle, test.name);
+        t.Step(30);
+        expectIdle(test.afterHalf, std::string(test.name) + ", half a second on");
+        Object::Destroy(&j->GetObject());
+        t.Step();
+        expectIdle(never, std::string(test.name) + ": nothing is left once its owner is gone");
+    }
+    engine::Time::SetTimeScale(1);
 }
 
 }  // namespace

@@ -141,6 +141,8 @@ public:
     void ReleaseInstance(Object* instance);
 
     void OnLoads() override;
+    /// While loads wait for the next frame's load stage.
+    bool Busy() const override { return !pending.empty() || !pendingLoads.empty(); }
 
 private:
     struct LoaderEntry {

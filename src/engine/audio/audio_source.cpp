@@ -285,6 +285,13 @@ void AudioSystem::OnPauseChanged(bool paused) {
     if (auto* device = Application::Current().Platform().audio) device->SetPaused(paused || Audio::IsPaused());
 }
 
+bool AudioSystem::Busy() const {
+    for (const auto& s : State().sources) {
+        if (const AudioSource* source = s.Get(); source != nullptr && source->Delayed()) return true;
+    }
+    return false;
+}
+
 void AudioSystem::OnAnimate() {
     const auto sources = State().sources;  // a sound that ends may start another
     const double real = Time::UnscaledDeltaTime();

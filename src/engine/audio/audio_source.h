@@ -54,6 +54,8 @@ public:
     void VoiceStolen(platform::VoiceId voice);
     /// Called by the audio system each frame.
     void Tick(double realSeconds);
+    /// A delayed start is counting down.
+    bool Delayed() const { return delayLeft >= 0; }
 
     void OnCreated() override;
     void OnEnabled() override;
@@ -109,6 +111,8 @@ public:
     void OnAnimate() override;
     /// A game in the background is silent.
     void OnPauseChanged(bool paused) override;
+    /// While a delayed sound waits: its start is counted in frames.
+    bool Busy() const override;
 };
 
 }  // namespace engine

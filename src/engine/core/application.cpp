@@ -108,6 +108,13 @@ void Application::MarkDrawListReady() {
     lastFrameCost = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameBegan).count();
 }
 
+double Application::IdleSeconds() const {
+    for (const auto& s : systems) {
+        if (s->Busy()) return 0;
+    }
+    return world->SecondsUntilDue();
+}
+
 void Application::Shutdown() {
     if (shutDown) return;
     shutDown = true;

@@ -28,6 +28,9 @@ public:
     virtual void OnEndOfFrame() {}
     /// After every component heard of it.
     virtual void OnPauseChanged(bool /*paused*/) {}
+    /// Whether the very next frame has work for it (something moves, a load waits), so that the
+    /// host must not rest before it.
+    virtual bool Busy() const { return false; }
     virtual void OnQuit() {}
 };
 
@@ -93,6 +96,11 @@ public:
     /// Real seconds the last frame took from its start to its finished draw list: the game's and
     /// the engine's own work, whatever the device's renderer then spends.
     double LastFrameCost() const { return lastFrameCost; }
+    /// Real seconds the host may wait for input before the next frame has work: 0 when it has
+    /// some at once, infinity when only input can bring any. Components and animators that look
+    /// at something each frame are not counted: what they change on screen keeps the frames
+    /// coming, and a host that rests still runs a frame now and then for the rest.
+    double IdleSeconds() const;
     bool QuitRequested() const { return quitRequested; }
     void RequestQuit() { quitRequested = true; }
     bool Paused() const { return paused; }

@@ -112,7 +112,15 @@ void Object::SetSiblingIndex(std::size_t index) {
     std::unique_ptr<Object> owned = std::move(list[from]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    if (parent != nullptr) parent->NoteChildrenChanged();
+    World::Current().NoteHierarchyChanged();
     transform->MarkDirty();
+}
+
+void Object::NoteChildrenChanged() {
+    // One counter for all objects, so that a stamp is never seen twice, even on a reused object.
+    static std::uint64_t next = 1;
+    childrenStamp = next++;
 }
 
 void Object::SetAsLastSibling() {

@@ -135,6 +135,10 @@ public:
     std::size_t SiblingIndex() const;
     void SetSiblingIndex(std::size_t index);
     void SetAsLastSibling();
+    /// Changes whenever a child comes, goes, moves among its siblings, is switched on or off, or
+    /// is resized: what a layout over the children compares instead of reading every child.
+    std::uint64_t ChildrenStamp() const { return childrenStamp; }
+    void NoteChildrenChanged();
     /// A child path such as "Panel/Title"; null when absent.
     Object* Find(std::string_view path) const;
     /// The first descendant, depth first, with that name.
@@ -205,6 +209,7 @@ private:
     SlotId slot;
     int layer = 0;
     std::string tag;
+    std::uint64_t childrenStamp = 0;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool destroyed = false;

@@ -121,6 +121,7 @@ void RectTransform::SetAnchoredPosition(base::Vec2 value) {
 void RectTransform::SetSizeDelta(base::Vec2 value) {
     if (sizeDelta == value) return;
     sizeDelta = value;
+    if (Object* parent = GetObject().Parent()) parent->NoteChildrenChanged();
     MarkDirty();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <limits>
 #include <typeinfo>
 
 #include "base/log.h"
@@ -102,6 +103,7 @@ Object* World::CreateObject(std::string name, Object* parent, Scene* scene, bool
         object->parent = parent;
         object->scene = parent->scene;
         parent->children.push_back(std::move(owned));
+        parent->NoteChildrenChanged();
     } else {
         object->scene = scene != nullptr ? scene : &ActiveScene();
         object->scene->roots.push_back(std::move(owned));
@@ -217,6 +219,9 @@ void World::SetParent(Object& object, Object* newParent, Scene* sceneWhenRoot) {
     auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
     std::unique_ptr<Object> owned = std::move(*it);
     from.erase(it);
+    if (object.parent != nullptr) object.parent->NoteChildrenChanged();
+    if (newParent != nullptr) newParent->NoteChildrenChanged();
+    NoteHierarchyChanged();
     object.parent = newParent;
     Scene* scene = newParent ? newParent->scene : (sceneWhenRoot ? sceneWhenRoot : object.scene);
     std::vector<Object*> stack{&object};
@@ -234,6 +239,7 @@ void World::SetParent(Object& object, Object* newParent, Scene* sceneWhenRoot) {
 void World::SetActive(Object& object, bool value) {
     if (object.destroyed || object.activeSelf == value) return;
     object.activeSelf = value;
+    if (object.parent != nullptr) object.parent->NoteChildrenChanged();
     RefreshActive(object, ParentActive(object));
 }
 
@@ -301,6 +307,7 @@ void World::MarkDestroyed(Object& object) {
 void World::Destroy(Object& object) {
     if (object.destroyed) return;
     MarkDestroyed(object);
+    if (object.parent != nullptr) object.parent->NoteChildrenChanged();
     destroyedObjects.push_back(&object);
 }
 
@@ -528,6 +535,33 @@ void World::ResumeWaiting(WaitKind stage) {
         }
         if (ready) Resume(*e);
     }
+}
+
+double World::SecondsUntilDue() const {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    if (!firstFrameQueue.empty() || !hooks[kFixed].items.empty()) return 0;
+    const auto scaledIn = [this](double due) {
+        return time.timeScale > 0 ? (due - time.scaledTime) / time.timeScale : never;
+    };
+    double rest = never;
+    for (const Invoke& invoke : invokes) {
+        rest = std::min(rest, invoke.realtime ? invoke.due - time.realTime : scaledIn(invoke.due));
+    }
+    for (std::size_t i = 1; i < routines.size(); ++i) {
+        const RoutineEntry* e = routines[i].get();
+        if (e == nullptr || !e->inUse) continue;
+        switch (e->wait) {
+            case WaitKind::NextFrame:
+            case WaitKind::EndOfFrame: return 0;
+            case WaitKind::ScaledUntil: rest = std::min(rest, scaledIn(e->until)); break;
+            case WaitKind::RealUntil: rest = std::min(rest, e->until - time.realTime); break;
+            case WaitKind::Operation:
+                if (e->operation == nullptr || e->operation->IsDone()) return 0;
+                break;
+            default: break;
+        }
+    }
+    return std::max(0.0, rest);
 }
 
 // ---- routines ------------------------------------------------------------------------------------

@@ -105,6 +105,13 @@ public:
     void DestroyAll();
 
     std::size_t LiveRoutineCount() const;
+    /// Real seconds until a timed invoke or routine is due: 0 when a routine waits for the next
+    /// frame or a first-frame call is queued, infinity when nothing is timed.
+    double SecondsUntilDue() const;
+    /// Changes whenever an object moves to another parent or among its siblings: what drawing
+    /// order depends on besides objects and components coming and going.
+    std::uint64_t HierarchyStamp() const { return hierarchyStamp; }
+    void NoteHierarchyChanged() { ++hierarchyStamp; }
     RoutineEntry* RunningEntry() const { return runningEntry; }
 
 private:
@@ -154,6 +161,7 @@ private:
     std::uint64_t invokeOrder = 0;
     RoutineEntry* runningEntry = nullptr;
     std::uint64_t passStamp = 1;
+    std::uint64_t hierarchyStamp = 1;
     std::vector<Object*> destroyedObjects;
     std::vector<Component*> destroyedComponents;
     bool inEndOfFrame = false;

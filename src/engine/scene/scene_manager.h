@@ -54,6 +54,8 @@ public:
     base::Event<Scene*, Scene&>& ActiveSceneChanged() { return activeSceneChanged; }
 
     void OnLoads() override;
+    /// While a scene load waits for the next frame's load stage.
+    bool Busy() const override { return !pending.empty(); }
 
 private:
     const std::vector<std::string>& BuildOrder();

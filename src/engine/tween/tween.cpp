@@ -616,6 +616,13 @@ int Tweens::ActiveCount() {
 Ease Tweens::DefaultEase() { return TweenManager::Get().defaultEase; }
 void Tweens::SetDefaultEase(Ease ease) { TweenManager::Get().defaultEase = ease; }
 
+bool TweenSystem::Busy() const {
+    const TweenManager& tweens = TweenManager::Get();
+    if (!tweens.added.empty()) return true;
+    return std::any_of(tweens.roots.begin(), tweens.roots.end(),
+                       [](const auto& t) { return !t->killed && !t->nested && t->playing; });
+}
+
 void TweenSystem::OnAnimate() { TweenManager::Get().Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); }
 
 void RegisterTweenTypes(TypeRegistry& types) {

@@ -323,6 +323,8 @@ public:
 class TweenSystem : public EngineSystem {
 public:
     void OnAnimate() override;
+    /// While a tween plays.
+    bool Busy() const override;
 };
 
 void RegisterTweenTypes(TypeRegistry& types);

@@ -56,10 +56,15 @@ bool IgnoresLayout(const Object& object) {
     return element != nullptr && element->ignoreLayout;
 }
 
+/// An object's components after its transform, which takes no part in layouts.
+std::span<const std::unique_ptr<Component>> LayoutComponents(const Object& object) {
+    return object.Components().subspan(1);
+}
+
 float Resolve(const RectTransform& rect, int axis, float (ILayoutElement::*get)(int) const, float fallback) {
     float value = fallback;
     int priority = -1000000;
-    for (const auto& c : rect.GetObject().Components()) {
+    for (const auto& c : LayoutComponents(rect.GetObject())) {
         if (!c->IsActiveAndEnabled()) continue;
         const auto* element = dynamic_cast<const ILayoutElement*>(c.get());
         if (element == nullptr) continue;
@@ -85,7 +90,7 @@ int Depth(const Object& object) {
 void CalculateInputs(Object& object, int axis) {
     if (!object.ActiveInHierarchy()) return;
     for (std::size_t i = 0; i < object.ChildCount(); ++i) CalculateInputs(*object.Child(i), axis);
-    for (const auto& c : object.Components()) {
+    for (const auto& c : LayoutComponents(object)) {
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* element = dynamic_cast<ILayoutElement*>(c.get())) element->CalculateLayoutInput(axis);
     }
@@ -94,11 +99,11 @@ void CalculateInputs(Object& object, int axis) {
 void SetLayouts(Object& object, int axis) {
     if (!object.ActiveInHierarchy()) return;
     // A fitter sizes its own rectangle before a group places the children in it.
-    for (const auto& c : object.Components()) {
+    for (const auto& c : LayoutComponents(object)) {
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c.get())) fitter->SetLayout(axis);
     }
-    for (const auto& c : object.Components()) {
+    for (const auto& c : LayoutComponents(object)) {
         if (!c->IsActiveAndEnabled() || dynamic_cast<ContentSizeFitter*>(c.get())) continue;
         if (auto* controller = dynamic_cast<ILayoutController*>(c.get())) controller->SetLayout(axis);
     }
@@ -227,21 +232,12 @@ void LayoutGroup::OnDisabled() {
 }
 
 std::uint64_t LayoutGroup::Signature() const {
-    const Object& object = GetObject();
-    std::uint64_t hash = 1469598103934665603ULL;
+    // The children's stamp stands for their list, their active flags and their sizes, so a group
+    // over thousands of rows costs the same to check as one over a few.
+    std::uint64_t hash = Mix(1469598103934665603ULL, GetObject().ChildrenStamp());
     if (const RectTransform* rect = RectT()) {
         const base::Rect r = rect->Rect();
         hash = Mix(Mix(hash, Bits(r.width)), Bits(r.height));
-    }
-    hash = Mix(hash, object.ChildCount());
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        const Object* child = object.Child(i);
-        hash = Mix(hash, reinterpret_cast<std::uintptr_t>(child));
-        hash = Mix(hash, child->ActiveSelf() && !child->IsDestroyed() ? 1 : 2);
-        if (const RectTransform* rect = child->Rect()) {
-            const base::Vec2 size = rect->SizeDelta();
-            hash = Mix(Mix(hash, Bits(size.x)), Bits(size.y));
-        }
     }
     return hash;
 }

@@ -70,7 +70,7 @@ public:
     float PreferredSize(int axis) const override { return totalPreferred[axis]; }
     float FlexibleSize(int axis) const override { return totalFlexible[axis]; }
 
-    /// A digest of what the layout depends on besides marked changes: own size and children.
+    /// A digest of what the layout depends on besides marked changes: own size and the children's stamp.
     std::uint64_t Signature() const;
     std::uint64_t lastSignature = 0;
 

@@ -89,15 +89,18 @@ void UiSystem::UpdateRootCanvases() {
 bool UiSystem::NeedsWalk() const {
     const Application& app = Application::Current();
     if (version != walkedVersion || app.ScreenWidth() != screenWidth || app.ScreenHeight() != screenHeight) return true;
+    if (World::Current().HierarchyStamp() != walkedHierarchy) return true;
+    // A graphic that only moved keeps its place in the walk: drawing brings its pixels up to date.
     for (const Unit& unit : units) {
         if (!unit.canvas) return true;
         for (const Entry& entry : unit.entries) {
             const Graphic* g = entry.graphic.Get();
-            if (g == nullptr || !g->IsActiveAndEnabled() || g->GetTransform().WorldStamp() != entry.stamp) return true;
+            if (g == nullptr || !g->IsActiveAndEnabled()) return true;
         }
         for (const Watch& watch : unit.watches) {
             const Component* c = watch.component.Get();
-            if (c == nullptr || !c->IsActiveAndEnabled() || c->GetTransform().WorldStamp() != watch.stamp) return true;
+            if (c == nullptr || !c->IsActiveAndEnabled()) return true;
+            if (watch.clips && c->GetTransform().WorldStamp() != watch.stamp) return true;
         }
     }
     return false;
@@ -136,6 +139,8 @@ void UiSystem::WalkAll() {
     screenWidth = app.ScreenWidth();
     screenHeight = app.ScreenHeight();
     walkedVersion = version;
+    walkedHierarchy = World::Current().HierarchyStamp();
+    ++listsStamp;
 
     // Units keep their buffers: match them to the canvases that draw on their own.
     std::vector<Canvas*> drawn;
@@ -164,13 +169,15 @@ void UiSystem::Walk(Unit& unit, Object& object, WalkState state, bool unitRoot) 
     if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
     Graphic* graphic = nullptr;
     RectClip* mask = nullptr;
-    for (const auto& component : object.Components()) {
+    // The first component is the transform, which plays no part here.
+    const auto components = object.Components().subspan(1);
+    for (const auto& component : components) {
         Component* c = component.get();
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* canvas = dynamic_cast<Canvas*>(c)) {
             if (!unitRoot && canvas->OverrideSorting()) return;  // drawn on its own
         } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-            unit.watches.push_back({group, object.GetTransform().WorldStamp()});
+            unit.watches.push_back({group, 0, false});
             state.Apply(*group);
         } else if (auto* g = dynamic_cast<Graphic*>(c)) {
             if (graphic == nullptr) graphic = g;
@@ -181,19 +188,25 @@ void UiSystem::Walk(Unit& unit, Object& object, WalkState state, bool unitRoot) 
     if (graphic != nullptr) {
         graphic->SetCanvasScale(walkScale);
         const auto* shown = dynamic_cast<Mask*>(mask);
-        unit.entries.push_back({graphic, graphic->GetTransform().WorldStamp(), state.alpha, state.clip, state.clipped,
-                                state.blocksRaycasts, shown == nullptr || shown->ShowMaskGraphic()});
+        unit.entries.push_back({graphic, state.alpha, state.clip, state.clipped, state.blocksRaycasts,
+                                shown == nullptr || shown->ShowMaskGraphic()});
     }
     if (mask != nullptr && object.Rect() != nullptr) {
         const base::Rect bounds = ScreenBounds(*object.Rect());
         state.clip = state.clipped ? base::Rect::Intersect(state.clip, bounds) : bounds;
         state.clipped = true;
-        unit.watches.push_back({mask, object.GetTransform().WorldStamp()});
+        unit.watches.push_back({mask, object.GetTransform().WorldStamp(), true});
     }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(unit, *object.Child(i), state, false);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        Object& child = *object.Child(i);
+        // A bare object with nothing under it draws nothing: the empty rows of a long list.
+        if (child.ChildCount() == 0 && child.Components().size() == 1) continue;
+        Walk(unit, child, state, false);
+    }
 }
 
 void UiSystem::Emit(Unit& unit) {
+    ++listsStamp;
     unit.list.Clear();
     const float height = static_cast<float>(screenHeight);
     const base::Rect screen{0, 0, static_cast<float>(screenWidth), height};
@@ -242,10 +255,27 @@ void UiSystem::Submit(platform::IRenderer& renderer) const {
     renderer.EndFrame();
 }
 
+bool UiSystem::NeedsPresent(const platform::IRenderer& renderer, base::Color clear) const {
+    return listsStamp != presentedStamp || renderer.Width() != presentedWidth || renderer.Height() != presentedHeight ||
+           clear != presentedClear;
+}
+
 void UiSystem::OnDraw() {
     BuildDrawLists();
     Application::Current().MarkDrawListReady();
-    if (platform::IRenderer* renderer = Application::Current().Platform().renderer) Submit(*renderer);
+    presentedLastFrame = false;
+    platform::IRenderer* renderer = Application::Current().Platform().renderer;
+    if (renderer == nullptr) return;
+    const Camera* camera = Camera::Main();
+    const base::Color clear = camera ? camera->backgroundColor : base::Color::Black();
+    if (presents > 0 && !NeedsPresent(*renderer, clear)) return;
+    Submit(*renderer);
+    presentedStamp = listsStamp;
+    presentedClear = clear;
+    presentedWidth = renderer->Width();
+    presentedHeight = renderer->Height();
+    presentedLastFrame = true;
+    ++presents;
 }
 
 std::size_t UiSystem::DrawCallCount() const {

@@ -20,9 +20,11 @@ struct RaycastResult {
 };
 
 /// Lays out what changed and draws the canvases. It walks the canvases again only when something
-/// under them changed (a graphic enabled or disabled, a group or mask changed, anything moved);
-/// on a still screen it compares stamps and hands the previous draw lists to the renderer again.
-/// What it drew is also what pointer rays are tested against.
+/// under them changed (a graphic enabled or disabled, a group or mask changed or a mask moved, an
+/// object moved in the hierarchy); a graphic that only moved has its pixels brought up to date.
+/// A frame whose lists are those last handed over, on a screen of the same size and colour, is not
+/// handed over again: the window keeps showing it. What it drew is also what pointer rays are
+/// tested against.
 class UiSystem : public EngineSystem {
 public:
     /// The system of the running application; null when none is installed.
@@ -32,6 +34,8 @@ public:
 
     void OnLayout() override;
     void OnDraw() override;
+    /// A frame that drew something new is likely followed by another (a drag, a scroll coasting).
+    bool Busy() const override { return presentedLastFrame; }
 
     /// The draw stage without handing anything to the renderer.
     void BuildDrawLists();
@@ -45,6 +49,8 @@ public:
     void RemoveCanvas(Canvas& canvas);
 
     std::size_t DrawCallCount() const;
+    /// How many frames were handed to the renderer; a still screen adds none.
+    std::uint64_t PresentCount() const { return presents; }
     /// How many times the canvases were walked again; a still screen adds none.
     std::uint64_t WalkCount() const { return walks; }
     /// The number of layout passes run; a still screen adds none.
@@ -54,17 +60,18 @@ public:
 private:
     struct Entry {
         Ref<Graphic> graphic;
-        std::uint64_t stamp = 0;
         float alpha = 1;
         base::Rect clip;  // screen pixels, y upwards
         bool clipped = false;
         bool blocksRaycasts = true;
         bool draws = true;  // false for a mask graphic that is not shown
     };
-    /// A mask or group the walk went through: destroying, disabling or moving it changes the walk.
+    /// A mask or group the walk went through: destroying or disabling it changes the walk, and so
+    /// does moving a mask, whose bounds clip what lies under it.
     struct Watch {
         Ref<Component> component;
         std::uint64_t stamp = 0;
+        bool clips = false;
     };
     struct Unit {
         Ref<Canvas> canvas;
@@ -89,15 +96,23 @@ private:
     void WalkAll();
     void Walk(Unit& unit, Object& object, WalkState state, bool unitRoot);
     void Emit(Unit& unit);
+    bool NeedsPresent(const platform::IRenderer& renderer, base::Color clear) const;
     WalkState InheritedState(const Canvas& canvas) const;
 
     std::vector<Canvas*> canvases;  // enabled ones; each removes itself when disabled
     std::vector<Unit> units;        // drawing order
     std::uint64_t version = 1;
     std::uint64_t walkedVersion = 0;
+    std::uint64_t walkedHierarchy = 0;
     std::uint64_t walks = 0;
     std::uint64_t layoutPasses = 0;
     std::uint64_t nextSequence = 1;
+    std::uint64_t listsStamp = 1;  // changes whenever a unit's list is made again
+    std::uint64_t presentedStamp = 0;
+    std::uint64_t presents = 0;
+    base::Color presentedClear;
+    int presentedWidth = 0, presentedHeight = 0;
+    bool presentedLastFrame = false;
     int screenWidth = 0, screenHeight = 0;
     float walkScale = 1;
 };

@@ -159,8 +159,8 @@ private:
                 content->SetAnchoredPosition({p.x, p.y + (target - current)});
             }
         }
+        // A new height lays the column out again by itself; the same height costs nothing.
         placeholder.SetSizeDelta({placeholder.SizeDelta().x, target});
-        this->MarkLayout();
     }
 
     /// Moves the content so that the row, once it is `height` tall, sits in the middle of the view,
