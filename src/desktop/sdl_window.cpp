@@ -145,6 +145,7 @@ WindowResult SdlWindow::Create(const WindowOptions& options) {
     }
 
     std::unique_ptr<SdlWindow> self(new SdlWindow());
+    self->drawsOnlyForCapture = options.headless;
     const SDL_Point size = options.width > 0 && options.height > 0 ? SDL_Point{options.width, options.height}
                                                                    : FitPortrait();
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -222,6 +223,11 @@ void SdlWindow::UpdateDrawableSize() {
         SDL_GetWindowSize(window.get(), &drawableWidth, &drawableHeight);
 }
 
+void SdlWindow::Resize(int width, int height) {
+    SDL_SetWindowSize(window.get(), std::max(width, 1), std::max(height, 1));
+    UpdateDrawableSize();
+}
+
 platform::TextureId SdlWindow::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba, bool smooth) {
     if (width <= 0 || height <= 0)
         return 0;
@@ -268,7 +274,8 @@ void SdlWindow::BeginFrame(base::Color clear) {
     current.indices.clear();
     current.commands.clear();
     frameOpen = true;
-    Clear(clear);
+    if (!drawsOnlyForCapture)
+        Clear(clear);
 }
 
 void SdlWindow::DrawTriangles(platform::TextureId texture, std::span<const platform::Vertex> vertices,
@@ -280,7 +287,8 @@ void SdlWindow::DrawTriangles(platform::TextureId texture, std::span<const platf
     current.vertices.insert(current.vertices.end(), vertices.begin(), vertices.end());
     current.indices.insert(current.indices.end(), indices.begin(), indices.end());
     current.commands.push_back(command);
-    Draw(current, command);
+    if (!drawsOnlyForCapture)
+        Draw(current, command);
 }
 
 void SdlWindow::Draw(const Frame& frame, const DrawCommand& command) {
@@ -307,7 +315,8 @@ void SdlWindow::Draw(const Frame& frame, const DrawCommand& command) {
 }
 
 void SdlWindow::EndFrame() {
-    SDL_RenderPresent(renderer.get());
+    if (!drawsOnlyForCapture)
+        SDL_RenderPresent(renderer.get());
     std::swap(current, last);
     frameOpen = false;
     hasLastFrame = true;
@@ -326,7 +335,7 @@ std::optional<platform::Image> SdlWindow::Capture() {
     image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
     const bool read = SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
                                            image.width * 4) == 0;
-    if (frameOpen) {
+    if (frameOpen && !drawsOnlyForCapture) {
         Clear(current.clear);
         for (const DrawCommand& command : current.commands)
             Draw(current, command);

@@ -56,6 +56,9 @@ public:
     int Height() const override { return drawableHeight; }
 
     void PollEvents(std::vector<platform::InputEvent>& out) override;
+    /// Sets the window's size in screen units, as a player dragging its edge does; the drawing size
+    /// follows at once, and the next poll reports the change.
+    void Resize(int width, int height);
 
     /// The pixels of the last finished frame; nothing before the first one.
     std::optional<platform::Image> Capture();
@@ -107,6 +110,9 @@ private:
 
     Frame current, last;
     bool frameOpen = false, hasLastFrame = false;
+    /// A hidden window is seen only through its pictures, and a picture draws the frame anew: it
+    /// keeps each frame's triangles and rasterises them only when one is taken.
+    bool drawsOnlyForCapture = false;
 
     unsigned heldButtons = 0;  // one bit a mouse button
     base::Vec2 lastMouse;

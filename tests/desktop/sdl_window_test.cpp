@@ -229,6 +229,37 @@ TEST(SdlWindow, TurnsMouseFingersKeysAndSignalsIntoInput) {
     EXPECT_EQ(Only<platform::QuitEvent>(events).size(), 1u);
 }
 
+TEST(SdlWindow, DrawsAtItsNewSizeOnceResizedAndReportsTheChange) {
+    const auto window = OpenHeadless(200, 100);
+    ASSERT_TRUE(window);
+    std::vector<InputEvent> events;
+    window->PollEvents(events);
+    events.clear();
+
+    window->Resize(90, 160);
+    EXPECT_EQ(window->Width(), 90);
+    EXPECT_EQ(window->Height(), 160);
+    window->PollEvents(events);
+    const auto resized = Only<platform::ResizeEvent>(events);
+    ASSERT_FALSE(resized.empty());
+    EXPECT_EQ(resized.back().width, 90);
+    EXPECT_EQ(resized.back().height, 160);
+
+    // A triangle over the whole new area reaches its far corner: the drawing follows the window.
+    window->BeginFrame(base::Color{0, 0, 1, 1});
+    const platform::Vertex cover[] = {{{0, 0}, kRed, {}}, {{400, 0}, kRed, {}}, {{0, 400}, kRed, {}}};
+    const std::uint32_t one[] = {0, 1, 2};
+    window->DrawTriangles(0, cover, one, {});
+    window->EndFrame();
+    const auto image = window->Capture();
+    ASSERT_TRUE(image.has_value());
+    ASSERT_EQ(image->width, 90);
+    ASSERT_EQ(image->height, 160);
+    const std::size_t corner = (static_cast<std::size_t>(159) * 90 + 89) * 4;
+    EXPECT_GT(image->rgba[corner], 240);
+    EXPECT_LT(image->rgba[corner + 2], 15);
+}
+
 TEST(SdlWindow, ExplainsInOneLineWhyNoWindowOpens) {
     ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     const WindowResult result = SdlWindow::Create({});
