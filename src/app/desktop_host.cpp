@@ -107,8 +107,9 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     parts->clock = std::make_unique<desktop::SystemClock>(options.seed);
     parts->audio = std::make_unique<desktop::OpenAlAudioDevice>(desktop::AudioOptions{});
     parts->http = std::make_unique<desktop::CurlHttpClient>();
+    parts->http->SetOffline(options.offline);
     parts->device = std::make_unique<desktop::DesktopDevice>(
-        desktop::DeviceOptions{GLYPHWEAVE_VERSION, options.developer, options.offline}, *parts->files,
+        desktop::DeviceOptions{GLYPHWEAVE_VERSION, options.developer, options.offline, !headless}, *parts->files,
         host->window.get());
     parts->fonts = std::make_unique<desktop::SdlFontRasterizer>();
 
@@ -170,6 +171,11 @@ DesktopHost::~DesktopHost() {
     application.reset();  // before the devices it uses
     parts.reset();
     window.reset();
+}
+
+void DesktopHost::SetOffline(bool offline) {
+    parts->device->SetOffline(offline);
+    parts->http->SetOffline(offline);
 }
 
 int DesktopHost::Run() {
