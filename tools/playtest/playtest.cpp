@@ -359,20 +359,26 @@ std::string Playthrough::NegativeBalance() {
 }
 
 std::string Playthrough::MonkeyTap() {
-    std::vector<std::pair<engine::Object*, base::Vec2>> targets;
-    for (engine::Object* button : ClickableButtons()) {
-        if (const auto at = TouchPoint(*button)) targets.emplace_back(button, *at);
+    // Buttons in a random order, each looked at only until one is found that a touch reaches: a
+    // look at every button on every input would cost more than the input.
+    std::vector<engine::Object*> buttons;
+    ForEachObject([&](engine::Object& o) {
+        if (!o.ActiveInHierarchy()) return;
+        const auto* button = o.GetComponent<engine::Button>();
+        if (button != nullptr && button->IsActiveAndEnabled() && button->IsInteractable()) buttons.push_back(&o);
+    });
+    random.Shuffle(std::span(buttons));
+    for (engine::Object* button : buttons) {
+        const auto at = TouchPoint(*button);
+        if (!at || !Reaches(*button, TopmostAt(*at))) continue;
+        const std::string path = button->Path();
+        Tap(*at);
+        return "tap " + path;
     }
-    if (targets.empty()) {
-        const base::Vec2 at{random.Float(0, static_cast<float>(host->App().ScreenWidth())),
-                            random.Float(0, static_cast<float>(host->App().ScreenHeight()))};
-        Tap(at);
-        return fmt::format("tap at {:.0f},{:.0f}, no button being shown", at.x, at.y);
-    }
-    const auto& [button, at] = targets[static_cast<std::size_t>(random.Int(0, static_cast<std::int32_t>(targets.size())))];
-    const std::string path = button->Path();
+    const base::Vec2 at{random.Float(0, static_cast<float>(host->App().ScreenWidth())),
+                        random.Float(0, static_cast<float>(host->App().ScreenHeight()))};
     Tap(at);
-    return "tap " + path;
+    return fmt::format("tap at {:.0f},{:.0f}, no button being shown", at.x, at.y);
 }
 
 std::string Playthrough::MonkeyWheelDrag() {
