@@ -672,8 +672,11 @@ int Playthrough::LoggedErrors() const {
             line.find("ExistingPurchasePending") != std::string::npos) {
             continue;
         }
-        // So is a store that cannot start without the network.
-        if (beenOffline && line.find("IAPManager: Initializion failed!") != std::string::npos) continue;
+        // So is a store that cannot start, or charge, without the network.
+        if (beenOffline && (line.find("IAPManager: Initializion failed!") != std::string::npos ||
+                            line.find("reason: PurchasingUnavailable") != std::string::npos)) {
+            continue;
+        }
         ++errors;
     }
     return errors;
