@@ -67,7 +67,7 @@ private:
     std::string startError;
     base::Random random;
     std::string temporaryData;
-    /// Once the network has gone, the store's failure to start is expected.
+    /// Once the network has gone, the store failing to start or to charge is expected.
     bool beenOffline = false;
     /// Monkey inputs run so far, counted across commands, so that a failure names the one to look at.
     std::int64_t monkeyInputs = 0;
