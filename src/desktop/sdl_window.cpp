@@ -189,6 +189,8 @@ WindowResult SdlWindow::Create(const WindowOptions& options) {
         base::Log::Warning("Drawing with SDL's {} renderer: edges may look jagged", self->RendererName());
     SDL_SetRenderDrawBlendMode(self->renderer.get(), SDL_BLENDMODE_BLEND);
     self->UpdateDrawableSize();
+    self->surfaceWidth = self->drawableWidth;
+    self->surfaceHeight = self->drawableHeight;
     InstallQuitSignals();
     return {std::move(self), {}};
 }
@@ -196,6 +198,7 @@ WindowResult SdlWindow::Create(const WindowOptions& options) {
 SdlWindow::~SdlWindow() {
     const bool opened = renderer != nullptr;
     textures.clear();
+    canvas.reset();
     renderer.reset();
     window.reset();
     if (opened)
@@ -322,9 +325,26 @@ void SdlWindow::EndFrame() {
     hasLastFrame = true;
 }
 
+SDL_Texture* SdlWindow::CaptureCanvas() {
+    if (!drawsOnlyForCapture || (drawableWidth <= surfaceWidth && drawableHeight <= surfaceHeight))
+        return nullptr;
+    int width = 0, height = 0;
+    if (canvas && SDL_QueryTexture(canvas.get(), nullptr, nullptr, &width, &height) == 0 &&
+        width == drawableWidth && height == drawableHeight)
+        return canvas.get();
+    canvas.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, drawableWidth,
+                                   drawableHeight));
+    if (!canvas)
+        base::Log::Error("Cannot make a canvas of {}x{}: {}", drawableWidth, drawableHeight, SDL_GetError());
+    return canvas.get();
+}
+
 std::optional<platform::Image> SdlWindow::Capture() {
     if (!hasLastFrame)
         return std::nullopt;
+    SDL_Texture* target = CaptureCanvas();
+    if (target != nullptr)
+        SDL_SetRenderTarget(renderer.get(), target);
     // What was presented is gone from the back buffer, so the last frame is drawn again.
     Clear(last.clear);
     for (const DrawCommand& command : last.commands)
@@ -335,6 +355,8 @@ std::optional<platform::Image> SdlWindow::Capture() {
     image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
     const bool read = SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
                                            image.width * 4) == 0;
+    if (target != nullptr)
+        SDL_SetRenderTarget(renderer.get(), nullptr);
     if (frameOpen && !drawsOnlyForCapture) {
         Clear(current.clear);
         for (const DrawCommand& command : current.commands)

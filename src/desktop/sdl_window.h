@@ -96,6 +96,8 @@ private:
 
     SdlWindow() = default;
     void UpdateDrawableSize();
+    /// The canvas that a picture is drawn on, or none when the window's own surface holds it.
+    SDL_Texture* CaptureCanvas();
     void Draw(const Frame& frame, const DrawCommand& command);
     void Clear(base::Color color);
     void Translate(const SDL_Event& event, std::vector<platform::InputEvent>& out);
@@ -113,6 +115,10 @@ private:
     /// A hidden window is seen only through its pictures, and a picture draws the frame anew: it
     /// keeps each frame's triangles and rasterises them only when one is taken.
     bool drawsOnlyForCapture = false;
+    /// A hidden window's drawing surface keeps the size it was made with; once the window has grown
+    /// past it, pictures are drawn on a canvas of the window's size instead.
+    int surfaceWidth = 0, surfaceHeight = 0;
+    std::unique_ptr<SDL_Texture, TextureDestroyer> canvas;
 
     unsigned heldButtons = 0;  // one bit a mouse button
     base::Vec2 lastMouse;
