@@ -98,14 +98,17 @@ Vexmoor::UI::Popup* FrontPopup() {
 }
 
 /// The button that closes a stand-in of an outside service lying over the game (a simulated
-/// advert, offer wall or review sheet), or none when no stand-in is up.
+/// advert, offer wall or review sheet, or the store's purchase sheet, which is cancelled), or none
+/// when no stand-in is up.
 engine::Object* StandInCloser() {
     engine::Object* found = nullptr;
     ForEachObject([&](engine::Object& o) {
-        if (found != nullptr || (o.Name() != "Close" && o.Name() != "NotNow") || !TouchPoint(o)) return;
+        if (found != nullptr || (o.Name() != "Close" && o.Name() != "NotNow" && o.Name() != "Cancel") || !TouchPoint(o)) {
+            return;
+        }
         const engine::Object* root = &o;
         while (root->Parent() != nullptr) root = root->Parent();
-        if (root->Name().starts_with("Simulated")) found = &o;
+        if (root->Name().starts_with("Simulated") || root->Name() == "PurchaseSheet") found = &o;
     });
     return found;
 }
