@@ -548,6 +548,14 @@ bool Playthrough::PlayStep() {
             Wait(0.5);
             return clicked;
         }
+        // The board may still be sliding in, or something passing over the wheel: look again soon.
+        if (Glyphweave::LetterWheel* wheel = ShownWheel()) {
+            std::string why;
+            if (const std::string word = MissingWord(); !word.empty() && !WordPath(*wheel, word, why)) {
+                Wait(0.5);
+                return true;
+            }
+        }
         return Solve();
     }
     if (screen.empty()) {
