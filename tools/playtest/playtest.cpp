@@ -548,12 +548,18 @@ bool Playthrough::PlayStep() {
             Wait(0.5);
             return clicked;
         }
-        // The board may still be sliding in, or something passing over the wheel: look again soon.
+        // The board may still be sliding in, or something passing over the wheel: the player waits
+        // until the letters stand still where a finger can reach them.
         if (Glyphweave::LetterWheel* wheel = ShownWheel()) {
             std::string why;
-            if (const std::string word = MissingWord(); !word.empty() && !WordPath(*wheel, word, why)) {
-                Wait(0.5);
-                return true;
+            if (const std::string word = MissingWord(); !word.empty()) {
+                const auto before = WordPath(*wheel, word, why);
+                Frames(1);
+                const auto after = before ? WordPath(*wheel, word, why) : std::nullopt;
+                if (!after || *before != *after) {
+                    Wait(0.5);
+                    return true;
+                }
             }
         }
         return Solve();
