@@ -130,8 +130,9 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     parts->clock = std::make_unique<desktop::SystemClock>(options.seed);
     parts->audio = std::make_unique<desktop::OpenAlAudioDevice>(desktop::AudioOptions{});
     parts->http = std::make_unique<desktop::CurlHttpClient>();
+    parts->http->SetOffline(options.offline);
     parts->device = std::make_unique<desktop::DesktopDevice>(
-        desktop::DeviceOptions{GLYPHWEAVE_VERSION, options.developer, options.offline}, *parts->files,
+        desktop::DeviceOptions{GLYPHWEAVE_VERSION, options.developer, options.offline, !headless}, *parts->files,
         host->window.get());
     parts->fonts = std::make_unique<desktop::SdlFontRasterizer>();
 
@@ -205,6 +206,11 @@ constexpr double kHiddenLeast = 0.1;
 constexpr double kHiddenLook = 0.24;
 
 }  // namespace
+
+void DesktopHost::SetOffline(bool offline) {
+    parts->device->SetOffline(offline);
+    parts->http->SetOffline(offline);
+}
 
 int DesktopHost::Run() {
     using Clock = std::chrono::steady_clock;

@@ -34,6 +34,9 @@ public:
     platform::Platform& Platform() { return devices; }
     /// Runs frames until the player quits; then ends the application as a quit should.
     int Run();
+    /// Takes the network away from the device and its transfers, or gives it back, while the game
+    /// runs; the stand-ins of the store and the adverts see it as the device's reachability.
+    void SetOffline(bool offline);
 
     /// The back end's pieces; defined where they are made.
     struct Parts;

@@ -58,6 +58,8 @@ struct CurlDeleter {
 };
 using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 
+constexpr const char* kNoNetwork = "No network";
+
 }  // namespace
 
 /// One request on its way through a worker; the worker and the caller share it.
@@ -276,14 +278,29 @@ std::shared_ptr<platform::HttpTransfer> CurlHttpClient::Start(platform::HttpRequ
     auto transfer = std::make_shared<CurlTransfer>(std::move(request));
     {
         std::lock_guard lock(mutex);
-        if (stopping) {
-            transfer->Fail("Cancelled");
+        if (stopping || offline) {
+            transfer->Fail(stopping ? "Cancelled" : kNoNetwork);
             return transfer;
         }
         queue.push_back(transfer);
     }
     wake.notify_one();
     return transfer;
+}
+
+void CurlHttpClient::SetOffline(bool value) {
+    std::deque<std::shared_ptr<CurlTransfer>> waiting;
+    {
+        std::lock_guard lock(mutex);
+        offline = value;
+        if (!value)
+            return;
+        waiting.swap(queue);
+        for (const auto& transfer : running)
+            transfer->Cancel();
+    }
+    for (const auto& transfer : waiting)
+        transfer->Fail(kNoNetwork);
 }
 
 std::shared_ptr<CurlTransfer> CurlHttpClient::NextTransfer() {

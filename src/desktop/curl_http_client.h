@@ -25,6 +25,9 @@ public:
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
     std::shared_ptr<platform::HttpTransfer> Start(platform::HttpRequest request) override;
+    /// Offline, as on a device with no connection, each transfer fails at once with no answer, and
+    /// those under way when the network goes are given up.
+    void SetOffline(bool offline);
 
 private:
     void Work();
@@ -35,6 +38,7 @@ private:
     std::deque<std::shared_ptr<CurlTransfer>> queue;
     std::vector<std::shared_ptr<CurlTransfer>> running;
     bool stopping = false;
+    bool offline = false;
     std::vector<std::thread> workers;
 };
 

@@ -124,11 +124,18 @@ bool IsOpenableUrl(std::string_view url) {
 }
 
 DesktopDevice::DesktopDevice(DeviceOptions options_, platform::IFileSystem& files_, const SdlWindow* window_)
-    : options(std::move(options_)), files(files_), window(window_) {
-    if (options.offline)
+    : options(std::move(options_)), files(files_), window(window_), offline(options.offline) {
+    if (!offline)
+        SetOffline(false);
+}
+
+void DesktopDevice::SetOffline(bool value) {
+    offline = value;
+    if (value)
         return;
     reachable = HasDefaultRoute();
-    watcher = std::jthread([this](std::stop_token stop) { WatchNetwork(stop); });
+    if (!watcher.joinable())
+        watcher = std::jthread([this](std::stop_token stop) { WatchNetwork(stop); });
 }
 
 DesktopDevice::~DesktopDevice() {
@@ -150,7 +157,7 @@ void DesktopDevice::WatchNetwork(std::stop_token stop) {
     }
 }
 
-bool DesktopDevice::IsInternetReachable() { return !options.offline && reachable.load(); }
+bool DesktopDevice::IsInternetReachable() { return !offline && reachable.load(); }
 
 std::string DesktopDevice::DeviceModel() {
     utsname name{};
@@ -203,6 +210,10 @@ bool DesktopDevice::OpenUrl(const std::string& url) {
     if (!IsOpenableUrl(url)) {
         base::Log::Warning("Refused to open a link that is not http, https or mailto");
         return false;
+    }
+    if (!options.openLinks) {
+        base::Log::Info("A hidden window opens no link");
+        return true;
     }
     std::string program = "xdg-open";
     std::string argument = url;

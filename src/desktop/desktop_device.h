@@ -21,6 +21,8 @@ struct DeviceOptions {
     bool debug = false;
     /// Reports the internet as unreachable and checks nothing.
     bool offline = false;
+    /// Hands links to the desktop's opener; a window that no one sees keeps them to itself.
+    bool openLinks = true;
 };
 
 /// The English name of the language of a POSIX locale such as "de_DE.UTF-8"; "English" when it
@@ -54,6 +56,9 @@ public:
     bool IsDebugBuild() override { return options.debug; }
     /// The last answer of a check that runs every few seconds on a thread of its own.
     bool IsInternetReachable() override;
+    /// Takes the network away or gives it back while the game runs, as a player does who switches
+    /// the connection off; back on, the route is looked at once and then watched.
+    void SetOffline(bool offline);
 
     float ScreenDpi() override;
     base::Rect SafeArea() override;
@@ -76,6 +81,7 @@ private:
     std::mutex idMutex;
     std::string uniqueId;
 
+    std::atomic<bool> offline;
     std::atomic<bool> reachable{false};
     std::mutex watchMutex;
     std::condition_variable_any watchWake;

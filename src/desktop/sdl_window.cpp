@@ -145,6 +145,7 @@ WindowResult SdlWindow::Create(const WindowOptions& options) {
     }
 
     std::unique_ptr<SdlWindow> self(new SdlWindow());
+    self->drawsOnlyForCapture = options.headless;
     const SDL_Point size = options.width > 0 && options.height > 0 ? SDL_Point{options.width, options.height}
                                                                    : FitPortrait();
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -189,6 +190,8 @@ WindowResult SdlWindow::Create(const WindowOptions& options) {
     SDL_SetRenderDrawBlendMode(self->renderer.get(), SDL_BLENDMODE_BLEND);
     self->headless = options.headless;
     self->UpdateDrawableSize();
+    self->surfaceWidth = self->drawableWidth;
+    self->surfaceHeight = self->drawableHeight;
     InstallQuitSignals();
     return {std::move(self), {}};
 }
@@ -196,6 +199,7 @@ WindowResult SdlWindow::Create(const WindowOptions& options) {
 SdlWindow::~SdlWindow() {
     const bool opened = renderer != nullptr;
     textures.clear();
+    canvas.reset();
     renderer.reset();
     window.reset();
     if (opened)
@@ -221,6 +225,11 @@ float SdlWindow::Dpi() const {
 void SdlWindow::UpdateDrawableSize() {
     if (SDL_GetRendererOutputSize(renderer.get(), &drawableWidth, &drawableHeight) != 0)
         SDL_GetWindowSize(window.get(), &drawableWidth, &drawableHeight);
+}
+
+void SdlWindow::Resize(int width, int height) {
+    SDL_SetWindowSize(window.get(), std::max(width, 1), std::max(height, 1));
+    UpdateDrawableSize();
 }
 
 platform::TextureId SdlWindow::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba, bool smooth) {
@@ -269,7 +278,7 @@ void SdlWindow::BeginFrame(base::Color clear) {
     current.indices.clear();
     current.commands.clear();
     frameOpen = true;
-    if (!hidden)
+    if (DrawsNow())
         Clear(clear);
 }
 
@@ -282,7 +291,7 @@ void SdlWindow::DrawTriangles(platform::TextureId texture, std::span<const platf
     current.vertices.insert(current.vertices.end(), vertices.begin(), vertices.end());
     current.indices.insert(current.indices.end(), indices.begin(), indices.end());
     current.commands.push_back(command);
-    if (!hidden)
+    if (DrawsNow())
         Draw(current, command);
 }
 
@@ -310,7 +319,7 @@ void SdlWindow::Draw(const Frame& frame, const DrawCommand& command) {
 }
 
 void SdlWindow::EndFrame() {
-    if (!hidden)
+    if (DrawsNow())
         SDL_RenderPresent(renderer.get());
     std::swap(current, last);
     frameOpen = false;
@@ -318,7 +327,7 @@ void SdlWindow::EndFrame() {
 }
 
 void SdlWindow::PresentLast() {
-    if (!hasLastFrame || frameOpen || hidden)
+    if (!hasLastFrame || frameOpen || !DrawsNow())
         return;
     Clear(last.clear);
     for (const DrawCommand& command : last.commands)
@@ -331,9 +340,26 @@ void SdlWindow::WaitForEvent(double seconds) {
     SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
+SDL_Texture* SdlWindow::CaptureCanvas() {
+    if (!drawsOnlyForCapture || (drawableWidth <= surfaceWidth && drawableHeight <= surfaceHeight))
+        return nullptr;
+    int width = 0, height = 0;
+    if (canvas && SDL_QueryTexture(canvas.get(), nullptr, nullptr, &width, &height) == 0 &&
+        width == drawableWidth && height == drawableHeight)
+        return canvas.get();
+    canvas.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, drawableWidth,
+                                   drawableHeight));
+    if (!canvas)
+        base::Log::Error("Cannot make a canvas of {}x{}: {}", drawableWidth, drawableHeight, SDL_GetError());
+    return canvas.get();
+}
+
 std::optional<platform::Image> SdlWindow::Capture() {
     if (!hasLastFrame)
         return std::nullopt;
+    SDL_Texture* target = CaptureCanvas();
+    if (target != nullptr)
+        SDL_SetRenderTarget(renderer.get(), target);
     // What was presented is gone from the back buffer, so the last frame is drawn again.
     Clear(last.clear);
     for (const DrawCommand& command : last.commands)
@@ -344,7 +370,9 @@ std::optional<platform::Image> SdlWindow::Capture() {
     image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
     const bool read = SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
                                            image.width * 4) == 0;
-    if (frameOpen) {
+    if (target != nullptr)
+        SDL_SetRenderTarget(renderer.get(), nullptr);
+    if (frameOpen && DrawsNow()) {
         Clear(current.clear);
         for (const DrawCommand& command : current.commands)
             Draw(current, command);

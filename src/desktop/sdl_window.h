@@ -60,6 +60,9 @@ public:
     void WaitForEvent(double seconds);
     /// Minimised or otherwise out of sight: frames are kept, not drawn.
     bool Hidden() const { return hidden; }
+    /// Sets the window's size in screen units, as a player dragging its edge does; the drawing size
+    /// follows at once, and the next poll reports the change.
+    void Resize(int width, int height);
 
     /// The pixels of the last finished frame; nothing before the first one.
     std::optional<platform::Image> Capture();
@@ -97,6 +100,8 @@ private:
 
     SdlWindow() = default;
     void UpdateDrawableSize();
+    /// The canvas that a picture is drawn on, or none when the window's own surface holds it.
+    SDL_Texture* CaptureCanvas();
     void Draw(const Frame& frame, const DrawCommand& command);
     void Clear(base::Color color);
     /// Shows the last finished frame again, for a window whose pixels the system dropped.
@@ -113,13 +118,24 @@ private:
 
     Frame current, last;
     bool frameOpen = false, hasLastFrame = false;
+    /// A headless window is seen only through its pictures, and a picture draws the frame anew: it
+    /// keeps each frame's triangles and rasterises them only when one is taken.
+    bool drawsOnlyForCapture = false;
+    /// A headless window's drawing surface keeps the size it was made with; once the window has grown
+    /// past it, pictures are drawn on a canvas of the window's size instead.
+    int surfaceWidth = 0, surfaceHeight = 0;
+    std::unique_ptr<SDL_Texture, TextureDestroyer> canvas;
 
     unsigned heldButtons = 0;  // one bit a mouse button
     base::Vec2 lastMouse;
     bool paused = false;
-    bool hidden = false;
+    bool hidden = false;  // minimised or out of sight: frames are kept, not drawn
     bool headless = false;
     std::map<std::int64_t, int> fingers;  // SDL finger id to our pointer id, 1 and up
+
+    /// Frames are rasterised as they come, unless the window is out of sight or seen only through
+    /// its pictures.
+    bool DrawsNow() const { return !hidden && !drawsOnlyForCapture; }
 };
 
 }  // namespace desktop

@@ -100,6 +100,12 @@ void SandboxStore::InitiatePurchase(const std::string& productId) {
         listener->OnPurchaseFailed(*product, platform::PurchaseFailureReason::DuplicateTransaction);
         return;
     }
+    // A store that started online cannot charge once the network has gone.
+    if (platform::IDevice* device = engine::Application::Current().Platform().device;
+        device != nullptr && !device->IsInternetReachable()) {
+        listener->OnPurchaseFailed(*product, platform::PurchaseFailureReason::PurchasingUnavailable);
+        return;
+    }
     OpenSheet(*product);
 }
 

@@ -196,6 +196,23 @@ TEST_F(CurlHttpClientTest, GivesUpAtItsTimeOutAndWhenCancelled) {
     EXPECT_EQ(Await(cancelled).error, "Cancelled");
 }
 
+TEST_F(CurlHttpClientTest, FailsEveryTransferWhileOfflineAndReachesTheServerAgainAfter) {
+    HttpRequest slow;
+    slow.url = Url("/slow");
+    const auto underWay = client.Start(slow);
+    HttpRequest hello;
+    hello.url = Url("/hello");
+    client.SetOffline(true);
+    const auto refused = client.Start(hello);
+    EXPECT_TRUE(refused->Done()) << "no transfer waits for a network that is not there";
+    EXPECT_EQ(refused->Response().status, 0);
+    EXPECT_EQ(refused->Response().error, "No network");
+    EXPECT_EQ(Await(underWay).status, 0) << "the transfer under way is given up";
+
+    client.SetOffline(false);
+    EXPECT_EQ(Await(client.Start(hello)).status, 200);
+}
+
 TEST_F(CurlHttpClientTest, DownloadsIntoAFileAndLeavesNothingWhenTheTransferFails) {
     TempFolder temp;
     HttpRequest download;

@@ -48,6 +48,20 @@ TEST(DesktopDevice, KeepsOneUniqueIdForTheInstall) {
     EXPECT_NE(DesktopDevice({}, otherFiles, nullptr).DeviceUniqueId(), first);
 }
 
+TEST(DesktopDevice, GoesOfflineAndBackWhileRunning) {
+    TempFolder temp;
+    PosixFileSystem files(temp.path.string());
+    const bool routed = DesktopDevice({}, files, nullptr).IsInternetReachable();
+    DesktopDevice device({"1", false, true}, files, nullptr);
+    EXPECT_FALSE(device.IsInternetReachable());
+    device.SetOffline(false);
+    EXPECT_EQ(device.IsInternetReachable(), routed);
+    device.SetOffline(true);
+    EXPECT_FALSE(device.IsInternetReachable());
+    device.SetOffline(false);
+    EXPECT_EQ(device.IsInternetReachable(), routed);
+}
+
 TEST(DesktopDevice, OpensOnlyWebAndMailLinksAndHandsThemOverWithoutAShell) {
     for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "-h", "https://a.example/ b",
                                 "https://a.example/\nx", "http:", "ftp://a.example/"})
@@ -60,8 +74,8 @@ TEST(DesktopDevice, OpensOnlyWebAndMailLinksAndHandsThemOverWithoutAShell) {
     const std::string record = temp / "argv.txt";
     {
         std::ofstream opener(temp / "xdg-open");
-        opener << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > " << record << ".tmp && mv " << record << ".tmp " << record
-               << "\n";
+        opener << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> " << (temp / "opened.txt") << "\n"
+               << "printf '%s\\n' \"$#\" \"$@\" > " << record << ".tmp && mv " << record << ".tmp " << record << "\n";
     }
     ::chmod((temp / "xdg-open").c_str(), 0755);
     const char* oldPath = std::getenv("PATH");
@@ -69,6 +83,9 @@ TEST(DesktopDevice, OpensOnlyWebAndMailLinksAndHandsThemOverWithoutAShell) {
     ::setenv("PATH", (temp.path.string() + ":" + savedPath).c_str(), 1);
 
     PosixFileSystem files(temp / "data");
+    // A window that no one sees, such as the test tool's, keeps its links to itself.
+    DesktopDevice hidden({"1", false, false, false}, files, nullptr);
+    EXPECT_TRUE(hidden.OpenUrl("https://hidden.example/"));
     DesktopDevice device({}, files, nullptr);
     const std::string link = "https://a.example/?q=$(touch%20pwned);`id`&x='1'";
     EXPECT_TRUE(device.OpenUrl(link));
@@ -85,6 +102,10 @@ TEST(DesktopDevice, OpensOnlyWebAndMailLinksAndHandsThemOverWithoutAShell) {
     EXPECT_EQ(count, "1");
     EXPECT_EQ(argument, link);
     EXPECT_FALSE(std::filesystem::exists(temp / "pwned"));
+    std::ifstream opened(temp / "opened.txt");
+    std::string first;
+    std::getline(opened, first);
+    EXPECT_EQ(first, link) << "only the shown window's link was handed over";
 }
 
 TEST(DesktopDevice, DecodesImagesIntoRgba) {

@@ -229,6 +229,52 @@ TEST(SdlWindow, TurnsMouseFingersKeysAndSignalsIntoInput) {
     EXPECT_EQ(Only<platform::QuitEvent>(events).size(), 1u);
 }
 
+TEST(SdlWindow, DrawsAtItsNewSizeOnceResizedAndReportsTheChange) {
+    const auto window = OpenHeadless(200, 100);
+    ASSERT_TRUE(window);
+    std::vector<InputEvent> events;
+    window->PollEvents(events);
+    events.clear();
+
+    struct Size {
+        int width, height;
+    };
+    // Larger each way, then smaller: a red square by the far corner lands where it was put.
+    for (const Size size : {Size{300, 400}, Size{90, 160}}) {
+        SCOPED_TRACE(size.width);
+        window->Resize(size.width, size.height);
+        EXPECT_EQ(window->Width(), size.width);
+        EXPECT_EQ(window->Height(), size.height);
+        const float right = static_cast<float>(size.width), bottom = static_cast<float>(size.height);
+        window->BeginFrame(base::Color{0, 0, 1, 1});
+        const platform::Vertex square[] = {{{right - 20, bottom - 20}, kRed, {}},
+                                           {{right, bottom - 20}, kRed, {}},
+                                           {{right, bottom}, kRed, {}},
+                                           {{right - 20, bottom}, kRed, {}}};
+        const std::uint32_t two[] = {0, 1, 2, 0, 2, 3};
+        window->DrawTriangles(0, square, two, {});
+        window->EndFrame();
+        const auto image = window->Capture();
+        ASSERT_TRUE(image.has_value());
+        ASSERT_EQ(image->width, size.width);
+        ASSERT_EQ(image->height, size.height);
+        const auto pixel = [&](int x, int y) {
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
+                                    static_cast<std::size_t>(x)) * 4;
+            return std::array<int, 3>{image->rgba[at], image->rgba[at + 1], image->rgba[at + 2]};
+        };
+        ExpectNear(pixel(size.width - 10, size.height - 10), {255, 0, 0}, "inside the square");
+        ExpectNear(pixel(size.width - 30, size.height - 10), {0, 0, 255}, "left of the square");
+        ExpectNear(pixel(size.width - 10, size.height - 30), {0, 0, 255}, "above the square");
+        ExpectNear(pixel(5, 5), {0, 0, 255}, "the opposite corner");
+    }
+    window->PollEvents(events);
+    const auto resized = Only<platform::ResizeEvent>(events);
+    ASSERT_FALSE(resized.empty());
+    EXPECT_EQ(resized.back().width, 90);
+    EXPECT_EQ(resized.back().height, 160);
+}
+
 TEST(SdlWindow, ExplainsInOneLineWhyNoWindowOpens) {
     ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     const WindowResult result = SdlWindow::Create({});

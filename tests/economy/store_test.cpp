@@ -68,6 +68,12 @@ TEST(StorePurchase, EveryWayAPurchaseFailsEndsInOneFailure) {
              g.iap->OnInitializeFailed(platform::InitializationFailureReason::PurchasingUnavailable);
          },
          {"started", "failed"}},
+        {"the network went after the store started", {},
+         [](StoreApp& g) {
+             g.t.device.reachable = false;
+             g.iap->BuyProduct("pack.coins", PLACE::Shop);
+         },
+         {"started", "failed"}},
         {"a VIP bought before", {},
          [](StoreApp& g) {
              g.BuyAndPay("pack.vip");

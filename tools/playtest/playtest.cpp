@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <sstream>
 
 #include "base/text.h"
@@ -30,6 +31,8 @@ namespace playtest {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+/// The monkey's seed when none is given.
+constexpr std::uint64_t kDefaultSeed = 20270101;
 
 /// Every live object of the loaded scenes and of the one kept across loads, depth first.
 template <typename F>
@@ -95,14 +98,17 @@ Vexmoor::UI::Popup* FrontPopup() {
 }
 
 /// The button that closes a stand-in of an outside service lying over the game (a simulated
-/// advert, offer wall or review sheet), or none when no stand-in is up.
+/// advert, offer wall or review sheet, or the store's purchase sheet, which is cancelled), or none
+/// when no stand-in is up.
 engine::Object* StandInCloser() {
     engine::Object* found = nullptr;
     ForEachObject([&](engine::Object& o) {
-        if (found != nullptr || (o.Name() != "Close" && o.Name() != "NotNow") || !TouchPoint(o)) return;
+        if (found != nullptr || (o.Name() != "Close" && o.Name() != "NotNow" && o.Name() != "Cancel") || !TouchPoint(o)) {
+            return;
+        }
         const engine::Object* root = &o;
         while (root->Parent() != nullptr) root = root->Parent();
-        if (root->Name().starts_with("Simulated")) found = &o;
+        if (root->Name().starts_with("Simulated") || root->Name() == "PurchaseSheet") found = &o;
     });
     return found;
 }
@@ -119,10 +125,107 @@ engine::Object* TutorialTapTarget() {
     return target;
 }
 
+/// The buttons that a touch would press now: shown, listening, and on top where they are touched.
+/// A button held still by the tutorial hears no touch.
+std::vector<engine::Object*> ClickableButtons() {
+    std::vector<engine::Object*> found;
+    ForEachObject([&](engine::Object& o) {
+        if (!o.ActiveInHierarchy()) return;
+        auto* button = o.GetComponent<engine::Button>();
+        if (button == nullptr || !button->IsActiveAndEnabled() || !button->IsInteractable()) return;
+        const auto at = TouchPoint(o);
+        if (at && Reaches(o, TopmostAt(*at))) found.push_back(&o);
+    });
+    return found;
+}
+
+/// Each balance of the loaded wallet by currency name; none before the wallet has loaded (start-up
+/// waits for the player's consent). A currency that no entry configures reads as -1.
+std::vector<std::pair<std::string, std::int32_t>> Balances() {
+    std::vector<std::pair<std::string, std::int32_t>> balances;
+    auto* wallet = Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>(true);
+    if (wallet == nullptr || !wallet->IsLoaded()) return balances;
+    for (const auto& entry : engine::EnumTraits<Vexmoor::CURRENCY>::Entries()) {
+        if (entry.value == Vexmoor::CURRENCY::Project) continue;  // marks where the game's own begin
+        balances.emplace_back(std::string(entry.name), wallet->GetCurrency(entry.value));
+    }
+    return balances;
+}
+
+/// Where the finger goes to spell a word on the wheel, or why it cannot.
+std::optional<std::vector<base::Vec2>> WordPath(Glyphweave::LetterWheel& wheel, const std::string& word,
+                                               std::string& why) {
+    const std::u32string letters = base::DecodeUtf8(base::ToLower(word));
+    std::vector<const Glyphweave::LetterUI*> used;
+    std::vector<base::Vec2> path;
+    for (char32_t letter : letters) {
+        const Glyphweave::LetterUI* chosen = nullptr;
+        for (const auto& ref : wheel.LetterUIs()) {
+            const Glyphweave::LetterUI* tile = ref.Get();
+            if (tile == nullptr || std::find(used.begin(), used.end(), tile) != used.end()) continue;
+            const std::u32string shown = base::DecodeUtf8(base::ToLower(tile->Letter()));
+            if (shown.size() == 1 && shown[0] == letter) {
+                chosen = tile;
+                break;
+            }
+        }
+        if (chosen == nullptr) {
+            why = "the wheel has no letter for it";
+            return std::nullopt;
+        }
+        const auto at = TouchPoint(chosen->GetObject());
+        if (!at) {
+            why = "a letter is off screen";
+            return std::nullopt;
+        }
+        used.push_back(chosen);
+        path.push_back(*at);
+    }
+    if (!path.empty() && !Reaches(wheel.GetObject(), TopmostAt(path.front()))) {
+        why = "the wheel is covered";
+        return std::nullopt;
+    }
+    return path;
+}
+
+/// The visible object of that name that a touch at its centre reaches, and that point; else why not.
+std::optional<std::pair<engine::Object*, base::Vec2>> Touchable(const std::string& name, std::string& why) {
+    std::string covered;
+    std::optional<std::pair<engine::Object*, base::Vec2>> found;
+    ForEachObject([&](engine::Object& o) {
+        if (found || o.Name() != name) return;
+        const auto at = TouchPoint(o);
+        if (!at) return;
+        engine::Object* hit = TopmostAt(*at);
+        if (Reaches(o, hit)) {
+            found.emplace(&o, *at);
+        } else if (covered.empty()) {
+            covered = hit ? hit->Path() : "nothing that takes a touch";
+        }
+    });
+    if (!found) why = covered.empty() ? "no visible object of that name" : "covered by " + covered;
+    return found;
+}
+
+/// The first word of the level in play that is not found yet, or empty.
+std::string MissingWord() {
+    auto* game = Glyphweave::GameManager::Instance();
+    Glyphweave::ActiveLevel* level = game != nullptr ? game->CurrentActiveLevel() : nullptr;
+    if (level == nullptr) return {};
+    for (const auto& word : level->levelData->Words()) {
+        if (!level->levelSaveData->HasFoundWord(word.Word)) return word.Word;
+    }
+    return {};
+}
+
 }  // namespace
 
 Playthrough::Playthrough(app::Options options_, app::Settings settings_, platform::IRenderer* renderer_)
-    : options(std::move(options_)), settings(std::move(settings_)), renderer(renderer_), random(options.seed.value_or(20270101)) {
+    : options(std::move(options_)),
+      settings(std::move(settings_)),
+      renderer(renderer_),
+      random(options.seed.value_or(kDefaultSeed)),
+      beenOffline(options.offline) {
     if (options.dataDir.empty()) {
         char pattern[] = "/tmp/playtest-XXXXXX";
         if (const char* made = mkdtemp(pattern)) temporaryData = made;
@@ -197,60 +300,158 @@ void Playthrough::Key(platform::KeyEvent::Key key) {
 }
 
 bool Playthrough::Click(const std::string& name) {
-    std::string covered;
-    engine::Object* target = nullptr;
-    base::Vec2 point;
-    ForEachObject([&](engine::Object& o) {
-        if (target != nullptr || o.Name() != name) return;
-        const auto at = TouchPoint(o);
-        if (!at) return;
-        engine::Object* hit = TopmostAt(*at);
-        if (Reaches(o, hit)) {
-            target = &o;
-            point = *at;
-        } else if (covered.empty()) {
-            covered = hit ? hit->Path() : "nothing that takes a touch";
-        }
-    });
-    if (target == nullptr) {
-        return Fail(covered.empty() ? "click " + name + ": no visible object of that name"
-                                    : "click " + name + ": covered by " + covered);
-    }
-    Tap(point);
+    std::string why;
+    const auto target = Touchable(name, why);
+    if (!target) return Fail("click " + name + ": " + why);
+    Tap(target->second);
     return true;
 }
 
-void Playthrough::Monkey(int count) {
-    const float width = static_cast<float>(options.width);
-    const float height = static_cast<float>(options.height);
-    for (int i = 0; i < count; ++i) {
+bool Playthrough::Monkey(int count) {
+    const bool traced = std::getenv("GLYPHWEAVE_MONKEY_TRACE") != nullptr;
+    for (int i = 0; i < count; ++i, ++monkeyInputs) {
         if (!host || host->App().QuitRequested()) {
             host.reset();
-            if (!Start()) return;
+            if (!Start()) return Fail("monkey: the game did not start again: " + startError);
         }
-        const double roll = random.Double01();
-        const base::Vec2 at{random.Float(0, width), random.Float(0, height)};
-        if (roll < 0.7) {
-            Tap(at);
-        } else if (roll < 0.85) {
-            const base::Vec2 to{random.Float(0, width), random.Float(0, height)};
-            input.queued.push_back(platform::PointerEvent{platform::PointerEvent::Phase::Down, 0, {at.x, height - at.y}});
-            for (int step = 1; step <= 8; ++step) {
-                const base::Vec2 p = base::Vec2::Lerp(at, to, static_cast<float>(step) / 8.0f);
-                input.queued.push_back(platform::PointerEvent{platform::PointerEvent::Phase::Move, 0, {p.x, height - p.y}});
-                Frames(1);
-            }
-            input.queued.push_back(platform::PointerEvent{platform::PointerEvent::Phase::Up, 0, {to.x, height - to.y}});
-            Frames(2);
-        } else if (roll < 0.95) {
-            Key(platform::KeyEvent::Key::Back);
-        } else {
-            input.queued.push_back(platform::PauseEvent{true});
-            Frames(1);
-            input.queued.push_back(platform::PauseEvent{false});
-            Frames(1);
+        const std::string what = MonkeyInput();
+        // With GLYPHWEAVE_MONKEY_TRACE set, each input is named on the terminal, so that a run played
+        // again shows what led up to its fault; the developer's log has them too.
+        base::Log::Debug("monkey {}: {}", monkeyInputs, what);
+        if (traced) std::fprintf(stderr, "monkey %lld: %s\n", static_cast<long long>(monkeyInputs), what.c_str());
+        if (const std::string below = NegativeBalance(); !below.empty()) {
+            return Fail("monkey: seed " + std::to_string(options.seed.value_or(kDefaultSeed)) + ", input " +
+                        std::to_string(monkeyInputs) + " (" + what + "): a balance below zero: " + below);
         }
     }
+    return true;
+}
+
+std::string Playthrough::MonkeyInput() {
+    // Mostly what a player aims at: the buttons and the wheel; sometimes anything at all.
+    const double roll = random.Double01();
+    if (roll < 0.40) return MonkeyTap();
+    if (roll < 0.56) return MonkeyWheelDrag();
+    if (roll < 0.66) {
+        const base::Vec2 at{random.Float(0, static_cast<float>(host->App().ScreenWidth())),
+                            random.Float(0, static_cast<float>(host->App().ScreenHeight()))};
+        Tap(at);
+        return fmt::format("tap at {:.0f},{:.0f}", at.x, at.y);
+    }
+    if (roll < 0.71) return MonkeyDrag();
+    if (roll < 0.79) {
+        Key(platform::KeyEvent::Key::Back);
+        return "back";
+    }
+    if (roll < 0.83) {
+        const int frames = random.Int(1, 12);
+        input.queued.push_back(platform::PauseEvent{true});
+        Frames(frames);
+        input.queued.push_back(platform::PauseEvent{false});
+        Frames(1);
+        return fmt::format("pause for {} frames", frames);
+    }
+    if (roll < 0.86) return MonkeyResize();
+    if (roll < 0.90) return MonkeyClockJump();
+    if (roll < 0.92) return MonkeyNetwork();
+    const float seconds = random.Float(0.1f, 1.5f);
+    Wait(seconds);
+    return fmt::format("wait {:.1f} s", seconds);
+}
+
+std::string Playthrough::NegativeBalance() {
+    if (!host) return {};
+    for (const auto& [name, balance] : Balances()) {
+        if (balance < 0) return name + " " + std::to_string(balance);
+    }
+    return {};
+}
+
+std::string Playthrough::MonkeyTap() {
+    // Buttons in a random order, each looked at only until one is found that a touch reaches: a
+    // look at every button on every input would cost more than the input.
+    std::vector<engine::Object*> buttons;
+    ForEachObject([&](engine::Object& o) {
+        if (!o.ActiveInHierarchy()) return;
+        const auto* button = o.GetComponent<engine::Button>();
+        if (button != nullptr && button->IsActiveAndEnabled() && button->IsInteractable()) buttons.push_back(&o);
+    });
+    random.Shuffle(std::span(buttons));
+    for (engine::Object* button : buttons) {
+        const auto at = TouchPoint(*button);
+        if (!at || !Reaches(*button, TopmostAt(*at))) continue;
+        const std::string path = button->Path();
+        Tap(*at);
+        return "tap " + path;
+    }
+    const base::Vec2 at{random.Float(0, static_cast<float>(host->App().ScreenWidth())),
+                        random.Float(0, static_cast<float>(host->App().ScreenHeight()))};
+    Tap(at);
+    return fmt::format("tap at {:.0f},{:.0f}, no button being shown", at.x, at.y);
+}
+
+std::string Playthrough::MonkeyWheelDrag() {
+    Glyphweave::LetterWheel* wheel = ShownWheel();
+    if (wheel == nullptr) return MonkeyDrag();
+    // Now and then a word that the board wants, so that levels end and what follows them is met.
+    if (random.Chance(0.25)) {
+        std::string why;
+        if (const std::string word = MissingWord(); !word.empty()) {
+            if (auto path = WordPath(*wheel, word, why)) {
+                Drag(*path);
+                return "spell " + word;
+            }
+        }
+    }
+    std::vector<base::Vec2> tiles;
+    for (const auto& ref : wheel->LetterUIs()) {
+        const Glyphweave::LetterUI* tile = ref.Get();
+        if (tile == nullptr) continue;
+        if (const auto at = TouchPoint(tile->GetObject())) tiles.push_back(*at);
+    }
+    if (tiles.size() < 2) return MonkeyDrag();
+    random.Shuffle(std::span(tiles));
+    tiles.resize(static_cast<std::size_t>(random.Int(2, static_cast<std::int32_t>(tiles.size()) + 1)));
+    Drag(tiles);
+    return fmt::format("drag over {} letters of the wheel", tiles.size());
+}
+
+std::string Playthrough::MonkeyDrag() {
+    const float width = static_cast<float>(host->App().ScreenWidth());
+    const float height = static_cast<float>(host->App().ScreenHeight());
+    const base::Vec2 from{random.Float(0, width), random.Float(0, height)};
+    const base::Vec2 to{random.Float(0, width), random.Float(0, height)};
+    Drag({from, base::Vec2::Lerp(from, to, random.Float(0, 1)), to});
+    return fmt::format("drag from {:.0f},{:.0f} to {:.0f},{:.0f}", from.x, from.y, to.x, to.y);
+}
+
+std::string Playthrough::MonkeyResize() {
+    // Portrait phones and tablets, a landscape window, and one much smaller than any.
+    static constexpr std::pair<int, int> kSizes[] = {{540, 960}, {720, 1280}, {480, 854}, {600, 800},
+                                                     {960, 540}, {360, 640},  {300, 300}};
+    const auto& [width, height] = kSizes[random.Int(0, static_cast<std::int32_t>(std::size(kSizes)))];
+    host->Window().Resize(width, height);
+    input.queued.push_back(platform::ResizeEvent{host->Window().Width(), host->Window().Height()});
+    Frames(2);
+    return fmt::format("resize to {}x{}", width, height);
+}
+
+std::string Playthrough::MonkeyClockJump() {
+    // Seconds, hours or days, forwards or back: the player changes the date or crosses time zones.
+    static constexpr double kMostSeconds[] = {90.0, 6 * 3600.0, 3 * 86400.0};
+    const double most = kMostSeconds[random.Int(0, static_cast<std::int32_t>(std::size(kMostSeconds)))];
+    const double seconds = random.Double01() * most * (random.Chance(0.5) ? 1.0 : -1.0);
+    clock.wallMillis += static_cast<std::int64_t>(std::llround(seconds * 1000.0));
+    Frames(2);
+    return fmt::format("clock {:+.0f} s", seconds);
+}
+
+std::string Playthrough::MonkeyNetwork() {
+    options.offline = !options.offline;
+    beenOffline = beenOffline || options.offline;
+    host->SetOffline(options.offline);
+    Frames(2);
+    return options.offline ? "offline" : "online";
 }
 
 void Playthrough::Drag(const std::vector<base::Vec2>& points) {
@@ -276,30 +477,10 @@ bool Playthrough::Spell(const std::string& word) {
     if (wheel == nullptr) return Fail("spell " + word + ": no letter wheel on screen");
     // Let a shuffle finish: the wheel ignores the finger meanwhile.
     for (int i = 0; i < 60 && wheel->IsAnimatingLetters(); ++i) Frames(1);
-    const std::u32string letters = base::DecodeUtf8(base::ToLower(word));
-    std::vector<const Glyphweave::LetterUI*> used;
-    std::vector<base::Vec2> path;
-    for (char32_t letter : letters) {
-        const Glyphweave::LetterUI* chosen = nullptr;
-        for (const auto& ref : wheel->LetterUIs()) {
-            const Glyphweave::LetterUI* tile = ref.Get();
-            if (tile == nullptr || std::find(used.begin(), used.end(), tile) != used.end()) continue;
-            const std::u32string shown = base::DecodeUtf8(base::ToLower(tile->Letter()));
-            if (shown.size() == 1 && shown[0] == letter) {
-                chosen = tile;
-                break;
-            }
-        }
-        if (chosen == nullptr) return Fail("spell " + word + ": the wheel has no letter for it");
-        const auto at = TouchPoint(chosen->GetObject());
-        if (!at) return Fail("spell " + word + ": a letter is off screen");
-        used.push_back(chosen);
-        path.push_back(*at);
-    }
-    if (!path.empty() && !Reaches(wheel->GetObject(), TopmostAt(path.front()))) {
-        return Fail("spell " + word + ": the wheel is covered");
-    }
-    Drag(path);
+    std::string why;
+    const auto path = WordPath(*wheel, word, why);
+    if (!path) return Fail("spell " + word + ": " + why);
+    Drag(*path);
     return true;
 }
 
@@ -356,6 +537,11 @@ bool Playthrough::PlayStep() {
     }
     const std::string screen = ScreenId();
     if (screen == "main") {
+        // A popup on its way out may still lie over the button for a moment.
+        if (std::string why; !Touchable("Play", why)) {
+            Wait(0.5);
+            return true;
+        }
         const bool clicked = Click("Play");
         Wait(1.0);  // the board swipes in
         return clicked;
@@ -367,6 +553,20 @@ bool Playthrough::PlayStep() {
             const bool clicked = Click(shown->Name());
             Wait(0.5);
             return clicked;
+        }
+        // The board may still be sliding in, or something passing over the wheel: the player waits
+        // until the letters stand still where a finger can reach them.
+        if (Glyphweave::LetterWheel* wheel = ShownWheel()) {
+            std::string why;
+            if (const std::string word = MissingWord(); !word.empty()) {
+                const auto before = WordPath(*wheel, word, why);
+                Frames(1);
+                const auto after = before ? WordPath(*wheel, word, why) : std::nullopt;
+                if (!after || *before != *after) {
+                    Wait(0.5);
+                    return true;
+                }
+            }
         }
         return Solve();
     }
@@ -409,14 +609,8 @@ base::Json Playthrough::State() {
     Glyphweave::ActiveLevel* active = game != nullptr ? game->CurrentActiveLevel() : nullptr;
     state["level"] = active != nullptr ? base::Json(active->levelData->GameLevelNumber) : base::Json();
     base::Json balances = base::Json::MakeObject();
-    // Before the wallet has loaded (start-up waits for the player's consent) it has no balances.
-    auto* wallet = Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>(true);
-    if (wallet != nullptr && wallet->IsLoaded()) {
-        for (const auto& entry : engine::EnumTraits<Vexmoor::CURRENCY>::Entries()) {
-            if (entry.value == Vexmoor::CURRENCY::Project) continue;  // marks where the game's own begin
-            const std::int32_t balance = wallet->GetCurrency(entry.value);
-            if (balance >= 0) balances[std::string(entry.name)] = balance;
-        }
+    for (const auto& [name, balance] : Balances()) {
+        if (balance >= 0) balances[name] = balance;
     }
     state["balances"] = std::move(balances);
     base::Json texts = base::Json::MakeArray();
@@ -427,12 +621,8 @@ base::Json Playthrough::State() {
                                                                  TouchPoint(o)) {
             texts.Push(text->GetText());
         }
-        // A button held still by the tutorial hears no touch.
-        if (auto* button = o.GetComponent<engine::Button>(); button && button->IsActiveAndEnabled() && button->IsInteractable()) {
-            const auto at = TouchPoint(o);
-            if (at && Reaches(o, TopmostAt(*at))) buttons.Push(o.Name());
-        }
     });
+    for (engine::Object* button : ClickableButtons()) buttons.Push(button->Name());
     state["texts"] = std::move(texts);
     state["buttons"] = std::move(buttons);
     return state;
@@ -466,8 +656,7 @@ bool Playthrough::Run(const std::string& raw) {
     if (command == "monkey") {
         const auto count = base::ParseInt32(argument);
         if (!count || *count < 0) return Fail("monkey wants a number of inputs");
-        Monkey(*count);
-        return true;
+        return Monkey(*count);
     }
     if (command == "screenshot") {
         if (argument.empty()) return Fail("screenshot wants a file");
@@ -500,10 +689,17 @@ void Playthrough::Finish() {
 int Playthrough::LoggedErrors() const {
     int errors = 0;
     for (const auto& line : log.Lines(base::LogLevel::Error)) {
-        // A purchase the player cancels is an error in the store's log by design.
-        if (line.find("UserCancelled") != std::string::npos) continue;
-        // So is a store that cannot start without the network.
-        if (options.offline && line.find("IAPManager: Initializion failed!") != std::string::npos) continue;
+        // A purchase the player cancels is an error in the store's log by design; so is buying again
+        // what the player owns, or while another purchase is still open, which the store refuses.
+        if (line.find("UserCancelled") != std::string::npos || line.find("DuplicateTransaction") != std::string::npos ||
+            line.find("ExistingPurchasePending") != std::string::npos) {
+            continue;
+        }
+        // So is a store that cannot start, or charge, without the network.
+        if (beenOffline && (line.find("IAPManager: Initializion failed!") != std::string::npos ||
+                            line.find("reason: PurchasingUnavailable") != std::string::npos)) {
+            continue;
+        }
         ++errors;
     }
     return errors;

@@ -48,7 +48,19 @@ private:
     bool Click(const std::string& name);
     void Tap(base::Vec2 pixelsFromTop);
     void Key(platform::KeyEvent::Key key);
-    void Monkey(int count);
+    /// Random inputs of a restless player; false at the first balance below zero or a game that
+    /// cannot start again.
+    bool Monkey(int count);
+    /// One random input; says what it was, for the developer's log of a run played again.
+    std::string MonkeyInput();
+    std::string MonkeyTap();
+    std::string MonkeyWheelDrag();
+    std::string MonkeyDrag();
+    std::string MonkeyResize();
+    std::string MonkeyClockJump();
+    std::string MonkeyNetwork();
+    /// The first balance below zero as "Coins -3", or empty.
+    std::string NegativeBalance();
     void Drag(const std::vector<base::Vec2>& points);
     bool Spell(const std::string& word);
     bool Solve();
@@ -72,6 +84,10 @@ private:
     std::string temporaryData;
     bool recording = false;
     std::vector<FrameRecord> recorded;
+    /// Once the network has gone, the store failing to start or to charge is expected.
+    bool beenOffline = false;
+    /// Monkey inputs run so far, counted across commands, so that a failure names the one to look at.
+    std::int64_t monkeyInputs = 0;
 };
 
 }  // namespace playtest

@@ -1,0 +1,52 @@
+#include "app/desktop_host.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/support/test_app.h"
+
+namespace {
+
+/// Waits a bounded time for a transfer to end.
+const platform::HttpResponse& Await(const std::shared_ptr<platform::HttpTransfer>& transfer) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!transfer->Done() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(transfer->Done());
+    return transfer->Response();
+}
+
+TEST(DesktopHostNetwork, GoesAndComesBackForTheDeviceAndEveryTransfer) {
+    test::SteppedClock clock;
+    test::ScriptedInput input;
+    test::TempFiles data;
+    app::Options options;
+    options.width = 270;
+    options.height = 480;
+    options.dataDir = data.PersistentDataPath();
+    options.offline = true;
+    auto created = app::DesktopHost::Create(options, {}, true, &clock, &input);
+    ASSERT_TRUE(created.host) << created.error;
+    app::DesktopHost& host = *created.host;
+    platform::IDevice& device = *host.Platform().device;
+    platform::IHttpClient& http = *host.Platform().http;
+    platform::HttpRequest request;
+    request.url = "http://127.0.0.1:9/";  // the discard port: refused at once, or silent
+    request.timeoutSeconds = 2;
+
+    EXPECT_FALSE(device.IsInternetReachable());
+    EXPECT_EQ(Await(http.Start(request)).error, "No network") << "--offline stops transfers too";
+
+    host.SetOffline(false);
+    EXPECT_NE(Await(http.Start(request)).error, "No network");
+
+    host.SetOffline(true);
+    EXPECT_FALSE(device.IsInternetReachable());
+    EXPECT_EQ(Await(http.Start(request)).error, "No network");
+    host.App().RequestQuit();
+    host.App().Frame();
+}
+
+}  // namespace
