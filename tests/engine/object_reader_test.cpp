@@ -111,6 +111,10 @@ TEST_F(ReaderTest, BadFilesGiveAnErrorThatNamesTheFileAndThePlace) {
         {"UnknownField", R"({"children": [{"name": "A", "components": [{"type": "Sample", "cuont": 1}]}]})",
          "UnknownField.A.Sample: unknown field \"cuont\""},
         {"WrongKind", R"({"components": [{"type": "Sample", "count": "three"}]})", "Sample.count: expected a whole number"},
+        // Numbers a field cannot hold would read back as others (or as infinity, written as null).
+        {"WholeTooBig", R"({"components": [{"type": "Sample", "count": 4294967301}]})", "Sample.count: a whole number beyond"},
+        {"FloatTooBig", R"({"components": [{"type": "Sample", "speed": 1e39}]})", "Sample.speed: a number beyond"},
+        {"MemberTooBig", R"({"components": [{"type": "Sample", "mood": 4294967297}]})", "Sample.mood: a member number beyond"},
         {"Dangling", R"({"components": [{"type": "Sample", "other": "Missing/Child"}]})", "dangling reference \"Missing/Child\""},
         {"BadAction", R"({"components": [{"type": "Sample", "onPoke": [{"object": "", "component": "Sample", "action": "Nope"}]}]})",
          "Sample has no action \"Nope\""},

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/json.h"
@@ -148,11 +150,20 @@ struct FieldCodec<bool> {
 template <typename F>
 struct FieldCodec<F, std::enable_if_t<std::is_integral_v<F> && !std::is_same_v<F, bool>>> {
     static void Read(F& f, const base::Json& v, ReadContext& c) {
-        if (v.IsNumber()) {
-            f = static_cast<F>(v.AsInt());
-        } else {
+        if (!v.IsNumber()) {
             c.Error("expected a whole number");
+            return;
         }
+        // A number the field cannot hold would read back as another one: it is refused instead.
+        const double asRead = v.AsDouble();
+        const bool fits = v.IsInt() ? std::in_range<F>(v.AsInt())
+                                    : asRead >= static_cast<double>(std::numeric_limits<F>::lowest()) &&
+                                          asRead <= static_cast<double>(std::numeric_limits<F>::max());
+        if (!fits) {
+            c.Error("a whole number beyond what the field holds: " + v.Dump());
+            return;
+        }
+        f = static_cast<F>(v.AsInt());
     }
     static base::Json Write(const F& f) { return static_cast<std::int64_t>(f); }
 };
@@ -160,8 +171,17 @@ struct FieldCodec<F, std::enable_if_t<std::is_integral_v<F> && !std::is_same_v<F
 template <typename F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static void Read(F& f, const base::Json& v, ReadContext& c) {
-        if (v.IsNumber()) f = static_cast<F>(v.AsDouble());
-        else c.Error("expected a number");
+        if (!v.IsNumber()) {
+            c.Error("expected a number");
+            return;
+        }
+        // Beyond the field's range it would become infinite, which a record cannot write back.
+        const double number = v.AsDouble();
+        if (std::isfinite(number) && std::abs(number) > static_cast<double>(std::numeric_limits<F>::max())) {
+            c.Error("a number beyond what the field holds: " + v.Dump());
+            return;
+        }
+        f = static_cast<F>(number);
     }
     static base::Json Write(const F& f) { return static_cast<double>(f); }
 };
@@ -179,7 +199,8 @@ template <DescribedEnum E>
 struct FieldCodec<E> {
     static void Read(E& f, const base::Json& v, ReadContext& c) {
         if (v.IsInt()) {
-            f = static_cast<E>(v.AsInt());
+            if (std::in_range<std::underlying_type_t<E>>(v.AsInt())) f = static_cast<E>(v.AsInt());
+            else c.Error("a member number beyond what the field holds: " + v.Dump());
             return;
         }
         const auto parsed = v.IsString() ? ParseEnum<E>(v.AsString()) : std::nullopt;
