@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/log.h"
-#include "bench/support/bench_support.h"
-#include "tools/playtest/playtest.h"
+#include "bench/support/played_game.h"
 
 namespace {
 
@@ -28,19 +26,9 @@ double Percentile(std::vector<double> sorted, double fraction) {
 int main(int argc, char** argv) {
     // The levels played first, so that the measured one is past the tutorial's lessons.
     const int before = argc > 1 ? std::atoi(argv[1]) : 5;
-    base::ScopedLogSink terminal([](base::LogLevel level, std::string_view text) {
-        if (level >= base::LogLevel::Warning)
-            std::fprintf(stderr, "%s\n", std::string(text).c_str());
-    });
-    app::Options options;
-    options.seed = 20270101;
-    options.offline = true;
-    bench::PixelKeepingRenderer renderer;
-    playtest::Playthrough run(options, {}, &renderer);
-    if (!run.StartError().empty()) {
-        std::fprintf(stderr, "level_frames: %s\n", run.StartError().c_str());
-        return 1;
-    }
+    bench::PlayedGame game(base::LogLevel::Warning);
+    if (!game.Started("level_frames")) return 1;
+    playtest::Playthrough& run = game.run;
     if (!run.Run("play " + std::to_string(before))) return 1;
     run.RecordFrames(true);
     const bool played = run.Run("play 1") && run.Run("wait 2");

@@ -7,26 +7,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/log.h"
-#include "bench/support/bench_support.h"
-#include "tools/playtest/playtest.h"
+#include "bench/support/played_game.h"
 
 int main(int argc, char** argv) {
     const int levels = argc > 1 ? std::atoi(argv[1]) : 50;
-    base::ScopedLogSink terminal([](base::LogLevel level, std::string_view text) {
-        if (level >= base::LogLevel::Error) std::fprintf(stderr, "%s\n", std::string(text).c_str());
-    });
-    app::Options options;
-    options.seed = 20270101;
-    options.offline = true;
-    bench::PixelKeepingRenderer renderer;
-    playtest::Playthrough run(options, {}, &renderer);
-    if (!run.StartError().empty()) {
-        std::fprintf(stderr, "played_memory: %s\n", run.StartError().c_str());
-        return 1;
-    }
+    bench::PlayedGame game(base::LogLevel::Error);
+    if (!game.Started("played_memory")) return 1;
+    playtest::Playthrough& run = game.run;
     const bool played = run.Run("play " + std::to_string(levels));
-    const std::size_t textures = renderer.HeldBytes();
+    const std::size_t textures = game.renderer.HeldBytes();
     run.Finish();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
