@@ -100,10 +100,6 @@ const MeshBuffer& Graphic::Mesh() {
     meshRect = r;
     mesh.Clear();
     PopulateMesh(mesh);
-    for (const auto& component : GetObject().Components()) {
-        if (!component->IsActiveAndEnabled()) continue;
-        if (auto* modifier = dynamic_cast<IMeshModifier*>(component.get())) modifier->ModifyMesh(mesh);
-    }
     meshDirty = false;
     pixelsDirty = true;
     return mesh;

@@ -14,13 +14,6 @@ namespace engine {
 class Canvas;
 class UiSystem;
 
-/// A component that changes a graphic's mesh after the graphic has built it (a shadow, an outline).
-class IMeshModifier {
-public:
-    virtual ~IMeshModifier() = default;
-    virtual void ModifyMesh(MeshBuffer& mesh) = 0;
-};
-
 /// Something a canvas draws: a coloured mesh over the object's rectangle. The mesh is built only
 /// when marked dirty (colour, size, picture, text) and moved into pixels only when the object's
 /// world matrix changes. A subclass fills the mesh itself by overriding PopulateMesh.
