@@ -94,7 +94,8 @@ void AddOutsideStandIns(DesktopHost::Parts& parts, sandbox::LateAnswers& answers
 }
 
 bool MainScreenShown() {
-    const auto* screens = Vexmoor::Words::ScreenManager::Instance();
+    // Asked every frame from the start, before the scene with the screens has loaded.
+    const auto* screens = Vexmoor::Words::ScreenManager::InstanceIfAny();
     return screens != nullptr && screens->CurrentScreenId() == "main";
 }
 

@@ -45,14 +45,18 @@ public:
     /// The registered instance; when there is none, the first active one in the scene is
     /// registered (its creation call may not have run yet). None, with a warning, when there is none.
     static T* Instance() {
-        if (T* registered = Registered().Get()) return registered;
-        if (T* found = detail::FindActiveInScenes<T>()) {
-            Registered() = found;
-            return found;
-        }
+        if (T* found = InstanceIfAny()) return found;
         base::Log::Warning("[SingletonComponent] Returning null instance for component of type {}.",
                            engine::DotNameOf(typeid(T)));
         return nullptr;
+    }
+
+    /// The same, silent when there is none: for those who look before the scene that holds it loads.
+    static T* InstanceIfAny() {
+        if (T* registered = Registered().Get()) return registered;
+        T* found = detail::FindActiveInScenes<T>();
+        if (found != nullptr) Registered() = found;
+        return found;
     }
 
     static bool Exists() { return Registered().Get() != nullptr; }
