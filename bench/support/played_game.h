@@ -6,7 +6,7 @@
 
 #include "app/options.h"
 #include "base/log.h"
-#include "bench/support/bench_support.h"
+#include "tests/support/pixel_renderer.h"
 #include "tools/playtest/playtest.h"
 
 namespace bench {
@@ -29,7 +29,7 @@ struct PlayedGame {
     }
 
     base::ScopedLogSink terminal;
-    PixelKeepingRenderer renderer;
+    test::PixelRenderer renderer;
     playtest::Playthrough run;
 
 private:

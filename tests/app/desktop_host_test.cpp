@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/support/test_app.h"
+#include "tests/app/shipped_game.h"
 
 namespace {
 
@@ -19,17 +19,15 @@ const platform::HttpResponse& Await(const std::shared_ptr<platform::HttpTransfer
 }
 
 TEST(DesktopHostNetwork, GoesAndComesBackForTheDeviceAndEveryTransfer) {
-    test::SteppedClock clock;
-    test::ScriptedInput input;
     test::TempFiles data;
     app::Options options;
     options.width = 270;
     options.height = 480;
     options.dataDir = data.PersistentDataPath();
     options.offline = true;
-    auto created = app::DesktopHost::Create(options, {}, true, &clock, &input);
-    ASSERT_TRUE(created.host) << created.error;
-    app::DesktopHost& host = *created.host;
+    test::ShippedGame game(options);
+    ASSERT_TRUE(game.host);
+    app::DesktopHost& host = *game.host;
     platform::IDevice& device = *host.Platform().device;
     platform::IHttpClient& http = *host.Platform().http;
     platform::HttpRequest request;
@@ -45,8 +43,6 @@ TEST(DesktopHostNetwork, GoesAndComesBackForTheDeviceAndEveryTransfer) {
     host.SetOffline(true);
     EXPECT_FALSE(device.IsInternetReachable());
     EXPECT_EQ(Await(http.Start(request)).error, "No network");
-    host.App().RequestQuit();
-    host.App().Frame();
 }
 
 }  // namespace

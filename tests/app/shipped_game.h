@@ -24,11 +24,10 @@ struct ShippedGame {
     ScriptedInput input;
     std::unique_ptr<app::DesktopHost> host;
 
-    explicit ShippedGame(const std::string& dataDir, int width = 540, int height = 960, const app::Settings& settings = {}) {
-        app::Options options;
-        options.width = width;
-        options.height = height;
-        options.dataDir = dataDir;
+    explicit ShippedGame(const std::string& dataDir, int width = 540, int height = 960, const app::Settings& settings = {})
+        : ShippedGame(WindowOptions(dataDir, width, height), settings) {}
+    /// Started with options of its own, such as --developer or --offline; headless whatever they say.
+    explicit ShippedGame(const app::Options& options, const app::Settings& settings = {}) {
         auto created = app::DesktopHost::Create(options, settings, true, &clock, &input);
         EXPECT_TRUE(created.host) << created.error;
         host = std::move(created.host);
@@ -51,6 +50,13 @@ struct ShippedGame {
         }
     }
     void Pass(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
+    /// A finger's tap at a point of the window, in pixels from its top left.
+    void Tap(base::Vec2 at) {
+        input.queued.push_back(platform::PointerEvent{platform::PointerEvent::Phase::Down, 0, at});
+        Step(1);
+        input.queued.push_back(platform::PointerEvent{platform::PointerEvent::Phase::Up, 0, at});
+        Step(10);
+    }
 
     Vexmoor::UI::IPopupsManager& Popups() { return *Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>(); }
     /// Presses a button of the popup in front by its path inside the popup.
@@ -84,6 +90,15 @@ struct ShippedGame {
     int Brightness(int x, int y) {
         const auto rgb = Rgb(x, y);
         return rgb[0] + rgb[1] + rgb[2];
+    }
+
+private:
+    static app::Options WindowOptions(const std::string& dataDir, int width, int height) {
+        app::Options options;
+        options.width = width;
+        options.height = height;
+        options.dataDir = dataDir;
+        return options;
     }
 };
 
