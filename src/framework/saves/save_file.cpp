@@ -38,16 +38,39 @@ void SaveFile::KeepBackup() {
     platform::IFileSystem& files = Files();
     const auto text = files.ReadFile(Path());
     if (!text || !IsDocument(*text)) return;
-    if (!files.WriteFileAtomic(BackupPath(), *text)) base::Log::Info("SaveFile: no backup of {} was made", Path());
+    // Handed over before the document that replaces the file, so it is written first.
+    files.WriteFileLater(BackupPath(), *text, [this, alive = lifetime.Watch()](bool written) {
+        if (!alive.expired() && !written) base::Log::Info("SaveFile: no backup of {} was made", Path());
+    });
+}
+
+bool SaveFile::ReadyToWrite() {
+    if (checkedBeforeWrite) return true;
+    if (!SetAsideIfDamaged()) return false;
+    KeepBackup();
+    checkedBeforeWrite = true;
+    return true;
 }
 
 bool SaveFile::Write(const std::string& text) {
-    if (!checkedBeforeWrite) {
-        if (!SetAsideIfDamaged()) return false;
-        KeepBackup();
-        checkedBeforeWrite = true;
+    if (!ReadyToWrite()) return false;
+    return Heard(Files().WriteFileAtomic(Path(), text));
+}
+
+void SaveFile::WriteLater(const std::string& text, std::function<void(bool)> written) {
+    if (!ReadyToWrite()) {
+        if (written) written(false);
+        return;
     }
-    if (!Files().WriteFileAtomic(Path(), text)) {
+    Files().WriteFileLater(Path(), text, [this, alive = lifetime.Watch(), written = std::move(written)](bool done) {
+        if (alive.expired()) return;
+        Heard(done);
+        if (written) written(done);
+    });
+}
+
+bool SaveFile::Heard(bool written) {
+    if (!written) {
         Problem(fmt::format("SaveFile: could not write {}; it keeps its previous document", Path()));
         return false;
     }
