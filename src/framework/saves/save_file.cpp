@@ -34,31 +34,35 @@ bool SaveFile::IsDocument(const std::string& text) {
     return document && document->IsObject();
 }
 
-void SaveFile::KeepBackup() {
+void SaveFile::KeepBackup(bool now) {
     platform::IFileSystem& files = Files();
     const auto text = files.ReadFile(Path());
     if (!text || !IsDocument(*text)) return;
-    // Handed over before the document that replaces the file, so it is written first.
+    // Written the way the document that replaces the file is, and before it.
+    if (now) {
+        if (!files.WriteFileAtomic(BackupPath(), *text)) base::Log::Info("SaveFile: no backup of {} was made", Path());
+        return;
+    }
     files.WriteFileLater(BackupPath(), *text, [this, alive = lifetime.Watch()](bool written) {
         if (!alive.expired() && !written) base::Log::Info("SaveFile: no backup of {} was made", Path());
     });
 }
 
-bool SaveFile::ReadyToWrite() {
+bool SaveFile::ReadyToWrite(bool now) {
     if (checkedBeforeWrite) return true;
     if (!SetAsideIfDamaged()) return false;
-    KeepBackup();
+    KeepBackup(now);
     checkedBeforeWrite = true;
     return true;
 }
 
 bool SaveFile::Write(const std::string& text) {
-    if (!ReadyToWrite()) return false;
+    if (!ReadyToWrite(true)) return false;
     return Heard(Files().WriteFileAtomic(Path(), text));
 }
 
 void SaveFile::WriteLater(const std::string& text, std::function<void(bool)> written) {
-    if (!ReadyToWrite()) {
+    if (!ReadyToWrite(false)) {
         if (written) written(false);
         return;
     }

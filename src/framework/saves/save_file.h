@@ -41,9 +41,10 @@ private:
     static platform::IFileSystem& Files();
     /// True when the file is absent, sound, or set aside; false leaves it alone and refuses the write.
     bool SetAsideIfDamaged();
-    /// True when the file on disk may be replaced; the first time, the backup is made.
-    bool ReadyToWrite();
-    void KeepBackup();
+    /// True when the file on disk may be replaced; the first time, the backup is made, at once
+    /// with `now`, or handed over to be written before the document.
+    bool ReadyToWrite(bool now);
+    void KeepBackup(bool now);
     /// Takes in how a write went; returns `written`.
     bool Heard(bool written);
     static bool IsDocument(const std::string& text);
