@@ -42,7 +42,7 @@ struct PrefsStore {
     bool Write(bool now = false);
     /// Takes in how a write went; false when it failed.
     bool Heard(bool written);
-    base::Lifetime lifetime;  // ends before the store: a write's outcome may come after
+    base::Lifetime lifetime;  // a write's outcome may come after the store is gone
     void Load();
     bool unreadable = false;  // the file is there but could not be read: never written over
     bool failing = false;     // the last write failed, and that was told
