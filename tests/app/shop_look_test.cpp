@@ -18,8 +18,8 @@ namespace {
 using Vexmoor::POPUP;
 
 /// The shipped game, headless, in a phone's and a tablet's shape: the shop scrolled to each of its
-/// categories, and the popup that a hint the player cannot afford opens. The pictures are kept for
-/// people to look at.
+/// categories, and the popup that a hint the player cannot afford opens, which its cross closes. The
+/// pictures are kept for people to look at.
 TEST(ShopLook, EachCategoryOfTheShopAndTheNotEnoughCoinsPopupDraw) {
     const std::pair<int, int> sizes[] = {{540, 960}, {768, 1024}};
     for (const auto& [width, height] : sizes) {
@@ -64,6 +64,10 @@ TEST(ShopLook, EachCategoryOfTheShopAndTheNotEnoughCoinsPopupDraw) {
         game.Step(60);
         EXPECT_TRUE(popups.IsPopupShowing(POPUP::NotEnoughCoins));
         game.Shoot("popup_not_enough_coins_" + size + ".png");
+        // Opened as a skin or a hint opens it, with no callback of its own: its cross closes it.
+        popups.GetCurrentPopup()->GetObject().Find("Panel/Close")->GetComponent<engine::Button>()->Press();
+        game.Step(60);
+        EXPECT_FALSE(popups.IsPopupShowing(POPUP::NotEnoughCoins));
     }
 }
 

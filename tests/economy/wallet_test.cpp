@@ -100,6 +100,17 @@ TEST(Wallet, AChangeRaisesItsEventsInOrderThenSavesAndReports) {
                                                  "vx_resources_add Hint 1 Cheat Game 1"}));
 }
 
+TEST(Wallet, BeforeItHasLoadedItHoldsNothingAndChangesNothing) {
+    // A developer's cheat button can reach the wallet while the game still starts.
+    WalletApp w;
+    auto* early = engine::Object::Create("EarlyWallet")->AddComponent<CurrencyService>();
+    ASSERT_FALSE(early->IsLoaded());
+    early->AddCurrency(CURRENCY::Vip, 99, REASON::Cheat, "Cheat", PLACE::Project);
+    EXPECT_EQ(early->GetCurrency(CURRENCY::Vip), -1);
+    EXPECT_EQ(early->GetCurrencyBonusPrefix(CURRENCY::Coins), std::nullopt);
+    EXPECT_EQ(early->GetCurrencyIconAddress(CURRENCY::Coins, false), "");
+}
+
 TEST(Wallet, BalancesComeBackByPositionAndStopAtTheLimits) {
     test::TestAppOptions first;
     std::unique_ptr<WalletApp> run = std::make_unique<WalletApp>(first);

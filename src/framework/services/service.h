@@ -79,10 +79,12 @@ public:
     static void Describe(engine::TypeBuilder<ServiceWithConfig>& b);
 
 protected:
-    /// The loaded record, as its own type.
+    /// The loaded record, as its own type. Before Load, or when no record was found, the record
+    /// type's defaults: a service asked for something while the game still starts answers from those.
     template <typename C>
     C& Config() const {
-        return *static_cast<C*>(_serviceConfig.get());
+        static C defaults{};
+        return _serviceConfig ? *static_cast<C*>(_serviceConfig.get()) : defaults;
     }
 
     engine::Ref<IRemoteConfigManager> _remoteConfigManager;

@@ -56,6 +56,9 @@ void FileStorageUtils::DeleteFileInCache(const std::string& fileName) {
 
 void FileStorageUtils::DeleteAllPersistent() {
     if (!Files()) return;
+    // A write still under way would land after the files are gone, or leave its temporary file
+    // to be listed and vanish before it is removed.
+    Files()->FinishWrites();
     const std::string root = Persistent();
     const auto names = Files()->List(root);
     // Files first, then folders with what is in them.
@@ -75,6 +78,7 @@ void FileStorageUtils::DeleteFilesInFolder(const std::string& folderPath, bool) 
         Files()->CreateDirectories(folderPath);
         return;
     }
+    Files()->FinishWrites();
     for (const auto& name : Files()->List(folderPath)) {
         const std::string path = Combine(folderPath, name);
         if (Files()->IsDirectory(path)) continue;
