@@ -31,7 +31,13 @@ struct sigaction previousTerminate {};
 
 void OnQuitSignal(int signal) { quitSignalled.store(signal); }
 
+/// Open windows, and a tool that holds the signals for good; the system's handlers come back when
+/// the last one lets go. Main thread only.
+int quitSignalHolders = 0;
+
 void InstallQuitSignals() {
+    if (quitSignalHolders++ > 0)
+        return;
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
@@ -41,6 +47,8 @@ void InstallQuitSignals() {
 }
 
 void RestoreQuitSignals() {
+    if (quitSignalHolders == 0 || --quitSignalHolders > 0)
+        return;
     sigaction(SIGINT, &previousInterrupt, nullptr);
     sigaction(SIGTERM, &previousTerminate, nullptr);
 }
@@ -435,6 +443,8 @@ void SdlWindow::PollEvents(std::vector<platform::InputEvent>& out) {
 }
 
 int SdlWindow::PendingQuitSignal() { return quitSignalled.load(); }
+
+void SdlWindow::HoldQuitSignals() { InstallQuitSignals(); }
 
 void SdlWindow::Translate(const SDL_Event& event, std::vector<platform::InputEvent>& out) {
     using Phase = platform::PointerEvent::Phase;

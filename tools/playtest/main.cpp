@@ -9,6 +9,7 @@
 
 #include "app/options.h"
 #include "base/log.h"
+#include "desktop/sdl_window.h"
 #include "tools/playtest/playtest.h"
 
 namespace {
@@ -60,6 +61,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The monkey starts the game again after a quit; a signal in between must still end the run.
+    desktop::SdlWindow::HoldQuitSignals();
     const auto parsed = app::ParseCommandLine(argc, argv, "playtest", GLYPHWEAVE_VERSION);
     if (!parsed.options) {
         std::fputs((parsed.message + "\n").c_str(), parsed.exitCode ? stderr : stdout);
