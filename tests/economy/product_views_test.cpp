@@ -53,6 +53,8 @@ struct ViewApp : StoreApp {
             {"name": "About", "components": [{"type": "Text"}, {"type": "IAPProductDescriptionText",
                                               "iapButton": ".", "textTag": "about"}]},
             {"name": "New", "components": [{"type": "IAPProductActiveBeforeBuy", "iapButton": "."}]},
+            {"name": "Mine", "components": [{"type": "IAPProductActiveBeforeBuy", "iapButton": ".",
+                                             "activeAfterBuy": true}]},
             {"name": "Spinner", "components": [{"type": "IAPSpinner", "SpinnerHideObject": "Spinner/Wheel"}],
              "children": [{"name": "Wheel"}]}]})");
         NewCard();
@@ -166,7 +168,7 @@ TEST(ProductViews, AClickBuysWithTheSpinnerShownAndTheBeforeBuyMarkerGoesAtTheNe
     EXPECT_FALSE(game.Shown("Spinner/Wheel"));
 }
 
-TEST(ProductViews, WhatIsOwnedForGoodIsNotSoldAgainWhileAConsumableIs) {
+TEST(ProductViews, WhatIsOwnedForGoodIsNotSoldAgainWhileAConsumableIsAndTheOwnersLineShowsAfterTheBuy) {
     struct Case {
         const char* product;
         bool offeredAgain;
@@ -175,10 +177,14 @@ TEST(ProductViews, WhatIsOwnedForGoodIsNotSoldAgainWhileAConsumableIs) {
         ViewApp game;
         game.button->Init(test.product, PLACE::Shop);
         EXPECT_TRUE(game.button->GetComponent<engine::Button>()->IsInteractable()) << test.product;
+        EXPECT_FALSE(game.Shown("Mine")) << test.product;
         game.BuyAndPay(test.product);
         EXPECT_EQ(game.button->GetComponent<engine::Button>()->IsInteractable(), test.offeredAgain) << test.product;
         game.NewCard();
         game.button->Init(test.product, PLACE::Shop);
+        game.t.Step();
+        EXPECT_TRUE(game.Shown("Mine")) << test.product << ": the owner's line";
+        EXPECT_FALSE(game.Shown("New")) << test.product;
         game.button->GetComponent<engine::Button>()->Press();
         game.t.Step();
         EXPECT_EQ(game.Shown("Spinner/Wheel"), test.offeredAgain) << test.product << ": a purchase began";

@@ -223,6 +223,7 @@ void IAPProductDescriptionText::Initialise() {
 
 void IAPProductActiveBeforeBuy::Describe(engine::TypeBuilder<IAPProductActiveBeforeBuy>& b) {
     b.Field("iapButton", &IAPProductActiveBeforeBuy::iapButton);
+    b.Field("activeAfterBuy", &IAPProductActiveBeforeBuy::activeAfterBuy);
 }
 
 void IAPProductActiveBeforeBuy::OnFirstFrame() {
@@ -243,7 +244,7 @@ void IAPProductActiveBeforeBuy::Check() {
         base::Log::Warning("IAPProductActiveBeforeBuy dependencies not found!");
         return;
     }
-    GetObject().SetActive(!_iapManager->IsProductWasPurchased(button->ProductId()));
+    GetObject().SetActive(_iapManager->IsProductWasPurchased(button->ProductId()) == activeAfterBuy);
 }
 
 void IAPSpinner::Describe(engine::TypeBuilder<IAPSpinner>& b) {
