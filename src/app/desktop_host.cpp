@@ -17,6 +17,7 @@
 #include "desktop/sdl_font_rasterizer.h"
 #include "desktop/sdl_window.h"
 #include "desktop/system_clock.h"
+#include "engine/files/write_behind_files.h"
 #include "datalake/vdl.h"
 #include "game/screens/screen_manager.h"
 #include "analytics/remote_config/remote_config_manager_firebase.h"
@@ -42,7 +43,8 @@ namespace app {
 
 struct DesktopHost::Parts {
     std::unique_ptr<desktop::DataFolderLock> lock;  // released last, after every write of the run
-    std::unique_ptr<desktop::PosixFileSystem> files;
+    std::unique_ptr<desktop::PosixFileSystem> disk;
+    std::unique_ptr<engine::WriteBehindFiles> files;  // over the disk; what the game writes and reads through
     std::unique_ptr<desktop::SystemClock> clock;
     std::unique_ptr<desktop::OpenAlAudioDevice> audio;
     std::unique_ptr<desktop::CurlHttpClient> http;
@@ -113,12 +115,13 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
                                         platform::IClock* clock, platform::IInput* input,
                                         platform::IRenderer* renderer) {
     auto parts = std::make_unique<Parts>();
-    parts->files = std::make_unique<desktop::PosixFileSystem>(options.dataDir);
+    parts->disk = std::make_unique<desktop::PosixFileSystem>(options.dataDir);
     // Before anything is read: a second copy must neither load a save that the first is changing
     // nor write over what the first keeps.
-    parts->lock = std::make_unique<desktop::DataFolderLock>(parts->files->DataFolder());
+    parts->lock = std::make_unique<desktop::DataFolderLock>(parts->disk->DataFolder());
     if (parts->lock->TakenByAnother()) return {nullptr, kAlreadyRunning, true};
-    if (parts->lock->Held()) parts->files->RemoveStaleTemporaries();
+    if (parts->lock->Held()) parts->disk->RemoveStaleTemporaries();
+    parts->files = std::make_unique<engine::WriteBehindFiles>(*parts->disk);
     desktop::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
@@ -153,7 +156,7 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
         p.debugConsole = &parts->debugConsole;
         p.mediationDebugger = &parts->mediationDebugger;
     }
-    const std::vector<std::string> folders = parts->files->AssetFolders();
+    const std::vector<std::string> folders = parts->disk->AssetFolders();
     host->parts = std::move(parts);
 
     host->application = std::make_unique<engine::Application>(p);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,18 @@ public:
     virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
     /// Writes a whole file: after a crash the file is either the old one or the new one.
     virtual bool WriteFileAtomic(const std::string& path, const std::string& bytes) = 0;
+    /// Hands a whole-file write over to be done off the frame's thread. Reads see the bytes at
+    /// once; `done` hears whether the file was written, on the thread that calls DeliverWritten
+    /// (the frame's), never from the writing thread. A newer write of the same path may replace
+    /// one that has not started: both then hear how the newer one went. Here it is done at once.
+    virtual void WriteFileLater(const std::string& path, std::string bytes, std::function<void(bool)> done) {
+        const bool written = WriteFileAtomic(path, bytes);
+        if (done) done(written);
+    }
+    /// Returns once every write handed over has been done, and their `done` have been called.
+    virtual void FinishWrites() {}
+    /// Calls the `done` of the writes finished since the last call.
+    virtual void DeliverWritten() {}
     virtual bool AppendFile(const std::string& path, const std::string& bytes) = 0;
     virtual bool Exists(const std::string& path) = 0;
     virtual bool IsDirectory(const std::string& path) = 0;

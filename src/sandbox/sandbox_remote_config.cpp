@@ -42,7 +42,7 @@ void SandboxRemoteConfig::Activate(std::function<void(platform::TaskResult)> don
                 active = fetched;
                 base::Json kept = base::Json::MakeObject();
                 for (const auto& [key, value] : active) kept[key] = value;
-                files.WriteFileAtomic(activeFile, kept.Dump());
+                files.WriteFileLater(activeFile, kept.Dump(), {});
             }
             done(platform::TaskResult::Succeeded);
         },

@@ -18,7 +18,7 @@ std::string TervaneSandbox::CurrentUserId() {
         return userId;
     }
     userId = base::NewGuid().value_or("");
-    if (!userId.empty()) files.WriteFileAtomic(path, userId);
+    if (!userId.empty()) files.WriteFileLater(path, userId, {});
     return userId;
 }
 

@@ -41,6 +41,12 @@ void Application::SetPaused(bool value) {
     paused = value;
     world->BroadcastPause(value);
     for (auto& s : systems) s->OnPauseChanged(value);
+    // A phone may end a backgrounded game without another word: what was written on the way is on disk.
+    if (value) FinishWrites();
+}
+
+void Application::FinishWrites() {
+    if (device.files) device.files->FinishWrites();
 }
 
 void Application::HandleInput(const std::vector<platform::InputEvent>& batch) {
@@ -88,6 +94,7 @@ void Application::Frame() {
     if (device.input) device.input->PollEvents(events);
     HandleInput(events);
     for (auto& s : systems) s->OnInput(events);
+    if (device.files) device.files->DeliverWritten();
     for (auto& s : systems) s->OnLoads();
     world->RunFirstFrameCalls();
     world->RunFixedSteps();
@@ -120,7 +127,10 @@ void Application::Shutdown() {
     shutDown = true;
     world->BroadcastQuit();
     for (auto& s : systems) s->OnQuit();
+    // Before the objects go, so that those that wrote still hear how it went.
+    FinishWrites();
     world->DestroyAll();
+    FinishWrites();
 }
 
 }  // namespace engine

@@ -104,10 +104,14 @@ public:
     bool QuitRequested() const { return quitRequested; }
     void RequestQuit() { quitRequested = true; }
     bool Paused() const { return paused; }
-    /// Tells every component that the application goes to the background or comes back.
+    /// Tells every component that the application goes to the background or comes back. Going to
+    /// the background returns once the files written on the way are on disk.
     void SetPaused(bool value);
-    /// The application ends: every component hears of it once, then everything is destroyed.
+    /// The application ends: every component hears of it once, then everything is destroyed. The
+    /// files written on the way are on disk when it returns.
     void Shutdown();
+    /// Returns once the files handed over to be written are on disk, each writer told how it went.
+    void FinishWrites();
 
     int ScreenWidth() const;
     int ScreenHeight() const;

@@ -6,6 +6,7 @@
 #include <map>
 #include <variant>
 
+#include "base/event.h"
 #include "base/json.h"
 #include "base/log.h"
 #include "engine/core/application.h"
@@ -33,10 +34,15 @@ struct PrefsStore {
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
     ~PrefsStore() {
-        if (dirty) Write();
+        // Nothing is left to hear how a later write went.
+        if (dirty) Write(true);
     }
 
-    bool Write();
+    /// With `now`, written before it returns; otherwise handed over to be written off the frame's thread.
+    bool Write(bool now = false);
+    /// Takes in how a write went; false when it failed.
+    bool Heard(bool written);
+    base::Lifetime lifetime;  // a write's outcome may come after the store is gone
     void Load();
     bool unreadable = false;  // the file is there but could not be read: never written over
     bool failing = false;     // the last write failed, and that was told
@@ -91,7 +97,7 @@ void PrefsStore::Load() {
                        moved ? "set aside as " + aside : std::string("could not set it aside"));
 }
 
-bool PrefsStore::Write() {
+bool PrefsStore::Write(bool now) {
     if (files == nullptr || unreadable) return false;
     base::Json ints = base::Json::MakeObject(), floats = base::Json::MakeObject(), texts = base::Json::MakeObject();
     for (const auto& [key, v] : values) {
@@ -103,15 +109,27 @@ bool PrefsStore::Write() {
     doc.Set("ints", std::move(ints));
     doc.Set("floats", std::move(floats));
     doc.Set("texts", std::move(texts));
-    if (!files->WriteFileAtomic(path, doc.Dump())) {
+    if (now) {
+        dirty = !Heard(files->WriteFileAtomic(path, doc.Dump()));
+        return !dirty;
+    }
+    dirty = false;
+    files->WriteFileLater(path, doc.Dump(), [this, alive = lifetime.Watch()](bool written) {
+        if (!alive.expired()) Heard(written);
+    });
+    return !failing;
+}
+
+bool PrefsStore::Heard(bool written) {
+    if (!written) {
         // Told once: a full or read-only disk fails every write of the run.
         if (!failing) base::Log::Error("Prefs: can't write {}; the game goes on, and the file keeps what it held", path);
         failing = true;
+        dirty = true;  // tried again when the application ends
         return false;
     }
     if (failing) base::Log::Info("Prefs: {} is written again", path);
     failing = false;
-    dirty = false;
     return true;
 }
 

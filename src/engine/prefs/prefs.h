@@ -24,7 +24,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    /// Writes the file now, replacing it whole; false when the write failed.
+    /// Hands the file over to be written, replacing it whole, off the frame's thread where the
+    /// device's storage does that; false when it could not be, or the last write that finished failed.
     static bool Save();
     /// Writes the file now; for the rest of the run only the keys listed may change, and changes
     /// to any other key are ignored. For a run in which the player's data was erased, so that

@@ -25,6 +25,9 @@ public:
     virtual void Synchronize(Completion callbackComplete) { _callbackLoadingComplete = std::move(callbackComplete); }
     /// False when the document could not be kept; the previous copy then stays as it was.
     virtual bool Save(const std::string& /*json*/) { return true; }
+    /// Keeps the document as Save does, where the storage can without holding up the frame:
+    /// `kept` hears what Save would have returned, on the frame's thread, now or later.
+    virtual void SaveLater(const std::string& json, std::function<void(bool kept)> kept) { kept(Save(json)); }
     /// The stored document, parsed anew; none when there is none or it does not read.
     virtual std::optional<base::Json> Load() { return std::nullopt; }
     virtual void Delete() {}

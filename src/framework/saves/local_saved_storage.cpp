@@ -17,6 +17,11 @@ bool LocalSavedStorage::Save(const std::string& json) {
     return file.Write(json);
 }
 
+void LocalSavedStorage::SaveLater(const std::string& json, std::function<void(bool kept)> kept) {
+    base::Log::Info("LocalSavedStorage: Save");
+    file.WriteLater(json, std::move(kept));
+}
+
 std::optional<base::Json> LocalSavedStorage::Load() {
     const auto text = file.Read();
     if (!text) {

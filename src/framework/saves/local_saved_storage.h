@@ -10,6 +10,7 @@ class LocalSavedStorage : public BaseStorage {
 public:
     void Synchronize(Completion callbackComplete) override;
     bool Save(const std::string& json) override;
+    void SaveLater(const std::string& json, std::function<void(bool kept)> kept) override;
     std::optional<base::Json> Load() override;
     void Delete() override;
 

@@ -34,20 +34,47 @@ bool SaveFile::IsDocument(const std::string& text) {
     return document && document->IsObject();
 }
 
-void SaveFile::KeepBackup() {
+void SaveFile::KeepBackup(bool now) {
     platform::IFileSystem& files = Files();
     const auto text = files.ReadFile(Path());
     if (!text || !IsDocument(*text)) return;
-    if (!files.WriteFileAtomic(BackupPath(), *text)) base::Log::Info("SaveFile: no backup of {} was made", Path());
+    // Written the way the document that replaces the file is, and before it.
+    if (now) {
+        if (!files.WriteFileAtomic(BackupPath(), *text)) base::Log::Info("SaveFile: no backup of {} was made", Path());
+        return;
+    }
+    files.WriteFileLater(BackupPath(), *text, [this, alive = lifetime.Watch()](bool written) {
+        if (!alive.expired() && !written) base::Log::Info("SaveFile: no backup of {} was made", Path());
+    });
+}
+
+bool SaveFile::ReadyToWrite(bool now) {
+    if (checkedBeforeWrite) return true;
+    if (!SetAsideIfDamaged()) return false;
+    KeepBackup(now);
+    checkedBeforeWrite = true;
+    return true;
 }
 
 bool SaveFile::Write(const std::string& text) {
-    if (!checkedBeforeWrite) {
-        if (!SetAsideIfDamaged()) return false;
-        KeepBackup();
-        checkedBeforeWrite = true;
+    if (!ReadyToWrite(true)) return false;
+    return Heard(Files().WriteFileAtomic(Path(), text));
+}
+
+void SaveFile::WriteLater(const std::string& text, std::function<void(bool)> written) {
+    if (!ReadyToWrite(false)) {
+        if (written) written(false);
+        return;
     }
-    if (!Files().WriteFileAtomic(Path(), text)) {
+    Files().WriteFileLater(Path(), text, [this, alive = lifetime.Watch(), written = std::move(written)](bool done) {
+        if (alive.expired()) return;
+        Heard(done);
+        if (written) written(done);
+    });
+}
+
+bool SaveFile::Heard(bool written) {
+    if (!written) {
         Problem(fmt::format("SaveFile: could not write {}; it keeps its previous document", Path()));
         return false;
     }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "base/event.h"
 #include "platform/file_system.h"
 
 namespace Vexmoor::Saves {
@@ -26,6 +28,9 @@ public:
     std::optional<std::string> Read() const;
     /// False when the document was not written; the file then holds what it held before.
     bool Write(const std::string& text);
+    /// Hands the document over to be written off the frame's thread; `written` hears, on the
+    /// frame's thread, what Write would have returned. Reads see the document at once.
+    void WriteLater(const std::string& text, std::function<void(bool)> written);
     /// True when neither the file nor its backup is left.
     bool Delete();
 
@@ -36,7 +41,12 @@ private:
     static platform::IFileSystem& Files();
     /// True when the file is absent, sound, or set aside; false leaves it alone and refuses the write.
     bool SetAsideIfDamaged();
-    void KeepBackup();
+    /// True when the file on disk may be replaced; the first time, the backup is made, at once
+    /// with `now`, or handed over to be written before the document.
+    bool ReadyToWrite(bool now);
+    void KeepBackup(bool now);
+    /// Takes in how a write went; returns `written`.
+    bool Heard(bool written);
     static bool IsDocument(const std::string& text);
     /// Logs why a write was refused, as a warning only when the reason is new.
     void Problem(const std::string& text);
@@ -45,6 +55,7 @@ private:
     bool checkedBeforeWrite = false;  // the file on disk is ours, or absent, from here on
     mutable bool toldFallback = false;
     std::string lastProblem;          // why the last write was refused; empty after one succeeded
+    base::Lifetime lifetime;          // a write's outcome may come after this file is gone
 };
 
 }  // namespace Vexmoor::Saves

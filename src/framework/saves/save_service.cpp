@@ -235,10 +235,10 @@ bool SaveService::WriteNow() {
     base::Log::Info("SaveService: WriteNow");
     _saveAsked = true;
     _deleted = false;
-    return InvokedSave();
+    return InvokedSave(true);
 }
 
-bool SaveService::InvokedSave() {
+bool SaveService::InvokedSave(bool now) {
     if (_stopped) return false;
     base::Log::Info("SaveService: InvokedSave");
     _needBeSaved = false;
@@ -251,28 +251,40 @@ bool SaveService::InvokedSave() {
         return false;
     }
     OnDebug.Raise("SaveService: Save data = " + json);
-    bool kept = false;
-    std::string refusal;
+    bool allKept = true;
+    bool anyKept = false;
     for (const auto& ref : _storages) {
         BaseStorage* storage = ref.Get();
         if (storage == nullptr || !storage->IsSynchronize) continue;
+        const std::string name = storage->GetObject().Name();
         // One storage's failure is no reason to leave the others without the document.
         try {
-            if (storage->Save(json)) {
-                kept = true;
+            if (now) {
+                const bool kept = storage->Save(json);
+                HeardFrom(name, kept);
+                allKept = allKept && kept;
+                anyKept = anyKept || kept;
                 continue;
             }
-            refusal = storage->GetObject().Name() + " did not keep the save";
+            storage->SaveLater(json, [this, alive = GetLifetime().Watch(), name](bool kept) {
+                if (!alive.expired()) HeardFrom(name, kept);
+            });
+            anyKept = true;
         } catch (const std::exception& e) {
-            refusal = storage->GetObject().Name() + " failed to save: " + e.what();
+            allKept = false;
+            ReportRefusal(name + " failed to save: " + e.what());
         }
-        ReportRefusal(refusal);
     }
-    if (kept && refusal.empty() && !_refusing.empty()) {
-        base::Log::Info("SaveService: saving works again");
-        _refusing.clear();
+    return anyKept && allKept;
+}
+
+void SaveService::HeardFrom(const std::string& storage, bool kept) {
+    if (!kept) {
+        ReportRefusal(storage + " did not keep the save");
+        return;
     }
-    return kept && refusal.empty();
+    const auto told = std::erase_if(_refusing, [&](const std::string& refusal) { return refusal.starts_with(storage + " "); });
+    if (told > 0 && _refusing.empty()) base::Log::Info("SaveService: saving works again");
 }
 
 void SaveService::ReportRefusal(const std::string& refusal) {

@@ -95,7 +95,11 @@ private:
     void OnStorageSynchronized(BaseStorage& storage, bool success);
     BaseStorage* ChooseCurrentStorage();
     void FromJsonOverwrite(const std::string& key, PlainRecord record);
-    bool InvokedSave();
+    /// With `now`, every storage keeps the document before it returns, and the result says whether
+    /// all did; otherwise each hears of it when it is kept, off the frame's thread where it can be.
+    bool InvokedSave(bool now = false);
+    /// Takes in whether a storage kept the document.
+    void HeardFrom(const std::string& storage, bool kept);
     void ReportRefusal(const std::string& refusal);
 
     SaveRecords _savedObjects;
