@@ -22,15 +22,22 @@ static_assert(std::endian::native == std::endian::little,
               "Vertex colours (0xAABBGGRR) are read as SDL_Color, which is bytes R, G, B, A");
 static_assert(sizeof(SDL_Color) == sizeof(std::uint32_t));
 
-/// Set by SIGINT or SIGTERM, read by PollEvents; a lock-free atomic is safe to touch in a handler.
-std::atomic<bool> quitSignalled{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+/// The number of a SIGINT or SIGTERM that no poll has taken yet, or 0; a lock-free atomic is safe
+/// to touch in a handler.
+std::atomic<int> quitSignalled{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 struct sigaction previousInterrupt {};
 struct sigaction previousTerminate {};
 
-void OnQuitSignal(int) { quitSignalled.store(true); }
+void OnQuitSignal(int signal) { quitSignalled.store(signal); }
+
+/// Open windows, and a tool that holds the signals for good; the system's handlers come back when
+/// the last one lets go. Main thread only.
+int quitSignalHolders = 0;
 
 void InstallQuitSignals() {
+    if (quitSignalHolders++ > 0)
+        return;
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
@@ -40,6 +47,8 @@ void InstallQuitSignals() {
 }
 
 void RestoreQuitSignals() {
+    if (quitSignalHolders == 0 || --quitSignalHolders > 0)
+        return;
     sigaction(SIGINT, &previousInterrupt, nullptr);
     sigaction(SIGTERM, &previousTerminate, nullptr);
 }
@@ -429,9 +438,13 @@ void SdlWindow::PollEvents(std::vector<platform::InputEvent>& out) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Translate(event, out);
-    if (quitSignalled.exchange(false))
+    if (quitSignalled.exchange(0) != 0)
         out.emplace_back(platform::QuitEvent{});
 }
+
+int SdlWindow::PendingQuitSignal() { return quitSignalled.load(); }
+
+void SdlWindow::HoldQuitSignals() { InstallQuitSignals(); }
 
 void SdlWindow::Translate(const SDL_Event& event, std::vector<platform::InputEvent>& out) {
     using Phase = platform::PointerEvent::Phase;

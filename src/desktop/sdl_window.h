@@ -56,6 +56,12 @@ public:
     int Height() const override { return drawableHeight; }
 
     void PollEvents(std::vector<platform::InputEvent>& out) override;
+    /// SIGINT or SIGTERM when one arrived since a window opened and no poll has turned it into a
+    /// quit yet; 0 otherwise. Whoever drives frames without polling asks this.
+    static int PendingQuitSignal();
+    /// Catches SIGINT and SIGTERM from now on for the rest of the process, also while no window is
+    /// open, so that a tool that opens one window after another loses no signal between them.
+    static void HoldQuitSignals();
     /// Waits until an event is queued or the seconds have passed, leaving the event for PollEvents.
     void WaitForEvent(double seconds);
     /// Minimised or otherwise out of sight: frames are kept, not drawn.

@@ -21,11 +21,13 @@ constexpr const char* kViewProducts = R"({"productConfigs": [
      "productIdOldPrice": "pack.full"},
     {"productId": "pack.free", "priceManualUSD": 0, "currencies": []},
     {"productId": "pack.gift", "priceManualUSD": 1.99, "currencies": [{"currencyId": "Coins", "count": 50}],
-     "productIdOldPrice": "pack.free"}]})";
+     "productIdOldPrice": "pack.free"},
+    {"productId": "pack.crown", "productType": "NonConsumable", "priceManualUSD": 6.99,
+     "currencies": [{"currencyId": "Vip", "count": 1}]}]})";
 
 constexpr const char* kViewCatalog = R"({"products": [{"id": "pack.coins", "price": "1.49"},
     {"id": "pack.hints", "price": "2.49"}, {"id": "pack.full", "price": "5.49"}, {"id": "pack.sale", "price": "3.29"},
-    {"id": "pack.gift", "price": "1.99"}]})";
+    {"id": "pack.gift", "price": "1.99"}, {"id": "pack.crown", "price": "6.99"}]})";
 
 /// A product card as the shop lists it, with every optional text, a goods list, a spinner, the
 /// description and the before-buy marker.
@@ -51,6 +53,8 @@ struct ViewApp : StoreApp {
             {"name": "About", "components": [{"type": "Text"}, {"type": "IAPProductDescriptionText",
                                               "iapButton": ".", "textTag": "about"}]},
             {"name": "New", "components": [{"type": "IAPProductActiveBeforeBuy", "iapButton": "."}]},
+            {"name": "Mine", "components": [{"type": "IAPProductActiveBeforeBuy", "iapButton": ".",
+                                             "activeAfterBuy": true}]},
             {"name": "Spinner", "components": [{"type": "IAPSpinner", "SpinnerHideObject": "Spinner/Wheel"}],
              "children": [{"name": "Wheel"}]}]})");
         NewCard();
@@ -162,6 +166,31 @@ TEST(ProductViews, AClickBuysWithTheSpinnerShownAndTheBeforeBuyMarkerGoesAtTheNe
     game.t.Step();
     game.store->Cancel();
     EXPECT_FALSE(game.Shown("Spinner/Wheel"));
+}
+
+TEST(ProductViews, WhatIsOwnedForGoodIsNotSoldAgainWhileAConsumableIsAndTheOwnersLineShowsAfterTheBuy) {
+    struct Case {
+        const char* product;
+        bool offeredAgain;
+    };
+    for (const Case test : {Case{"pack.crown", false}, Case{"pack.coins", true}}) {
+        ViewApp game;
+        game.button->Init(test.product, PLACE::Shop);
+        EXPECT_TRUE(game.button->GetComponent<engine::Button>()->IsInteractable()) << test.product;
+        EXPECT_FALSE(game.Shown("Mine")) << test.product;
+        game.BuyAndPay(test.product);
+        EXPECT_EQ(game.button->GetComponent<engine::Button>()->IsInteractable(), test.offeredAgain) << test.product;
+        game.NewCard();
+        game.button->Init(test.product, PLACE::Shop);
+        game.t.Step();
+        EXPECT_TRUE(game.Shown("Mine")) << test.product << ": the owner's line";
+        EXPECT_FALSE(game.Shown("New")) << test.product;
+        game.button->GetComponent<engine::Button>()->Press();
+        game.t.Step();
+        EXPECT_EQ(game.Shown("Spinner/Wheel"), test.offeredAgain) << test.product << ": a purchase began";
+        if (test.offeredAgain) game.store->Cancel();
+        EXPECT_EQ(game.t.log.Count(base::LogLevel::Error), test.offeredAgain ? 1 : 0) << test.product;
+    }
 }
 
 TEST(ProductViews, TheRestoreButtonShowsOnlyWhereTheStoreRestoresAndItsClickGrantsAgain) {

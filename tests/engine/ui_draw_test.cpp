@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "tests/engine/ui_fixture.h"
@@ -135,6 +136,100 @@ TEST(UiDraw, AStillScreenIsNotPresentedAgainAndEachChangeIsPresentedOnce) {
         ASSERT_FALSE(ui.t.renderer.draws.empty()) << test.name;
         EXPECT_FALSE(SameVertices(ui.t.renderer.draws.front().vertices, shown.front().vertices))
             << test.name << ": the new frame shows the change";
+    }
+}
+
+struct DriftCase {
+    const char* name;
+    float pixelsPerFrame;
+    int frames;
+    int presentedWhileMoving;
+    int presentedOnRest;  // the frame after the motion stopped
+};
+
+TEST(UiDraw, ShiftsBelowHalfAPixelWaitWhileThingsMoveAndTheRestingPlaceIsShownExactly) {
+    const DriftCase cases[] = {
+        {"a fifth of a pixel a frame", 0.2f, 10, 3, 1},  // shown at 0.6, 1.2 and 1.8, then at rest at 2
+        {"a third of a pixel once", 0.3f, 1, 0, 1},
+        {"two pixels a frame", 2, 5, 5, 0},
+    };
+    for (const DriftCase& test : cases) {
+        UiApp ui;
+        Object* canvas = UiApp::MakeCanvas("Canvas");
+        engine::Image* image = UiApp::MakeImage("Cloud", canvas, {40, 40});
+        ui.t.Step();
+        const int first = ui.t.renderer.framesDrawn;
+        const float startX = ui.t.renderer.draws.at(0).vertices.at(0).position.x;
+        for (int f = 1; f <= test.frames; ++f) {
+            image->RectT()->SetAnchoredPosition({test.pixelsPerFrame * static_cast<float>(f), 0});
+            ui.t.Step();
+        }
+        EXPECT_EQ(ui.t.renderer.framesDrawn, first + test.presentedWhileMoving) << test.name;
+        ui.t.Step(5);
+        EXPECT_EQ(ui.t.renderer.framesDrawn, first + test.presentedWhileMoving + test.presentedOnRest) << test.name;
+        EXPECT_NEAR(ui.t.renderer.draws.at(0).vertices.at(0).position.x,
+                    startX + test.pixelsPerFrame * static_cast<float>(test.frames), 1e-4f)
+            << test.name << ": the picture at rest is exact";
+    }
+}
+
+/// The colour each vertex of a one-colour image is drawn with; none when it is not drawn.
+std::optional<std::uint32_t> DrawnColour(const UiApp& ui, std::uint32_t rgbOf) {
+    for (const auto& draw : ui.t.renderer.draws) {
+        for (const platform::Vertex& v : draw.vertices) {
+            if ((v.color & 0x00FFFFFFu) == (rgbOf & 0x00FFFFFFu)) return v.color;
+        }
+    }
+    return std::nullopt;
+}
+
+struct FadeCase {
+    const char* name;
+    float outer, inner;
+    bool innerIgnoresParents;
+    float expectedInner, expectedNested;  // 0: not drawn
+};
+
+TEST(UiDraw, AGroupFadeReachesWhatItCoversWithoutAWalk) {
+    const FadeCase cases[] = {
+        {"outer halves both", 0.5f, 1, false, 0.5f, 0.5f},
+        {"nested groups multiply", 0.5f, 0.5f, false, 0.25f, 0.5f},
+        {"a group that ignores those above", 0.5f, 0.25f, true, 0.25f, 0.5f},
+        {"faded out is not drawn", 0, 1, false, 0, 0},
+        {"faded back in", 1, 1, false, 1, 1},
+    };
+    const base::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    for (const FadeCase& test : cases) {
+        UiApp ui;
+        Object* canvas = UiApp::MakeCanvas("Canvas");
+        Object* outerObject = UiApp::MakeRect("Outer", canvas, {400, 400});
+        auto* outer = outerObject->AddComponent<engine::CanvasGroup>();
+        Object* innerObject = UiApp::MakeRect("Inner", outerObject, {400, 400});
+        auto* inner = innerObject->AddComponent<engine::CanvasGroup>();
+        inner->SetIgnoreParentGroups(test.innerIgnoresParents);
+        UiApp::MakeImage("InInner", innerObject, {40, 40}, {-100, 0})->SetColor(red);
+        // A canvas drawn on its own still fades with the group above it.
+        Object* nestedObject = UiApp::MakeRect("Nested", outerObject, {400, 400});
+        nestedObject->AddComponent<engine::Canvas>()->SetOverrideSorting(true);
+        UiApp::MakeImage("InNested", nestedObject, {40, 40}, {100, 0})->SetColor(blue);
+        if (test.outer == 1 && test.inner == 1) outer->SetAlpha(0.3f);  // so that coming back is a change
+        ui.t.Step();
+        const std::uint64_t walks = ui.Ui().WalkCount();
+        outer->SetAlpha(test.outer);
+        inner->SetAlpha(test.inner);
+        ui.t.Step();
+        EXPECT_EQ(ui.Ui().WalkCount(), walks) << test.name;
+        const auto expect = [&](std::uint32_t rgb, float alpha, const char* which) {
+            const auto drawn = DrawnColour(ui, rgb);
+            if (alpha == 0) {
+                EXPECT_FALSE(drawn) << test.name << ": " << which;
+                return;
+            }
+            ASSERT_TRUE(drawn) << test.name << ": " << which;
+            EXPECT_EQ(*drawn >> 24, engine::PackColor({0, 0, 0, alpha}) >> 24) << test.name << ": " << which;
+        };
+        expect(engine::PackColor(red), test.expectedInner, "under both groups");
+        expect(engine::PackColor(blue), test.expectedNested, "on the nested canvas");
     }
 }
 

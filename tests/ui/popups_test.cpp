@@ -341,6 +341,47 @@ TEST_F(PopupsTest, TheShippedMessagePopupShowsItsTextsAndItsAcceptButtonClosesTh
     EXPECT_EQ(t.log.Count(base::LogLevel::Error), 0);
 }
 
+TEST_F(PopupsTest, AClosingPopupsButtonsDoNotActAgainWhileItFades) {
+    // The shipped message popup has a canvas group of its own; the other popup is given one.
+    constexpr const char* kWithoutGroup = R"({ "active": false,
+      "components": [{ "type": "Canvas", "sortingOrder": 100 },
+                     { "type": "Animator", "controller": "animations/popup", "updateMode": "Unscaled" },
+                     { "type": "Popup", "PopupUniqueID": "PurchaseFailed" }],
+      "children": [{ "name": "Panel", "components": [{ "type": "Image" }],
+                     "children": [{ "name": "Accept", "components": [{ "type": "Image" }, { "type": "Button" }] }] }] })";
+    t.files.Put("assets/Popups/PurchaseFailed.json", kWithoutGroup);
+    engine::Object::Create("Localisation")->AddComponent<Vexmoor::LocalisationManager>();
+    for (const POPUP id : {POPUP::Message, POPUP::PurchaseFailed}) {
+        int acted = 0;
+        engine::Ref<Popup> popup;
+        if (id == POPUP::Message) {
+            service->ShowPopupAsync<MessagePopup>(id, PopupShow::STACK,
+                                                  [&](MessagePopup& p) { p.Init("t", "d", [&] { ++acted; }); });
+            t.Step(2);
+            popup = service->GetCurrentPopup();
+        } else {
+            popup = Open(id);
+        }
+        ASSERT_TRUE(popup) << ToString(id);
+        auto* accept = popup->GetObject().Find("Panel/Accept")->GetComponent<engine::Button>();
+        if (id != POPUP::Message) {
+            accept->AddListener(analytics->GetLifetime(), [&] {
+                ++acted;
+                popup->Close();
+            });
+        }
+        FinishAnimations();
+        accept->Press();
+        ASSERT_TRUE(popup) << ToString(id) << ": still fading";
+        accept->Press();  // the second tap of a double tap
+        EXPECT_EQ(acted, 1) << ToString(id);
+        EXPECT_TRUE(popup) << ToString(id) << ": the second tap does not cut the fade short";
+        FinishAnimations();
+        EXPECT_FALSE(popup) << ToString(id);
+    }
+    EXPECT_EQ(allClosed, 2);
+}
+
 TEST_F(PopupsTest, TheShippedPurchasePopupsTakeTheirTextsFromTheirDataAndCloseOnAccept) {
     engine::Object::Create("Localisation")->AddComponent<Vexmoor::LocalisationManager>();
     engine::Localisation::LoadTable("English", R"({"ok_t": "Thank you!", "ok_d": "Ready.", "no_t": "Not made", "no_d": "Try again."})");

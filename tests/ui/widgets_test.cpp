@@ -189,6 +189,16 @@ TEST_F(WidgetsTest, TheSafeAreaLeavesOutTheBannerAndRefitsOnlyOnAChange) {
     ads->RectChanged.Raise();
     EXPECT_EQ(panel->Rect()->AnchorMin(), (base::Vec2{0, 0}));
 
+    // A resized window: the banner keeps its height in pixels, and the anchors follow.
+    ads->offsets = FakeAds::BannerOffsets{{Vexmoor::Ads::BANNER_POS::BOTTOM, 150}};
+    ads->RectChanged.Raise();
+    t.renderer.width = 600;
+    t.renderer.height = 1000;
+    t.device.safeArea = {0, 0, 600, 1000};
+    t.Step();
+    EXPECT_EQ(panel->Rect()->AnchorMin(), (base::Vec2{0, 150.0f / 1000.0f}));
+    EXPECT_EQ(panel->Rect()->AnchorMax(), (base::Vec2{1, 1}));
+
     panel->SetActive(false);
     const int asked = ads->asked;
     ads->RectChanged.Raise();

@@ -260,16 +260,22 @@ bool Playthrough::Start() {
 }
 
 void Playthrough::Frames(int count) {
-    for (int i = 0; i < count && host; ++i) {
-        clock.Advance(kFrame);
-        host->App().Frame();
-        if (recording) {
-            const engine::UiSystem* ui = engine::UiSystem::Find();
-            recorded.push_back({host->App().LastFrameCost(), ui != nullptr ? ui->DrawCallCount() : 0});
-        }
+    for (int i = 0; i < count && host && !Stopped(); ++i) {
+        Step();
         if (host->App().QuitRequested()) return;
     }
 }
+
+void Playthrough::Step() {
+    clock.Advance(kFrame);
+    host->App().Frame();
+    if (recording) {
+        const engine::UiSystem* ui = engine::UiSystem::Find();
+        recorded.push_back({host->App().LastFrameCost(), ui != nullptr ? ui->DrawCallCount() : 0});
+    }
+}
+
+int Playthrough::StopSignal() { return desktop::SdlWindow::PendingQuitSignal(); }
 
 bool Playthrough::Fail(const std::string& message) {
     std::fprintf(stderr, "playtest: %s\n", message.c_str());
@@ -310,6 +316,7 @@ bool Playthrough::Click(const std::string& name) {
 bool Playthrough::Monkey(int count) {
     const bool traced = std::getenv("GLYPHWEAVE_MONKEY_TRACE") != nullptr;
     for (int i = 0; i < count; ++i, ++monkeyInputs) {
+        if (Stopped()) return Fail("monkey: stopped by a signal");
         if (!host || host->App().QuitRequested()) {
             host.reset();
             if (!Start()) return Fail("monkey: the game did not start again: " + startError);
@@ -490,6 +497,7 @@ bool Playthrough::Solve() {
     if (ScreenId() != "game") return Fail("solve: the board is not on screen");
     // Words found by their crossings need no spelling, so look again after each one.
     for (int guard = 0; guard < 200; ++guard) {
+        if (Stopped()) return Fail("solve: stopped by a signal");
         Glyphweave::ActiveLevel* level = game->CurrentActiveLevel();
         if (level == nullptr) return true;
         const Glyphweave::WordData* missing = nullptr;
@@ -584,6 +592,7 @@ bool Playthrough::Play(int levels) {
     const int target = completed() + levels;
     for (int step = 0; step < levels * 40 + 40; ++step) {
         if (completed() >= target) return true;
+        if (Stopped()) return Fail("play: stopped by a signal");
         auto* game = Glyphweave::GameManager::Instance();
         if (game != nullptr && game->IsLastLevelInGameCompleted() && FrontPopup() == nullptr && ScreenId() == "main") {
             return Fail("play: every level is done, " + std::to_string(target - completed()) + " short");
@@ -632,6 +641,7 @@ bool Playthrough::Run(const std::string& raw) {
     const std::string line(base::Trim(raw));
     if (line.empty() || line.front() == '#') return true;
     if (!host) return Fail("the game is not running");
+    if (Stopped()) return false;
     const auto space = line.find(' ');
     const std::string command = line.substr(0, space);
     const std::string argument = space == std::string::npos ? "" : std::string(base::Trim(line.substr(space + 1)));
@@ -682,7 +692,8 @@ bool Playthrough::Run(const std::string& raw) {
 void Playthrough::Finish() {
     if (!host) return;
     host->App().RequestQuit();
-    Frames(1);
+    // Even after a signal: the quit's own frame is what a closing game runs.
+    Step();
     host->App().Shutdown();
 }
 

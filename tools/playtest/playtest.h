@@ -31,6 +31,10 @@ public:
     void Finish();
     /// Errors the game logged, less those it logs by design.
     int LoggedErrors() const;
+    /// SIGINT or SIGTERM once one has arrived, else 0: commands then stop, and what is left is to
+    /// Finish.
+    static int StopSignal();
+    static bool Stopped() { return StopSignal() != 0; }
 
     /// What one frame cost: real seconds up to its draw list, and the draw calls of that list.
     struct FrameRecord {
@@ -44,6 +48,8 @@ public:
 private:
     bool Start();
     void Frames(int count);
+    /// One frame of the stepped clock.
+    void Step();
     bool Wait(double seconds);
     bool Click(const std::string& name);
     void Tap(base::Vec2 pixelsFromTop);

@@ -157,6 +157,11 @@ void IAPProductButton::SetupButton() {
     IIapManager* iap = _iapManager.Get();
     const ProductConfig* config = iap ? iap->GetProductConfig(productId) : nullptr;
     if (config == nullptr) return;
+    // What the player owns for good is not sold again: a tap would only end in a refusal.
+    if (auto* tap = GetComponent<engine::Button>()) {
+        tap->SetInteractable(!(config->productType == platform::ProductType::NonConsumable &&
+                               iap->IsProductWasPurchased(productId)));
+    }
     if (UI::UniversalText* price = _priceText.Get()) price->SetText(iap->GetProductPrice(productId));
     if (!config->productIdOldPrice.empty()) SetupOldPrice(*config, *iap);
     if (UI::UniversalText* bonus = _bonusText.Get()) {
@@ -218,6 +223,7 @@ void IAPProductDescriptionText::Initialise() {
 
 void IAPProductActiveBeforeBuy::Describe(engine::TypeBuilder<IAPProductActiveBeforeBuy>& b) {
     b.Field("iapButton", &IAPProductActiveBeforeBuy::iapButton);
+    b.Field("activeAfterBuy", &IAPProductActiveBeforeBuy::activeAfterBuy);
 }
 
 void IAPProductActiveBeforeBuy::OnFirstFrame() {
@@ -238,7 +244,7 @@ void IAPProductActiveBeforeBuy::Check() {
         base::Log::Warning("IAPProductActiveBeforeBuy dependencies not found!");
         return;
     }
-    GetObject().SetActive(!_iapManager->IsProductWasPurchased(button->ProductId()));
+    GetObject().SetActive(_iapManager->IsProductWasPurchased(button->ProductId()) == activeAfterBuy);
 }
 
 void IAPSpinner::Describe(engine::TypeBuilder<IAPSpinner>& b) {

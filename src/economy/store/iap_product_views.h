@@ -104,10 +104,12 @@ private:
     engine::Ref<ILocalisationManager> _localisationManager;
 };
 
-/// Keeps its object shown only until the button's product was first bought.
+/// Keeps its object shown only until the button's product was first bought, or, for a line that
+/// tells an owner what is theirs, only from then on.
 class IAPProductActiveBeforeBuy : public engine::Component {
 public:
     engine::Ref<IAPProductButton> iapButton;
+    bool activeAfterBuy = false;
 
     void OnFirstFrame() override;
     static void Describe(engine::TypeBuilder<IAPProductActiveBeforeBuy>& b);

@@ -97,7 +97,7 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& b) {
 void CanvasGroup::SetAlpha(float value) {
     if (alpha == value) return;
     alpha = value;
-    UiSystem::NotifyChanged();
+    UiSystem::NotifyAlphaChanged();
 }
 
 void CanvasGroup::SetInteractable(bool value) { interactable = value; }

@@ -39,6 +39,8 @@ public:
     bool IsInteractable() const;
     Graphic* TargetGraphic() const { return targetGraphic.Get(); }
     void SetTargetGraphic(Graphic* graphic);
+    /// None holds the target graphic's tint where it is, whatever the state becomes.
+    void SetTransition(Transition value) { transition = value; }
     const StateColors& Colors() const { return colors; }
     void SetColors(const StateColors& value);
     State CurrentState() const;

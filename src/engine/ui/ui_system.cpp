@@ -43,6 +43,10 @@ void UiSystem::NotifyChanged() {
     if (UiSystem* system = Find()) ++system->version;
 }
 
+void UiSystem::NotifyAlphaChanged() {
+    if (UiSystem* system = Find()) ++system->alphaVersion;
+}
+
 void UiSystem::AddCanvas(Canvas& canvas) {
     canvas.sequence = nextSequence++;
     canvases.push_back(&canvas);
@@ -139,6 +143,7 @@ void UiSystem::WalkAll() {
     screenWidth = app.ScreenWidth();
     screenHeight = app.ScreenHeight();
     walkedVersion = version;
+    fadedAlphaVersion = alphaVersion;
     walkedHierarchy = World::Current().HierarchyStamp();
     ++listsStamp;
 
@@ -159,6 +164,7 @@ void UiSystem::WalkAll() {
         unit.sequence = canvas.sequence;
         unit.entries.clear();
         unit.watches.clear();
+        unit.groups.clear();
         walkScale = canvas.ScaleFactor();
         Walk(unit, canvas.GetObject(), canvas.IsRootCanvas() ? WalkState{} : InheritedState(canvas), true);
         Emit(unit);
@@ -178,6 +184,8 @@ void UiSystem::Walk(Unit& unit, Object& object, WalkState state, bool unitRoot) 
             if (!unitRoot && canvas->OverrideSorting()) return;  // drawn on its own
         } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
             unit.watches.push_back({group, 0, false});
+            unit.groups.push_back({group, state.group});
+            state.group = static_cast<int>(unit.groups.size()) - 1;
             state.Apply(*group);
         } else if (auto* g = dynamic_cast<Graphic*>(c)) {
             if (graphic == nullptr) graphic = g;
@@ -188,7 +196,7 @@ void UiSystem::Walk(Unit& unit, Object& object, WalkState state, bool unitRoot) 
     if (graphic != nullptr) {
         graphic->SetCanvasScale(walkScale);
         const auto* shown = dynamic_cast<Mask*>(mask);
-        unit.entries.push_back({graphic, state.alpha, state.clip, state.clipped, state.blocksRaycasts,
+        unit.entries.push_back({graphic, state.alpha, state.group, state.clip, state.clipped, state.blocksRaycasts,
                                 shown == nullptr || shown->ShowMaskGraphic()});
     }
     if (mask != nullptr && object.Rect() != nullptr) {
@@ -233,13 +241,33 @@ void UiSystem::Emit(Unit& unit) {
     }
 }
 
+void UiSystem::RefreshAlphas(Unit& unit) const {
+    const Canvas* canvas = unit.canvas.Get();
+    const float base = canvas == nullptr || canvas->IsRootCanvas() ? 1.0f : InheritedState(*canvas).alpha;
+    std::vector<float> faded(unit.groups.size(), base);
+    for (std::size_t i = 0; i < unit.groups.size(); ++i) {
+        const GroupLink& link = unit.groups[i];
+        const CanvasGroup* group = link.group.Get();
+        const float above = link.parent < 0 ? base : faded[static_cast<std::size_t>(link.parent)];
+        if (group == nullptr) {
+            faded[i] = above;
+            continue;
+        }
+        faded[i] = group->IgnoreParentGroups() ? group->Alpha() : above * group->Alpha();
+    }
+    for (Entry& entry : unit.entries) entry.alpha = entry.group < 0 ? base : faded[static_cast<std::size_t>(entry.group)];
+}
+
 void UiSystem::BuildDrawLists() {
     if (NeedsWalk()) {
         WalkAll();
         return;
     }
+    const bool faded = alphaVersion != fadedAlphaVersion;
+    fadedAlphaVersion = alphaVersion;
     const float height = static_cast<float>(screenHeight);
     for (Unit& unit : units) {
+        if (faded) RefreshAlphas(unit);
         bool changed = false;
         for (const Entry& entry : unit.entries) {
             if (entry.draws) changed = entry.graphic->RefreshPixels(entry.alpha, height) || changed;
@@ -255,26 +283,59 @@ void UiSystem::Submit(platform::IRenderer& renderer) const {
     renderer.EndFrame();
 }
 
-bool UiSystem::NeedsPresent(const platform::IRenderer& renderer, base::Color clear) const {
-    return listsStamp != presentedStamp || renderer.Width() != presentedWidth || renderer.Height() != presentedHeight ||
-           clear != presentedClear;
+bool UiSystem::NeedsPresent(const platform::IRenderer& renderer, base::Color clear, bool changed) const {
+    if (presents == 0 || renderer.Width() != presentedWidth || renderer.Height() != presentedHeight ||
+        clear != presentedClear) {
+        return true;
+    }
+    if (listsStamp == presentedStamp) return false;
+    // Nothing changed since the last frame: show exactly where things came to rest.
+    if (!changed) return true;
+    return !LooksAsPresented();
+}
+
+bool UiSystem::LooksAsPresented() const {
+    if (presentedLists.size() != units.size()) return false;
+    const auto sameBatch = [](const DrawBatch& a, const DrawBatch& b) {
+        return a.texture == b.texture && a.clip == b.clip && a.firstVertex == b.firstVertex &&
+               a.vertexCount == b.vertexCount && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
+    };
+    const auto sameLook = [](const platform::Vertex& a, const platform::Vertex& b) {
+        return a.color == b.color && a.uv == b.uv && std::abs(a.position.x - b.position.x) < kUnseenShift &&
+               std::abs(a.position.y - b.position.y) < kUnseenShift;
+    };
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const DrawList& now = units[i].list;
+        const DrawList& shown = presentedLists[i];
+        if (!std::equal(now.Batches().begin(), now.Batches().end(), shown.Batches().begin(), shown.Batches().end(),
+                        sameBatch) ||
+            !std::equal(now.Indices().begin(), now.Indices().end(), shown.Indices().begin(), shown.Indices().end()) ||
+            !std::equal(now.Vertices().begin(), now.Vertices().end(), shown.Vertices().begin(),
+                        shown.Vertices().end(), sameLook)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void UiSystem::OnDraw() {
     BuildDrawLists();
     Application::Current().MarkDrawListReady();
-    presentedLastFrame = false;
+    const bool changed = listsStamp != builtStamp;
+    builtStamp = listsStamp;
+    changedLastFrame = changed;
     platform::IRenderer* renderer = Application::Current().Platform().renderer;
     if (renderer == nullptr) return;
     const Camera* camera = Camera::Main();
     const base::Color clear = camera ? camera->backgroundColor : base::Color::Black();
-    if (presents > 0 && !NeedsPresent(*renderer, clear)) return;
+    if (!NeedsPresent(*renderer, clear, changed)) return;
     Submit(*renderer);
     presentedStamp = listsStamp;
     presentedClear = clear;
     presentedWidth = renderer->Width();
     presentedHeight = renderer->Height();
-    presentedLastFrame = true;
+    presentedLists.resize(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) presentedLists[i] = units[i].list;
     ++presents;
 }
 

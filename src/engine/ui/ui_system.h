@@ -23,7 +23,9 @@ struct RaycastResult {
 /// under them changed (a graphic enabled or disabled, a group or mask changed or a mask moved, an
 /// object moved in the hierarchy); a graphic that only moved has its pixels brought up to date.
 /// A frame whose lists are those last handed over, on a screen of the same size and colour, is not
-/// handed over again: the window keeps showing it. What it drew is also what pointer rays are
+/// handed over again: the window keeps showing it. Nor is one whose lists differ from those only by
+/// vertices shifted less than kUnseenShift, while things go on moving; once they stop, the frame
+/// where they came to rest is handed over as it is. What it drew is also what pointer rays are
 /// tested against.
 class UiSystem : public EngineSystem {
 public:
@@ -31,11 +33,18 @@ public:
     static UiSystem* Find();
     /// Something that changes what is drawn, or in which order, happened.
     static void NotifyChanged();
+    /// A canvas group's alpha changed: what it covers is faded again without a new walk.
+    static void NotifyAlphaChanged();
 
     void OnLayout() override;
     void OnDraw() override;
-    /// A frame that drew something new is likely followed by another (a drag, a scroll coasting).
-    bool Busy() const override { return presentedLastFrame; }
+    /// A frame whose lists changed is likely followed by another (a drag, a scroll coasting, a
+    /// slow drift), whether or not the change was worth presenting.
+    bool Busy() const override { return changedLastFrame; }
+
+    /// Pixels: a shift of the vertices below this, with nothing else changed, is not presented
+    /// while things keep moving. Slow drifts then reach the screen in steps of about this size.
+    static constexpr float kUnseenShift = 0.5f;
 
     /// The draw stage without handing anything to the renderer.
     void BuildDrawLists();
@@ -61,6 +70,7 @@ private:
     struct Entry {
         Ref<Graphic> graphic;
         float alpha = 1;
+        int group = -1;  // the innermost canvas group above it in Unit::groups; -1 for none in the unit
         base::Rect clip;  // screen pixels, y upwards
         bool clipped = false;
         bool blocksRaycasts = true;
@@ -73,12 +83,18 @@ private:
         std::uint64_t stamp = 0;
         bool clips = false;
     };
+    /// A canvas group met on the walk, after the group it sits in (-1: none in the unit).
+    struct GroupLink {
+        Ref<CanvasGroup> group;
+        int parent = -1;
+    };
     struct Unit {
         Ref<Canvas> canvas;
         int order = 0;
         std::uint64_t sequence = 0;
         std::vector<Entry> entries;
         std::vector<Watch> watches;
+        std::vector<GroupLink> groups;  // in walk order: a group comes after the one it sits in
         DrawList list;
     };
     struct WalkState {
@@ -86,6 +102,7 @@ private:
         bool blocksRaycasts = true;
         bool clipped = false;
         base::Rect clip;
+        int group = -1;
 
         /// Takes in a canvas group met on the way down: it multiplies, or starts afresh.
         void Apply(const CanvasGroup& group);
@@ -96,13 +113,19 @@ private:
     void WalkAll();
     void Walk(Unit& unit, Object& object, WalkState state, bool unitRoot);
     void Emit(Unit& unit);
-    bool NeedsPresent(const platform::IRenderer& renderer, base::Color clear) const;
+    /// Gives each entry the alpha of the groups above it as they stand now.
+    void RefreshAlphas(Unit& unit) const;
+    bool NeedsPresent(const platform::IRenderer& renderer, base::Color clear, bool changed) const;
+    /// The lists differ from those last presented by no more than shifts below kUnseenShift.
+    bool LooksAsPresented() const;
     WalkState InheritedState(const Canvas& canvas) const;
 
     std::vector<Canvas*> canvases;  // enabled ones; each removes itself when disabled
     std::vector<Unit> units;        // drawing order
     std::uint64_t version = 1;
     std::uint64_t walkedVersion = 0;
+    std::uint64_t alphaVersion = 1;
+    std::uint64_t fadedAlphaVersion = 0;
     std::uint64_t walkedHierarchy = 0;
     std::uint64_t walks = 0;
     std::uint64_t layoutPasses = 0;
@@ -112,7 +135,9 @@ private:
     std::uint64_t presents = 0;
     base::Color presentedClear;
     int presentedWidth = 0, presentedHeight = 0;
-    bool presentedLastFrame = false;
+    std::vector<DrawList> presentedLists;  // a copy of each unit's list as last presented
+    std::uint64_t builtStamp = 0;          // listsStamp after the last frame's build
+    bool changedLastFrame = false;
     int screenWidth = 0, screenHeight = 0;
     float walkScale = 1;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
 #include "ui/popups/popup_overlay.h"
 
 namespace Vexmoor::UI {
@@ -93,6 +94,7 @@ void Popup::Close() {
     }
     _isShowing = false;
     _closed = true;
+    StopTakingTaps();
     engine::Animator* anim = _anim.Get();
     // Closed before its show animation began, the animator never reaches the hide animation whose
     // end destroys the popup, and an invisible popup would take every touch: it goes at once.
@@ -102,6 +104,18 @@ void Popup::Close() {
     PopupClosedEvent.Raise(this);
     base::Log::Info("Popup: closed : {}", IdName());
     if (!animates) DestroyPopup();
+}
+
+void Popup::StopTakingTaps() {
+    // Its buttons still catch taps while it fades, so that a tap meant for the popup does not
+    // reach the screen beneath; they no longer act, so a double tap acts once. They keep their
+    // look rather than greying out on the way.
+    std::vector<engine::Selectable*> controls;
+    GetObject().GetComponentsInChildren(controls);
+    for (engine::Selectable* control : controls) control->SetTransition(engine::Selectable::Transition::None);
+    engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>();
+    if (group == nullptr) group = GetObject().AddComponent<engine::CanvasGroup>();
+    group->SetInteractable(false);
 }
 
 void Popup::CloseForced() {

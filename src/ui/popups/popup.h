@@ -65,6 +65,8 @@ protected:
     void BindCanvasToCamera();
     /// The animator has not left its first state: no show animation has begun.
     static bool StillInRestingState(const engine::Animator& anim);
+    /// From its close on, nothing on the popup acts on a tap.
+    void StopTakingTaps();
     std::string IdName() const { return ToString(_ID); }
 
     engine::Ref<Content> _content;

@@ -29,6 +29,14 @@ void ScreenSafeAreaContainer::OnDisabled() {
     if (Ads::IAdsManager* ads = _adsManager.Get()) ads->RectChanged.Unsubscribe(GetLifetime());
 }
 
+void ScreenSafeAreaContainer::OnFrame() {
+    // A resized window or a turned device: the same area in pixels is another share of the
+    // screen, and a banner of fixed height too.
+    if (engine::Screen::Width() == _fittedWidth && engine::Screen::Height() == _fittedHeight) return;
+    _lastSafeArea = {};
+    UpdateSafeArea();
+}
+
 engine::Routine ScreenSafeAreaContainer::FindAdsManager() {
     for (int attempt = 0; attempt < kAdsLookupAttempts; ++attempt) {
         if (Ads::IAdsManager* ads = ServiceLocator::Get<Ads::IAdsManager>(true)) {
@@ -99,6 +107,8 @@ void ScreenSafeAreaContainer::ApplySafeArea(base::Rect area) {
     rect->SetAnchors({area.x / width, area.y / height},
                      {(area.x + area.width) / width, (area.y + area.height) / height});
     _lastSafeArea = area;
+    _fittedWidth = engine::Screen::Width();
+    _fittedHeight = engine::Screen::Height();
 }
 
 }  // namespace Vexmoor::UI

@@ -7,7 +7,7 @@
 namespace Vexmoor::UI {
 
 /// Fits its rectangle to the screen's safe area less the advert banners, and fits again whenever the
-/// advert service reports that the banners changed.
+/// advert service reports that the banners changed or the screen changes size.
 class ScreenSafeAreaContainer : public engine::Component {
 public:
     void UpdateSafeArea();
@@ -17,6 +17,7 @@ public:
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnFrame() override;
     static void Describe(engine::TypeBuilder<ScreenSafeAreaContainer>& b);
 
 protected:
@@ -27,6 +28,7 @@ protected:
 
 private:
     static constexpr int kAdsLookupAttempts = 10;
+    int _fittedWidth = 0, _fittedHeight = 0;  // the screen, in pixels, that the anchors were worked out for
     engine::Routine FindAdsManager();
 };
 
