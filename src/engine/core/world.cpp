@@ -243,8 +243,6 @@ void World::SetActive(Object& object, bool value) {
     RefreshActive(object, ParentActive(object));
 }
 
-void World::ActivateTree(Object& object) { RefreshActive(object, ParentActive(object)); }
-
 void World::RefreshActive(Object& object, bool parentActive) {
     const bool active = parentActive && object.activeSelf && !object.destroyed;
     if (active == object.activeInHierarchy) return;

@@ -129,7 +129,6 @@ namespace ui_space {
 std::optional<base::Vec2> ScreenPointToLocalPoint(const RectTransform& rect, base::Vec2 screenPoint,
                                                   const Camera* camera = nullptr);
 base::Vec2 WorldToScreenPoint(const Camera* camera, base::Vec2 world);
-bool RectangleContainsScreenPoint(const RectTransform& rect, base::Vec2 screenPoint, const Camera* camera = nullptr);
 }  // namespace ui_space
 
 }  // namespace engine

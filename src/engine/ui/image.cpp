@@ -56,18 +56,6 @@ void Image::SetFillAmount(float value) {
     fillAmount = value;
     SetVerticesDirty();
 }
-void Image::SetFillOrigin(int value) {
-    fillOrigin = value;
-    SetVerticesDirty();
-}
-void Image::SetFillClockwise(bool value) {
-    fillClockwise = value;
-    SetVerticesDirty();
-}
-void Image::SetPreserveAspect(bool value) {
-    preserveAspect = value;
-    SetVerticesDirty();
-}
 void Image::SetFillCenter(bool value) {
     fillCenter = value;
     SetVerticesDirty();

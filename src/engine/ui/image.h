@@ -29,11 +29,8 @@ public:
     void SetFillAmount(float value);
     /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
     int FillOrigin() const { return fillOrigin; }
-    void SetFillOrigin(int value);
     bool FillClockwise() const { return fillClockwise; }
-    void SetFillClockwise(bool value);
     bool PreserveAspect() const { return preserveAspect; }
-    void SetPreserveAspect(bool value);
     bool FillCenter() const { return fillCenter; }
     void SetFillCenter(bool value);
     /// Sizes the rectangle to the sprite's size in canvas units.

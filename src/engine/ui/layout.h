@@ -142,8 +142,6 @@ public:
     base::Vec2 GridSpacing() const { return spacing; }
     void SetSpacing(base::Vec2 value);
     void SetConstraint(Constraint value, int count);
-    void SetStartCorner(Corner value);
-    void SetStartAxis(Axis value);
 
     void CalculateLayoutInput(int axis) override;
     void SetLayout(int axis) override;

@@ -50,7 +50,6 @@ public:
 
     /// 0 to 1 along each axis: 0 shows the content's left or bottom edge, 1 its right or top edge.
     base::Vec2 NormalizedPosition();
-    void SetNormalizedPosition(base::Vec2 value);
     float HorizontalNormalizedPosition() { return NormalizedPosition().x; }
     float VerticalNormalizedPosition() { return NormalizedPosition().y; }
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedAxis(value, 0); }

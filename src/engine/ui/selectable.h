@@ -38,7 +38,6 @@ public:
     /// Interactable, and allowed by the canvas groups above.
     bool IsInteractable() const;
     Graphic* TargetGraphic() const { return targetGraphic.Get(); }
-    void SetTargetGraphic(Graphic* graphic);
     const StateColors& Colors() const { return colors; }
     void SetColors(const StateColors& value);
     State CurrentState() const;
@@ -96,7 +95,6 @@ public:
     bool IsOn() const { return isOn; }
     void SetIsOn(bool value, bool notify = true);
     ToggleGroup* Group() const { return group.Get(); }
-    void SetGroup(ToggleGroup* value);
     /// Raised with the new state; the scene's wired actions run too.
     base::Event<bool> ValueChanged;
     ActionList& OnValueChanged() { return onValueChanged; }
@@ -121,7 +119,6 @@ public:
     void Register(Toggle& toggle);
     void Unregister(Toggle& toggle);
     void NotifyToggleOn(Toggle& toggle);
-    bool AnyTogglesOn() const;
     static void Describe(TypeBuilder<ToggleGroup>& b);
 
 private:
@@ -138,14 +135,9 @@ public:
     void SetValue(float value, bool notify = true);
     float MinValue() const { return minValue; }
     float MaxValue() const { return maxValue; }
-    void SetRange(float min, float max);
     bool WholeNumbers() const { return wholeNumbers; }
-    void SetWholeNumbers(bool value);
     float NormalizedValue() const;
     void SetNormalizedValue(float value);
-    void SetFillRect(RectTransform* rect);
-    void SetHandleRect(RectTransform* rect);
-    void SetDirection(Direction value);
     base::Event<float> ValueChanged;
     ActionList& OnValueChanged() { return onValueChanged; }
 
