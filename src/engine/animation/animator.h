@@ -56,7 +56,6 @@ public:
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0);
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     int LayerCount() const;
-    float Speed() const { return speed; }
     void SetSpeed(float value) { speed = value; }
 
     /// Advances every layer by seconds of the animator's clock (before its own speed).

@@ -24,7 +24,6 @@ struct EnumTraits<RenderMode> {
 class Canvas : public Component {
 public:
     RenderMode GetRenderMode() const { return renderMode; }
-    void SetRenderMode(RenderMode mode) { renderMode = mode; }
     Camera* WorldCamera() const { return worldCamera.Get(); }
     void SetWorldCamera(Camera* camera) { worldCamera = camera; }
     int SortingOrder() const { return sortingOrder; }

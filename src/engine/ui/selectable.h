@@ -37,7 +37,6 @@ public:
     void SetInteractable(bool value);
     /// Interactable, and allowed by the canvas groups above.
     bool IsInteractable() const;
-    Graphic* TargetGraphic() const { return targetGraphic.Get(); }
     const StateColors& Colors() const { return colors; }
     void SetColors(const StateColors& value);
     State CurrentState() const;
@@ -133,9 +132,6 @@ public:
 
     float Value() const { return value; }
     void SetValue(float value, bool notify = true);
-    float MinValue() const { return minValue; }
-    float MaxValue() const { return maxValue; }
-    bool WholeNumbers() const { return wholeNumbers; }
     float NormalizedValue() const;
     void SetNormalizedValue(float value);
     base::Event<float> ValueChanged;
