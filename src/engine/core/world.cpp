@@ -63,7 +63,6 @@ World::~World() {
 }
 
 World& World::Current() { return *currentWorld; }
-bool World::Exists() { return currentWorld != nullptr; }
 
 Scene& World::AddScene(std::string name, int buildIndex, bool makeActive) {
     scenes.push_back(std::make_unique<Scene>());

@@ -55,7 +55,6 @@ public:
     World& operator=(const World&) = delete;
 
     static World& Current();
-    static bool Exists();
 
     Slots slots;
     TimeState time;
