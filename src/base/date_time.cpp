@@ -132,9 +132,6 @@ std::string FourDigits(int value) {
 
 }  // namespace
 
-TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
-    return FromTicks(Clamp(milliseconds * kTicksPerMillisecond));
-}
 TimeSpan TimeSpan::FromSeconds(double seconds) {
     return FromTicks(Clamp(seconds * kTicksPerSecond));
 }
@@ -214,17 +211,8 @@ DateTime DateTime::Date() const {
     return DateTime(ticks - ticks % TimeSpan::kTicksPerDay, kind);
 }
 
-DateTime DateTime::StartOfMonth() const {
-    const auto date = CivilFromDays(ticks / TimeSpan::kTicksPerDay);
-    return DateTime(DaysFromCivil(date.year, date.month, 1) * TimeSpan::kTicksPerDay, kind);
-}
-
 DateTime DateTime::ToLocal(int utcOffsetMinutes) const {
     return FromTicks(ticks + std::int64_t{utcOffsetMinutes} * TimeSpan::kTicksPerMinute, DateTimeKind::Local);
-}
-
-DateTime DateTime::ToUtc(int utcOffsetMinutes) const {
-    return FromTicks(ticks - std::int64_t{utcOffsetMinutes} * TimeSpan::kTicksPerMinute, DateTimeKind::Utc);
 }
 
 DateTime DateTime::operator+(TimeSpan span) const {

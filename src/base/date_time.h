@@ -20,7 +20,6 @@ public:
     constexpr TimeSpan() = default;
     static constexpr TimeSpan FromTicks(std::int64_t ticks) { return TimeSpan(ticks); }
     /// Rounded to the nearest tick.
-    static TimeSpan FromMilliseconds(double milliseconds);
     static TimeSpan FromSeconds(double seconds);
     static TimeSpan FromMinutes(double minutes);
     static TimeSpan FromHours(double hours);
@@ -88,11 +87,8 @@ public:
     DayOfWeek Weekday() const;
     /// The same day at 00:00.
     DateTime Date() const;
-    /// The first day of the same month at 00:00.
-    DateTime StartOfMonth() const;
 
     DateTime ToLocal(int utcOffsetMinutes) const;
-    DateTime ToUtc(int utcOffsetMinutes) const;
 
     DateTime operator+(TimeSpan span) const;
     DateTime operator-(TimeSpan span) const { return *this + -span; }

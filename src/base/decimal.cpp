@@ -92,13 +92,6 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
     return Decimal(static_cast<std::int64_t>(coefficient), static_cast<int>(fraction.size()));
 }
 
-std::optional<Decimal> Decimal::FromDouble(double value) {
-    if (!std::isfinite(value)) return std::nullopt;
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    return FromScientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
-}
-
 std::optional<Decimal> Decimal::FromFloat(float value) {
     if (!std::isfinite(value)) return std::nullopt;
     char buffer[64];
@@ -124,20 +117,6 @@ double Decimal::ToDouble() const {
     return ParseDouble(ToString()).value_or(0.0);
 }
 
-std::optional<Decimal> Decimal::Add(Decimal other) const {
-    const int common = std::max(scale, other.scale);
-    const Wide sum = Wide{coefficient} * PowerOfTen(common - scale) +
-                     Wide{other.coefficient} * PowerOfTen(common - other.scale);
-    if (!FitsInt64(sum)) return std::nullopt;
-    return Decimal(static_cast<std::int64_t>(sum), common);
-}
-
-std::optional<Decimal> Decimal::Multiply(std::int64_t factor) const {
-    const Wide product = Wide{coefficient} * factor;
-    if (!FitsInt64(product)) return std::nullopt;
-    return Decimal(static_cast<std::int64_t>(product), scale);
-}
-
 std::optional<Decimal> Decimal::ScaleByPowerOfTen(int power) const {
     if (power > 40 || power < -40) return std::nullopt;
     const int newScale = scale - power;
@@ -151,17 +130,6 @@ std::optional<Decimal> Decimal::ScaleByPowerOfTen(int power) const {
 
 std::int64_t Decimal::Truncate() const {
     return static_cast<std::int64_t>(Wide{coefficient} / PowerOfTen(scale));
-}
-
-std::optional<std::int64_t> Decimal::RoundHalfAwayFromZero() const {
-    if (scale == 0) return coefficient;
-    const Wide divisor = PowerOfTen(scale);
-    const Wide whole = Wide{coefficient} / divisor;
-    const Wide rest = Wide{coefficient} % divisor;
-    const Wide rounded =
-        2 * (rest < 0 ? -rest : rest) >= divisor ? whole + (coefficient < 0 ? -1 : 1) : whole;
-    if (!FitsInt64(rounded)) return std::nullopt;
-    return static_cast<std::int64_t>(rounded);
 }
 
 std::strong_ordering Decimal::operator<=>(const Decimal& other) const {

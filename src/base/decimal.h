@@ -16,33 +16,25 @@ public:
     static constexpr int kMaxScale = 18;
 
     constexpr Decimal() = default;
-    static constexpr Decimal FromInt(std::int64_t value) { return Decimal(value, 0); }
     /// None when the scale is outside 0 to kMaxScale.
     static std::optional<Decimal> Create(std::int64_t coefficient, int scale);
 
     /// "[+|-]digits[.digits]" in the game's culture, white space around allowed.
     static std::optional<Decimal> Parse(std::string_view text);
-    /// The double's shortest round-trip text taken as a decimal: 0.29 is exactly 0.29.
-    static std::optional<Decimal> FromDouble(double value);
     /// A single-precision value rounded to seven significant digits, half to even, the precision a
     /// float carries; 0.99f is exactly 0.99.
     static std::optional<Decimal> FromFloat(float value);
 
-    constexpr std::int64_t Coefficient() const { return coefficient; }
     constexpr int Scale() const { return scale; }
 
     /// Digits with '.' as the decimal point and every fraction digit held: "19.99", "-0.50", "3".
     std::string ToString() const;
     double ToDouble() const;
 
-    std::optional<Decimal> Add(Decimal other) const;
-    std::optional<Decimal> Multiply(std::int64_t factor) const;
     /// The value times 10^power; power may be negative.
     std::optional<Decimal> ScaleByPowerOfTen(int power) const;
     /// The whole part, cut toward zero.
     std::int64_t Truncate() const;
-    /// The nearest whole number, a half going away from zero.
-    std::optional<std::int64_t> RoundHalfAwayFromZero() const;
 
     bool operator==(const Decimal& other) const { return (*this <=> other) == 0; }
     std::strong_ordering operator<=>(const Decimal& other) const;

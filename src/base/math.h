@@ -117,7 +117,6 @@ struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     constexpr Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    constexpr Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     /// this ∘ o: applies o first.
     constexpr Affine2 operator*(const Affine2& o) const {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
@@ -133,11 +132,6 @@ struct Affine2 {
 
     static Affine2 Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine2 Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
-    static Affine2 RotateDegrees(float degrees) {
-        const float r = degrees * kDegToRad;
-        const float cs = std::cos(r), sn = std::sin(r);
-        return {cs, sn, -sn, cs, 0, 0};
-    }
     /// Translation, then rotation about the origin, then scale: the order of a transform's parts.
     static Affine2 Trs(Vec2 translation, float degrees, Vec2 scale) {
         if (degrees == 0) return {scale.x, 0, 0, scale.y, translation.x, translation.y};

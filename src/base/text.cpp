@@ -288,13 +288,10 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
     return pieces;
 }
 
-std::string Join(std::span<const std::string> pieces, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (i > 0) out += separator;
-        out += pieces[i];
-    }
-    return out;
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path.append(name);
 }
 
 bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b) {
@@ -333,9 +330,6 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
 }
 std::optional<std::int64_t> ParseInt64(std::string_view text) {
     return ParseNumber<std::int64_t>(text);
-}
-std::optional<float> ParseFloat(std::string_view text) {
-    return ParseNumber<float>(text);
 }
 std::optional<double> ParseDouble(std::string_view text) {
     return ParseNumber<double>(text);

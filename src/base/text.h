@@ -43,7 +43,8 @@ std::string_view Trim(std::string_view text);
 /// Keeps empty pieces: "a,,b" gives three. An empty separator gives the whole text as one piece.
 std::vector<std::string> Split(std::string_view text, char separator);
 std::vector<std::string> Split(std::string_view text, std::string_view separator);
-std::string Join(std::span<const std::string> pieces, std::string_view separator);
+/// A folder and a name with one '/' between them; an empty folder gives the name alone.
+std::string JoinPath(std::string_view folder, std::string_view name);
 
 inline bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.starts_with(prefix);
@@ -66,7 +67,6 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
 // else that is not part of the number, an out-of-range value, infinities and NaN give none.
 std::optional<std::int32_t> ParseInt32(std::string_view text);
 std::optional<std::int64_t> ParseInt64(std::string_view text);
-std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
 
 /// The shortest text that reads back to the same value, in the form "2.5", "0.1", "3", "-0",

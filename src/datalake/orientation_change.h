@@ -19,7 +19,6 @@ public:
     void Init(std::function<void()> callback);
     void OnFirstFrame() override;
     void OnDestroyed() override;
-    base::Vec2 Resolution() const { return resolution; }
     Orientation CurrentOrientation() const { return orientation; }
 
     static void Describe(engine::TypeBuilder<OrientationChange>& b);

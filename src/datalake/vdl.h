@@ -67,7 +67,6 @@ public:
     /// Writes what recording has buffered; called once a frame.
     virtual void FlushPending() {}
 
-    VDL& Facade() const { return vdl; }
     std::shared_ptr<ImageMessageStore> ImageMessageStore_() const { return imageMessageStore; }
     EngageFactory& GetEngageFactory() const { return *engageFactory; }
 
@@ -142,7 +141,6 @@ public:
     void StopTrackingMe();
 
     Settings& GetSettings() { return settings; }
-    void SetSettings(const Settings& value) { settings = value; }
     EngageFactory& GetEngageFactory() const { return delegated->GetEngageFactory(); }
     std::shared_ptr<ImageMessageStore> GetImageMessageStore() const { return delegated->ImageMessageStore_(); }
     void SetLoggingLevel(Logger::Level level) { Logger::SetLogLevel(level); }

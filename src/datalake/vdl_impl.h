@@ -54,11 +54,7 @@ public:
     void HandleSessionConfiguration(const MapPtr& answer);
 
     EventStore* GetEventStore() const { return eventStore.get(); }
-    const std::vector<std::string>& WhitelistEvents() const { return whitelistEvents; }
-    const std::vector<std::string>& WhitelistDps() const { return whitelistDps; }
-    const std::vector<std::string>& CacheImages() const { return cacheImages; }
     const std::map<std::string, TriggerList>& EventTriggers() const { return eventTriggers; }
-    std::int32_t RetryAttempts() const { return retryAttempts; }
 
 private:
     static engine::Routine UploadRoutine(std::shared_ptr<VDLImpl> self);

@@ -27,7 +27,6 @@ public:
     /// Runs `answer` now, later or never, as the rule says; a failing rule runs `failure` instead.
     void Answer(const AnswerRule& rule, std::function<void()> answer, std::function<void()> failure);
     void OnLoads() override;
-    std::size_t Waiting() const { return waiting.size(); }
 
 private:
     struct Due {

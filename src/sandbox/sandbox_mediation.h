@@ -78,7 +78,6 @@ public:
 
     /// None until the game says.
     std::optional<bool> HasUserConsent() const { return consent; }
-    const std::string& UserId() const { return userId; }
     bool IsInitialized() const { return initialized; }
     /// The advert screen up now, or null.
     engine::Object* Screen() const { return screen.Get(); }

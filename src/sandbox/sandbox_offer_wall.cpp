@@ -92,7 +92,6 @@ void SandboxOfferWall::Start(const std::string& appId, const std::string& securi
 
 void SandboxOfferWall::RequestCurrency(bool showOwnNoticeOnReward) {
     if (!started) return;
-    ++currencyRequests;
     answers.Answer(
         Online() ? rules.currency : AnswerRule::Fail(),
         [this, showOwnNoticeOnReward] {

@@ -61,20 +61,16 @@ public:
 
     int Subscribe(Callbacks callbacks) override;
     void Unsubscribe(int key) override { subscribers.erase(key); }
-    void SetGdprConsent(bool given) override { consent = given; }
-    void SetUsPrivacyString(const std::string& privacy) override { usPrivacy = privacy; }
+    // The simulated offers are the same for everyone: consent and the privacy string change nothing.
+    void SetGdprConsent(bool) override {}
+    void SetUsPrivacyString(const std::string&) override {}
     void SetLogging(bool on) override { logging = on; }
     void Start(const std::string& appId, const std::string& securityToken) override;
     void RequestCurrency(bool showOwnNoticeOnReward) override;
     void RequestOfferWall(bool closeOnRedirect) override;
     void StartAdvert(const Advert& advert) override;
 
-    bool HasConsent() const { return consent; }
-    const std::string& UsPrivacy() const { return usPrivacy; }
     bool Started() const { return started; }
-    int CurrencyRequests() const { return currencyRequests; }
-    /// Coins earned and not yet reported.
-    int Owed() const { return owed; }
     /// The wall up now, or null.
     engine::Object* Screen() const { return screen.Get(); }
 
@@ -93,13 +89,10 @@ private:
     int nextKey = 1;
     int nextAdvert = 1;
     int transactions = 0;
-    int currencyRequests = 0;
-    int owed = 0;
+    int owed = 0;  // coins earned and not yet reported
     bool offerCompleted = false;
-    bool consent = false;
     bool logging = false;
     bool started = false;
-    std::string usPrivacy;
     engine::Ref<engine::Object> screen;
 };
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 namespace base {
 namespace {
 
@@ -39,54 +37,32 @@ TEST(Decimal, ParsesAndPrintsExactly) {
     EXPECT_DOUBLE_EQ(D("19.99").ToDouble(), 19.99);
 }
 
-TEST(Decimal, FromBinaryValuesIsExact) {
-    for (const double price : {0.29, 1.13, 4.35, 19.99, 0.99, 2.99, 100.0, 1.5e15}) {
-        const auto value = Decimal::FromDouble(price);
-        ASSERT_TRUE(value) << price;
-        EXPECT_EQ(value->ToDouble(), price);
-    }
-    EXPECT_EQ(Decimal::FromDouble(0.29)->ToString(), "0.29");
-    EXPECT_EQ(Decimal::FromDouble(-4.35)->ToString(), "-4.35");
-    EXPECT_EQ(Decimal::FromDouble(100.0)->ToString(), "100");
-    EXPECT_EQ(Decimal::FromDouble(0.0)->ToString(), "0");
-    EXPECT_EQ(Decimal::FromDouble(std::numeric_limits<double>::infinity()), std::nullopt);
-    EXPECT_EQ(Decimal::FromDouble(1e30), std::nullopt);
-
+TEST(Decimal, FromFloatKeepsWhatAFloatCarries) {
     EXPECT_EQ(Decimal::FromFloat(0.99f)->ToString(), "0.99");
     EXPECT_EQ(Decimal::FromFloat(19.99f)->ToString(), "19.99");
     EXPECT_EQ(Decimal::FromFloat(1.0f / 3)->ToString(), "0.3333333");
     EXPECT_EQ(Decimal::FromFloat(16777216.0f)->ToString(), "16777220");
 }
 
-TEST(Decimal, MinorUnitsAndRounding) {
+TEST(Decimal, MinorUnits) {
     const struct {
         const char* price;
         int digits;
-        std::int64_t truncated, rounded;
+        std::int64_t truncated;
     } cases[] = {
-        {"0.99", 2, 99, 99},    {"2.99", 0, 2, 3},         {"19.99", 2, 1999, 1999}, {"120", 0, 120, 120},
-        {"1.005", 2, 100, 101}, {"-1.005", 2, -100, -101}, {"2.5", 0, 2, 3},         {"-2.5", 0, -2, -3},
-        {"0.125", 3, 125, 125}, {"4.35", 3, 4350, 4350},   {"0.4999", 0, 0, 0},
+        {"0.99", 2, 99},    {"2.99", 0, 2},     {"19.99", 2, 1999}, {"120", 0, 120},  {"1.005", 2, 100},
+        {"-1.005", 2, -100}, {"2.5", 0, 2},     {"-2.5", 0, -2},    {"0.125", 3, 125}, {"4.35", 3, 4350},
+        {"0.4999", 0, 0},
     };
     for (const auto& c : cases) {
         const auto scaled = D(c.price).ScaleByPowerOfTen(c.digits);
         ASSERT_TRUE(scaled) << c.price;
         EXPECT_EQ(scaled->Truncate(), c.truncated) << c.price;
-        EXPECT_EQ(scaled->RoundHalfAwayFromZero(), c.rounded) << c.price;
     }
-    EXPECT_EQ(Decimal::FromDouble(4.35)->ScaleByPowerOfTen(2)->Truncate(), 435);
+    EXPECT_EQ(Decimal::FromFloat(4.35f)->ScaleByPowerOfTen(2)->Truncate(), 435);
     EXPECT_EQ(D("1.5").ScaleByPowerOfTen(-2)->ToString(), "0.015");
     EXPECT_EQ(D("9223372036854775807").ScaleByPowerOfTen(1), std::nullopt);
     EXPECT_EQ(D("1").ScaleByPowerOfTen(-19), std::nullopt);
-}
-
-TEST(Decimal, ArithmeticChecksOverflow) {
-    EXPECT_EQ(D("0.1").Add(D("0.2"))->ToString(), "0.3");
-    EXPECT_EQ(D("19.99").Add(D("-20"))->ToString(), "-0.01");
-    EXPECT_EQ(D("1.25").Multiply(3)->ToString(), "3.75");
-    EXPECT_EQ(D("9223372036854775807").Add(D("1")), std::nullopt);
-    EXPECT_EQ(D("4611686018427387904").Multiply(2), std::nullopt);
-    EXPECT_EQ(D("0.000000000000000001").Add(D("10")), std::nullopt);
 }
 
 }  // namespace

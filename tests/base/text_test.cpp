@@ -55,7 +55,7 @@ TEST(Text, CaseMappingAndCaseInsensitiveEquality) {
     EXPECT_TRUE(EqualsIgnoreCase("", ""));
 }
 
-TEST(Text, TrimSplitJoinReplace) {
+TEST(Text, TrimSplitJoinPathReplace) {
     EXPECT_EQ(Trim("  \t a b \r\n"), "a b");
     EXPECT_EQ(Trim("\xC2\xA0\xE2\x80\x83word\xE3\x80\x80"), "word");  // no-break, em and ideographic spaces
     EXPECT_EQ(Trim("   "), "");
@@ -67,9 +67,10 @@ TEST(Text, TrimSplitJoinReplace) {
               (std::vector<std::string>{"Currencies", "currency_values", "0"}));
     EXPECT_EQ(Split("a<>b<>", "<>"), (std::vector<std::string>{"a", "b", ""}));
     EXPECT_EQ(Split("abc", ""), (std::vector<std::string>{"abc"}));
-    const std::vector<std::string> parts{"x", "", "y"};
-    EXPECT_EQ(Join(parts, ", "), "x, , y");
-    EXPECT_EQ(Join({}, ","), "");
+    EXPECT_EQ(JoinPath("data", "save.json"), "data/save.json");
+    EXPECT_EQ(JoinPath("data/", "save.json"), "data/save.json");
+    EXPECT_EQ(JoinPath("", "save.json"), "save.json");
+    EXPECT_EQ(JoinPath("/", "save.json"), "/save.json");
 
     EXPECT_EQ(Replace("{bulk}/bulk/x", "/bulk", ""), "{bulk}/x");
     EXPECT_EQ(Replace("aaa", "aa", "b"), "ba");
@@ -92,11 +93,9 @@ TEST(Text, ParsingNeverThrowsAndRejectsJunk) {
     EXPECT_EQ(ParseDouble("0.99"), 0.99);
     EXPECT_EQ(ParseDouble("-1.5e3"), -1500.0);
     EXPECT_EQ(ParseDouble(" +2 "), 2.0);
-    EXPECT_EQ(ParseFloat("19.99"), 19.99f);
     for (const char* bad : {"", "1,5", "nan", "inf", "1e999", "1.2.3", "abc", "."}) {
         EXPECT_EQ(ParseDouble(bad), std::nullopt) << bad;
     }
-    EXPECT_EQ(ParseFloat("1e39"), std::nullopt);
 }
 
 TEST(Text, FloatTextIsShortestRoundTrip) {

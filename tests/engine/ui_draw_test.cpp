@@ -64,9 +64,11 @@ TEST(UiDraw, FilledImagesCoverTheirShare) {
     for (const auto& v : image->Mesh().vertices) right = std::max(right, v.position.x);
     EXPECT_FLOAT_EQ(right, -100 + 50);
 
-    image->SetFillMethod(engine::Image::FillMethod::Radial360);
-    image->SetFillAmount(0.5f);  // from the bottom, clockwise: the left half
-    for (const auto& v : image->Mesh().vertices) EXPECT_LE(v.position.x, 0.001f);
+    image->SetFillMethod(engine::Image::FillMethod::Vertical);
+    image->SetFillAmount(0.5f);
+    float top = -1e9f;
+    for (const auto& v : image->Mesh().vertices) top = std::max(top, v.position.y);
+    EXPECT_FLOAT_EQ(top, 0);
 }
 
 TEST(UiDraw, AScreenOfArtAndTextIsOneDrawCallAndAStillScreenIsNotWalkedAgain) {

@@ -20,7 +20,6 @@ public:
     void UnHide() override;
     virtual void InitPromo(const PromoConfig& promo);
 
-    const std::optional<PromoConfig>& BoundPromo() const { return promoConfig; }
     static void Describe(engine::TypeBuilder<PromoPopup>& b);
 
 protected:

@@ -57,7 +57,6 @@ public:
     static void Describe(engine::TypeBuilder<RateUsButton>& b);
 
 private:
-    void StartInAppReview();
 
     engine::Ref<Support::ProjectConfig> _projectConfig;
 };
@@ -84,7 +83,6 @@ public:
     void UpdateView();
     void Rated();
 
-    int ChosenStars() const { return _stars; }
     int ActiveStep() const { return _step; }
     static void Describe(engine::TypeBuilder<RateUsPopup>& b);
 

@@ -32,7 +32,6 @@ public:
     void SetPreloaded(const ThemeAsset& asset);
     /// Shows another skin's item from now on; later activations leave the view as it is.
     void OvverideSkin(const std::string& skinName);
-    bool IsOverridden() const { return _overridedSkin; }
     std::int32_t GroupID() const { return _groupID; }
 
     static void Describe(engine::TypeBuilder<ThemeBehaviour>& b);

@@ -101,16 +101,9 @@ float Animator::GetFloat(std::string_view name) const {
     const int i = Parameter(name, AnimatorParameterType::Float, "float");
     return i >= 0 ? static_cast<float>(values[static_cast<std::size_t>(i)]) : 0.0f;
 }
-bool Animator::HasParameter(std::string_view name) const { return asset && asset->FindParameter(name) >= 0; }
-
 // ---- states ------------------------------------------------------------------------------------
 
 int Animator::LayerCount() const { return asset ? static_cast<int>(asset->layers.size()) : 0; }
-
-bool Animator::HasState(int layer, std::string_view stateName) const {
-    return asset && layer >= 0 && layer < LayerCount() &&
-           asset->layers[static_cast<std::size_t>(layer)].FindState(stateName) >= 0;
-}
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
     if (!asset) {

@@ -51,14 +51,11 @@ public:
     bool GetBool(std::string_view name) const;
     int GetInteger(std::string_view name) const;
     float GetFloat(std::string_view name) const;
-    bool HasParameter(std::string_view name) const;
 
     /// Starts a state from a normalised time. With layer -1, every layer that has the state plays it.
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0);
-    bool HasState(int layer, std::string_view stateName) const;
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     int LayerCount() const;
-    float Speed() const { return speed; }
     void SetSpeed(float value) { speed = value; }
 
     /// Advances every layer by seconds of the animator's clock (before its own speed).

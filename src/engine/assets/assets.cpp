@@ -4,16 +4,12 @@
 #include <set>
 
 #include "base/log.h"
+#include "base/text.h"
 #include "engine/core/world.h"
 #include "engine/scene/object_reader.h"
 
 namespace engine {
 namespace {
-
-std::string Join(const std::string& folder, std::string_view path) {
-    if (folder.empty()) return std::string(path);
-    return folder.back() == '/' ? folder + std::string(path) : folder + "/" + std::string(path);
-}
 
 /// Addresses come from data and code alike; none may climb out of the asset folders.
 bool IsSafeRelativePath(std::string_view path) {
@@ -73,7 +69,7 @@ std::optional<std::string> Assets::FindFile(std::string_view path) const {
     auto* files = Application::Current().Platform().files;
     if (files == nullptr) return std::nullopt;
     for (const auto& folder : folders) {
-        std::string full = Join(folder, path);
+        std::string full = base::JoinPath(folder, path);
         if (files->Exists(full) && !files->IsDirectory(full)) return full;
     }
     return std::nullopt;
@@ -97,7 +93,7 @@ std::vector<std::string> Assets::List(std::string_view folder, std::string_view 
     auto* files = Application::Current().Platform().files;
     if (files == nullptr || !IsSafeRelativePath(folder)) return {};
     for (const auto& root : folders) {
-        for (const auto& name : files->List(Join(root, folder))) {
+        for (const auto& name : files->List(base::JoinPath(root, folder))) {
             if (name.size() > extension.size() && name.ends_with(extension)) {
                 addresses.insert(std::string(folder) + "/" + name.substr(0, name.size() - extension.size()));
             }

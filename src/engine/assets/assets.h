@@ -56,7 +56,6 @@ public:
     void OnCompleted(const base::Lifetime& owner, std::function<void(AssetLoadOperation&)> callback);
     /// Drops the callbacks and the result; a load still in flight never completes.
     void Release();
-    bool IsReleased() const { return released; }
 
 private:
     friend class Assets;
@@ -80,7 +79,6 @@ public:
 
     static Assets& Current();
 
-    const std::vector<std::string>& Folders() const { return folders; }
     /// The absolute path of a file given with its extension, when some folder holds it.
     std::optional<std::string> FindFile(std::string_view pathWithExtension) const;
     std::optional<std::string> ReadFile(std::string_view pathWithExtension) const;

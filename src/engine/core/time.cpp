@@ -11,7 +11,6 @@ double Time::TimeSinceStart() { return World::Current().time.scaledTime; }
 double Time::RealtimeSinceStartup() { return World::Current().time.realTime; }
 double Time::TimeScale() { return World::Current().time.timeScale; }
 void Time::SetTimeScale(double scale) { World::Current().time.timeScale = scale < 0 ? 0 : scale; }
-double Time::FixedDeltaTime() { return World::Current().time.fixedDeltaTime; }
 std::int64_t Time::FrameCount() { return World::Current().time.frameCount; }
 std::int64_t Time::UtcNowMillis() { return Application::Current().Platform().clock->WallClockMillis(); }
 int Time::UtcOffsetMinutes() {

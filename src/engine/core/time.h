@@ -13,7 +13,6 @@ public:
     static double RealtimeSinceStartup();
     static double TimeScale();
     static void SetTimeScale(double scale);
-    static double FixedDeltaTime();
     static std::int64_t FrameCount();
     /// Wall clock, milliseconds since 1970-01-01 00:00 UTC, from the device.
     static std::int64_t UtcNowMillis();

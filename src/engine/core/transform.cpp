@@ -4,6 +4,8 @@
 namespace engine {
 namespace {
 std::uint64_t nextStamp = 1;
+// A root object's matrix: scene units are pixels.
+const base::Affine2 kRootMatrix;
 }
 
 void Transform::Describe(TypeBuilder<Transform>& b) {
@@ -43,12 +45,6 @@ void Transform::SetLocalScale(base::Vec3 value) {
     MarkDirty();
 }
 
-void Transform::SetRootMatrix(const base::Affine2& matrix) {
-    if (rootMatrix == matrix) return;
-    rootMatrix = matrix;
-    MarkDirty();
-}
-
 const base::Affine2& Transform::WorldMatrix() const {
     Refresh();
     return worldMatrix;
@@ -67,7 +63,7 @@ void Transform::MarkDirty(bool) {
 
 const base::Affine2& Transform::ParentMatrix() const {
     const Object* parent = GetObject().Parent();
-    return parent ? parent->GetTransform().WorldMatrix() : rootMatrix;
+    return parent ? parent->GetTransform().WorldMatrix() : kRootMatrix;
 }
 
 void Transform::RefreshLocal() const {

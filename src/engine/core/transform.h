@@ -26,9 +26,6 @@ public:
     base::Vec2 TransformPoint(base::Vec2 local) const { return WorldMatrix().Apply(local); }
     base::Vec2 InverseTransformPoint(base::Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
 
-    /// The matrix a root object starts from; a canvas sets it to map its units to pixels.
-    void SetRootMatrix(const base::Affine2& matrix);
-
     /// Changes each time the world matrix is worked out anew; drawing caches compare it.
     std::uint64_t WorldStamp() const {
         Refresh();
@@ -49,7 +46,6 @@ protected:
     mutable base::Vec3 localPosition;  // follows from the anchors for a rectangle
     base::Vec3 localEuler;
     base::Vec3 localScale{1, 1, 1};
-    base::Affine2 rootMatrix;
     mutable base::Affine2 localMatrix;
     mutable base::Affine2 worldMatrix;
     mutable std::uint64_t worldStamp = 0;

@@ -63,7 +63,6 @@ World::~World() {
 }
 
 World& World::Current() { return *currentWorld; }
-bool World::Exists() { return currentWorld != nullptr; }
 
 Scene& World::AddScene(std::string name, int buildIndex, bool makeActive) {
     scenes.push_back(std::make_unique<Scene>());
@@ -242,8 +241,6 @@ void World::SetActive(Object& object, bool value) {
     if (object.parent != nullptr) object.parent->NoteChildrenChanged();
     RefreshActive(object, ParentActive(object));
 }
-
-void World::ActivateTree(Object& object) { RefreshActive(object, ParentActive(object)); }
 
 void World::RefreshActive(Object& object, bool parentActive) {
     const bool active = parentActive && object.activeSelf && !object.destroyed;

@@ -55,7 +55,6 @@ public:
     World& operator=(const World&) = delete;
 
     static World& Current();
-    static bool Exists();
 
     Slots slots;
     TimeState time;
@@ -76,8 +75,6 @@ public:
     void SetEnabled(Component& component, bool value);
     void Destroy(Object& object);
     void Destroy(Component& component);
-    /// Runs the creation and enabling calls of a subtree that has just become active in the world.
-    void ActivateTree(Object& object);
 
     RoutineHandle StartRoutine(Component& owner, Routine routine);
     void StopRoutine(RoutineHandle handle);

@@ -192,6 +192,5 @@ void Prefs::Seal(std::vector<std::string> stillChangeable) {
     s.sealed = true;
     s.changeable = std::move(stillChangeable);
 }
-bool Prefs::Sealed() { return Store().sealed; }
 
 }  // namespace engine

@@ -31,7 +31,6 @@ public:
     /// to any other key are ignored. For a run in which the player's data was erased, so that
     /// nothing that still runs brings it back. A later call replaces the list.
     static void Seal(std::vector<std::string> stillChangeable = {});
-    static bool Sealed();
 };
 
 /// Writes the preferences when the application goes to the background or ends: a phone may end a

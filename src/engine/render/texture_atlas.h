@@ -37,8 +37,6 @@ public:
     AtlasRegion Add(int width, int height, std::span<const std::uint8_t> rgba);
     /// A white block whose centre any untextured triangle can sample.
     const AtlasRegion& White();
-    std::size_t PageCount() const { return pages.size(); }
-    int PageSize() const { return pageSize; }
 
 private:
     struct Shelf {

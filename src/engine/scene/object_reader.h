@@ -31,7 +31,6 @@ public:
     void ResolveReferences(const std::vector<Object*>& roots, bool rootsAreNamed);
 
     bool Failed() const { return context.HasErrors(); }
-    ReadContext& Context() { return context; }
 
 private:
     void Apply(Object& object, const base::Json& entry, bool fromTemplate);

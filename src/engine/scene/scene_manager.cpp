@@ -39,8 +39,6 @@ int SceneManager::BuildIndexOf(const std::string& name) {
     return -1;
 }
 
-int SceneManager::SceneCountInBuild() { return static_cast<int>(BuildOrder().size()); }
-
 Object* SceneManager::ReadScene(const std::string& name, std::vector<std::string>* errors) {
     const std::string file = "scenes/" + name + ".json";
     ReadContext report;

@@ -46,7 +46,6 @@ public:
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
 
     int BuildIndexOf(const std::string& name);
-    int SceneCountInBuild();
     /// Checks a scene file without loading it: every error names the file and the place.
     bool Validate(const std::string& name, std::vector<std::string>& errors);
 

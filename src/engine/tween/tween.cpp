@@ -165,12 +165,6 @@ void SequenceCore::Add(double at, std::shared_ptr<TweenCore> tween) {
     items.insert(where, Item{at, std::move(tween)});
 }
 
-void SequenceCore::Shift(double seconds) {
-    for (auto& item : items) item.at += seconds;
-    duration += seconds;
-    lastInsert += seconds;
-}
-
 void SequenceCore::Apply(int, double progress, bool) {
     const double t = progress * duration;
     const bool forward = t >= lastTime;
@@ -218,7 +212,7 @@ struct TweenManager {
     std::vector<std::shared_ptr<detail::TweenCore>> roots;
     std::vector<std::shared_ptr<detail::TweenCore>> added;
     bool updating = false;
-    Ease defaultEase = Ease::OutQuad;
+    static constexpr Ease defaultEase = Ease::OutQuad;
 
     static TweenManager& Get() { return Application::Current().State<TweenManager>(); }
 
@@ -284,23 +278,10 @@ bool TweenRef::IsPlaying() const {
     const auto* c = Live();
     return c != nullptr && c->playing && !c->completed;
 }
-bool TweenRef::IsComplete() const {
-    const auto* c = Live();
-    return c != nullptr && c->completed;
-}
 double TweenRef::Duration(bool includeLoops) const {
     const auto* c = Live();
     if (c == nullptr) return 0;
     return includeLoops ? c->Span() : c->CycleDuration();
-}
-double TweenRef::Elapsed() const {
-    const auto* c = Live();
-    return c != nullptr ? std::max(0.0, c->elapsed) : 0;
-}
-int TweenRef::CompletedLoops() const {
-    const auto* c = Live();
-    if (c == nullptr) return 0;
-    return c->completed ? c->cycle + 1 : c->cycle;
 }
 std::string TweenRef::Id() const {
     const auto* c = Live();
@@ -370,10 +351,6 @@ Sequence& Sequence::Insert(double at, const TweenRef& tween) { return Place(at, 
 
 Sequence& Sequence::AppendInterval(double seconds) {
     if (auto* s = Editable()) s->duration += std::max(0.0, seconds);
-    return *this;
-}
-Sequence& Sequence::PrependInterval(double seconds) {
-    if (auto* s = Editable()) s->Shift(std::max(0.0, seconds));
     return *this;
 }
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
@@ -456,28 +433,6 @@ Tween Tweens::MoveLocal(Transform& t, base::Vec3 end, double d) {
     Ref<Transform> r(&t);
     return Tied(To([r] { return r->LocalPosition(); }, [r](base::Vec3 v) { r->SetLocalPosition(v); }, end, d), t);
 }
-Tween Tweens::MoveLocalX(Transform& t, float end, double d) {
-    Ref<Transform> r(&t);
-    return Tied(To([r] { return r->LocalPosition().x; },
-                   [r](float v) {
-                       base::Vec3 p = r->LocalPosition();
-                       p.x = v;
-                       r->SetLocalPosition(p);
-                   },
-                   end, d),
-                t);
-}
-Tween Tweens::MoveLocalY(Transform& t, float end, double d) {
-    Ref<Transform> r(&t);
-    return Tied(To([r] { return r->LocalPosition().y; },
-                   [r](float v) {
-                       base::Vec3 p = r->LocalPosition();
-                       p.y = v;
-                       r->SetLocalPosition(p);
-                   },
-                   end, d),
-                t);
-}
 Tween Tweens::Move(Transform& t, base::Vec2 end, double d) {
     Ref<Transform> r(&t);
     return Tied(To([r] { return r->Position(); }, [r](base::Vec2 v) { r->SetPosition(v); }, end, d), t);
@@ -485,18 +440,6 @@ Tween Tweens::Move(Transform& t, base::Vec2 end, double d) {
 Tween Tweens::MoveAnchored(RectTransform& t, base::Vec2 end, double d) {
     Ref<RectTransform> r(&t);
     return Tied(To([r] { return r->AnchoredPosition(); }, [r](base::Vec2 v) { r->SetAnchoredPosition(v); }, end, d),
-                t);
-}
-Tween Tweens::MoveAnchoredX(RectTransform& t, float end, double d) {
-    Ref<RectTransform> r(&t);
-    return Tied(To([r] { return r->AnchoredPosition().x; },
-                   [r](float v) { r->SetAnchoredPosition({v, r->AnchoredPosition().y}); }, end, d),
-                t);
-}
-Tween Tweens::MoveAnchoredY(RectTransform& t, float end, double d) {
-    Ref<RectTransform> r(&t);
-    return Tied(To([r] { return r->AnchoredPosition().y; },
-                   [r](float v) { r->SetAnchoredPosition({r->AnchoredPosition().x, v}); }, end, d),
                 t);
 }
 Tween Tweens::Scale(Transform& t, base::Vec3 end, double d) {
@@ -562,28 +505,6 @@ int Tweens::Kill(std::string_view id, bool complete) {
     return n;
 }
 
-int Tweens::KillTarget(const Object& target, bool complete) {
-    int n = 0;
-    for (const auto& t : TweenManager::Get().Select([&](const auto& c) { return c.target == &target; })) {
-        if (t->killed) continue;
-        if (complete) t->Complete();
-        t->Kill(false);
-        ++n;
-    }
-    return n;
-}
-
-int Tweens::KillAll(bool complete) {
-    int n = 0;
-    for (const auto& t : TweenManager::Get().Select([](const auto&) { return true; })) {
-        if (t->killed) continue;
-        if (complete) t->Complete();
-        t->Kill(false);
-        ++n;
-    }
-    return n;
-}
-
 int Tweens::Complete(std::string_view id) {
     int n = 0;
     for (const auto& t : TweenManager::Get().Select([id](const auto& c) { return c.id == id; })) {
@@ -614,7 +535,6 @@ int Tweens::ActiveCount() {
 }
 
 Ease Tweens::DefaultEase() { return TweenManager::Get().defaultEase; }
-void Tweens::SetDefaultEase(Ease ease) { TweenManager::Get().defaultEase = ease; }
 
 bool TweenSystem::Busy() const {
     const TweenManager& tweens = TweenManager::Get();

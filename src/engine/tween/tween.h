@@ -125,7 +125,6 @@ public:
         std::shared_ptr<TweenCore> tween;
     };
     void Add(double at, std::shared_ptr<TweenCore> tween);
-    void Shift(double seconds);
     void Rewind() override;
     void KillChildren() override;
 
@@ -149,12 +148,8 @@ public:
 
     bool IsActive() const;
     bool IsPlaying() const;
-    bool IsComplete() const;
     /// Seconds of one cycle, or of all cycles and the delay (one cycle for endless loops).
     double Duration(bool includeLoops = true) const;
-    /// Seconds since the tween began, its delay included.
-    double Elapsed() const;
-    int CompletedLoops() const;
     std::string Id() const;
 
     void Play() const;
@@ -254,8 +249,6 @@ public:
     /// At a time in seconds from the start of the sequence.
     Sequence& Insert(double at, const TweenRef& tween);
     Sequence& AppendInterval(double seconds);
-    /// Moves everything already in the sequence later.
-    Sequence& PrependInterval(double seconds);
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(double at, std::function<void()> callback);
 
@@ -285,13 +278,9 @@ public:
 
     // Helpers on transforms and animated components; each is tied to the component's object.
     static Tween MoveLocal(Transform& transform, base::Vec3 end, double duration);
-    static Tween MoveLocalX(Transform& transform, float end, double duration);
-    static Tween MoveLocalY(Transform& transform, float end, double duration);
     /// World position (for UI, canvas pixels).
     static Tween Move(Transform& transform, base::Vec2 end, double duration);
     static Tween MoveAnchored(RectTransform& rect, base::Vec2 end, double duration);
-    static Tween MoveAnchoredX(RectTransform& rect, float end, double duration);
-    static Tween MoveAnchoredY(RectTransform& rect, float end, double duration);
     static Tween Scale(Transform& transform, base::Vec3 end, double duration);
     static Tween Scale(Transform& transform, float end, double duration);
     /// Local Euler angles in degrees, taking the short or long way as the numbers say.
@@ -305,8 +294,6 @@ public:
 
     /// Every root tween with that id (nested ones go with their sequence); the count killed.
     static int Kill(std::string_view id, bool complete = false);
-    static int KillTarget(const Object& target, bool complete = false);
-    static int KillAll(bool complete = false);
     static int Complete(std::string_view id);
     static int Pause(std::string_view id);
     static int Play(std::string_view id);
@@ -316,7 +303,6 @@ public:
 
     /// The ease of new tweens.
     static Ease DefaultEase();
-    static void SetDefaultEase(Ease ease);
 };
 
 /// Steps every tween at the animation stage of the frame.

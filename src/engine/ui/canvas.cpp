@@ -160,11 +160,6 @@ std::optional<base::Vec2> ScreenPointToLocalPoint(const RectTransform& rect, bas
 
 base::Vec2 WorldToScreenPoint(const Camera*, base::Vec2 world) { return world; }
 
-bool RectangleContainsScreenPoint(const RectTransform& rect, base::Vec2 screenPoint, const Camera* camera) {
-    const auto local = ScreenPointToLocalPoint(rect, screenPoint, camera);
-    return local && rect.Rect().Contains(*local);
-}
-
 }  // namespace ui_space
 
 }  // namespace engine

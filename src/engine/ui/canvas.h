@@ -24,7 +24,6 @@ struct EnumTraits<RenderMode> {
 class Canvas : public Component {
 public:
     RenderMode GetRenderMode() const { return renderMode; }
-    void SetRenderMode(RenderMode mode) { renderMode = mode; }
     Camera* WorldCamera() const { return worldCamera.Get(); }
     void SetWorldCamera(Camera* camera) { worldCamera = camera; }
     int SortingOrder() const { return sortingOrder; }
@@ -129,7 +128,6 @@ namespace ui_space {
 std::optional<base::Vec2> ScreenPointToLocalPoint(const RectTransform& rect, base::Vec2 screenPoint,
                                                   const Camera* camera = nullptr);
 base::Vec2 WorldToScreenPoint(const Camera* camera, base::Vec2 world);
-bool RectangleContainsScreenPoint(const RectTransform& rect, base::Vec2 screenPoint, const Camera* camera = nullptr);
 }  // namespace ui_space
 
 }  // namespace engine

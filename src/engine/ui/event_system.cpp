@@ -23,11 +23,6 @@ EventSystem* EventSystem::Current() {
 
 void EventSystem::SetSelected(Object* object) { selected = object; }
 
-bool EventSystem::IsPointerOverObject(int pointerId) const {
-    const auto found = pointers.find(pointerId);
-    return found != pointers.end() && found->second.pointerEnter;
-}
-
 RaycastResult EventSystem::Hit(base::Vec2 position) const {
     const UiSystem* ui = UiSystem::Find();
     const RaycastResult onScreen = ui ? ui->Raycast(position) : RaycastResult{};

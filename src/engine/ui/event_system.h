@@ -141,8 +141,6 @@ public:
     /// The control that took the last press, if it can be selected.
     Object* CurrentSelected() const { return selected.Get(); }
     void SetSelected(Object* object);
-    /// Whether a pointer is over something that takes rays.
-    bool IsPointerOverObject(int pointerId = 0) const;
 
     void OnInput(const std::vector<platform::InputEvent>& events) override;
 

@@ -1,8 +1,6 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace engine {
 
@@ -13,8 +11,7 @@ std::span<const EnumEntry<Image::Type>> EnumTraits<Image::Type>::Entries() {
 }
 std::span<const EnumEntry<Image::FillMethod>> EnumTraits<Image::FillMethod>::Entries() {
     static constexpr EnumEntry<Image::FillMethod> entries[] = {{"Horizontal", Image::FillMethod::Horizontal},
-                                                               {"Vertical", Image::FillMethod::Vertical},
-                                                               {"Radial360", Image::FillMethod::Radial360}};
+                                                               {"Vertical", Image::FillMethod::Vertical}};
     return entries;
 }
 
@@ -24,8 +21,6 @@ void Image::Describe(TypeBuilder<Image>& b) {
     b.Field("imageType", &Image::type);  // "type" names the component in scene data
     b.Field("fillMethod", &Image::fillMethod);
     b.Field("fillAmount", &Image::fillAmount);
-    b.Field("fillOrigin", &Image::fillOrigin);
-    b.Field("fillClockwise", &Image::fillClockwise);
     b.Field("preserveAspect", &Image::preserveAspect);
     b.Field("fillCenter", &Image::fillCenter);
 }
@@ -54,18 +49,6 @@ void Image::SetFillAmount(float value) {
     value = base::Clamp01(value);
     if (fillAmount == value) return;
     fillAmount = value;
-    SetVerticesDirty();
-}
-void Image::SetFillOrigin(int value) {
-    fillOrigin = value;
-    SetVerticesDirty();
-}
-void Image::SetFillClockwise(bool value) {
-    fillClockwise = value;
-    SetVerticesDirty();
-}
-void Image::SetPreserveAspect(bool value) {
-    preserveAspect = value;
     SetVerticesDirty();
 }
 void Image::SetFillCenter(bool value) {
@@ -158,50 +141,9 @@ void Image::Sliced(MeshBuffer& mesh, const base::Rect& r) {
 
 void Image::Filled(MeshBuffer& mesh, const base::Rect& r) {
     if (fillAmount <= 0) return;
-    if (fillMethod == FillMethod::Horizontal) {
-        const float k = fillAmount;
-        if (fillOrigin == 1) Quad(mesh, {r.xMax() - r.width * k, r.yMin()}, r.Max(), {1 - k, 0}, {1, 1});
-        else Quad(mesh, r.Min(), {r.xMin() + r.width * k, r.yMax()}, {0, 0}, {k, 1});
-        return;
-    }
-    if (fillMethod == FillMethod::Vertical) {
-        const float k = fillAmount;
-        if (fillOrigin == 1) Quad(mesh, {r.xMin(), r.yMax() - r.height * k}, r.Max(), {0, 1 - k}, {1, 1});
-        else Quad(mesh, r.Min(), {r.xMax(), r.yMin() + r.height * k}, {0, 0}, {1, k});
-        return;
-    }
-    // Radial: a fan from the centre over the part of the rectangle the swept angle covers.
-    // Angles are in the unit square, so the sweep is even whatever the rectangle's shape.
-    const float startAngle[4] = {-90, 0, 90, 180};  // bottom, right, top, left
-    const float start = startAngle[std::clamp(fillOrigin, 0, 3)] * base::kDegToRad;
-    const float sweep = fillAmount * 2 * std::numbers::pi_v<float> * (fillClockwise ? -1.0f : 1.0f);
-    const auto onEdge = [](float angle) {
-        const base::Vec2 d{std::cos(angle), std::sin(angle)};
-        const float k = 0.5f / std::max(std::abs(d.x), std::abs(d.y));
-        return base::Vec2{0.5f + d.x * k, 0.5f + d.y * k};  // fraction of the rectangle
-    };
-    const auto point = [&](base::Vec2 f) { return base::Vec2{r.x + r.width * f.x, r.y + r.height * f.y}; };
-    // Between corners the edge is straight, so the fan needs the two ends and the corners between.
-    float stops[6] = {0, 1};
-    int count = 2;
-    const float turn = 2 * std::numbers::pi_v<float>;
-    for (int k = 0; k < 4; ++k) {
-        const float corner = std::numbers::pi_v<float> * (0.25f + 0.5f * static_cast<float>(k));
-        const float t = std::fmod((corner - start) * (fillClockwise ? -1.0f : 1.0f) + 2 * turn, turn) / std::abs(sweep);
-        if (t > 0 && t < 1) stops[count++] = t;
-    }
-    std::sort(stops, stops + count);
-    const std::uint32_t centre = mesh.AddVertex(point({0.5f, 0.5f}), color, Uv({0.5f, 0.5f}));
-    std::uint32_t previous = 0;
-    for (int i = 0; i < count; ++i) {
-        const base::Vec2 f = onEdge(start + sweep * stops[i]);
-        const std::uint32_t next = mesh.AddVertex(point(f), color, Uv(f));
-        if (i > 0) {
-            if (fillClockwise) mesh.AddTriangle(centre, next, previous);
-            else mesh.AddTriangle(centre, previous, next);
-        }
-        previous = next;
-    }
+    const float k = fillAmount;
+    if (fillMethod == FillMethod::Vertical) Quad(mesh, r.Min(), {r.xMax(), r.yMin() + r.height * k}, {0, 0}, {1, k});
+    else Quad(mesh, r.Min(), {r.xMin() + r.width * k, r.yMax()}, {0, 0}, {k, 1});
 }
 
 }  // namespace engine

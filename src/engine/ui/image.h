@@ -10,31 +10,21 @@
 namespace engine {
 
 /// Draws a sprite over the rectangle: stretched, nine-sliced (edges keep their size), or filled
-/// part way (horizontally, vertically or around the centre). Without a sprite it is a flat colour.
+/// part way (from the left or from the bottom). Without a sprite it is a flat colour.
 class Image : public Graphic, public ILayoutElement {
 public:
     enum class Type : std::uint8_t { Simple, Sliced, Filled };
-    enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial360 };
+    enum class FillMethod : std::uint8_t { Horizontal, Vertical };
 
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
     void SetSprite(std::shared_ptr<Sprite> value);
     /// Drawn in place of the sprite while set, leaving the sprite as it is.
     const std::shared_ptr<Sprite>& GetOverrideSprite() const { return overrideSprite; }
     void SetOverrideSprite(std::shared_ptr<Sprite> value);
-    Type GetType() const { return type; }
     void SetType(Type value);
-    FillMethod GetFillMethod() const { return fillMethod; }
     void SetFillMethod(FillMethod value);
     float FillAmount() const { return fillAmount; }
     void SetFillAmount(float value);
-    /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
-    int FillOrigin() const { return fillOrigin; }
-    void SetFillOrigin(int value);
-    bool FillClockwise() const { return fillClockwise; }
-    void SetFillClockwise(bool value);
-    bool PreserveAspect() const { return preserveAspect; }
-    void SetPreserveAspect(bool value);
-    bool FillCenter() const { return fillCenter; }
     void SetFillCenter(bool value);
     /// Sizes the rectangle to the sprite's size in canvas units.
     void SetNativeSize();
@@ -60,10 +50,8 @@ private:
     std::shared_ptr<Sprite> sprite;
     std::shared_ptr<Sprite> overrideSprite;
     Type type = Type::Simple;
-    FillMethod fillMethod = FillMethod::Radial360;
+    FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
-    int fillOrigin = 0;
-    bool fillClockwise = true;
     bool preserveAspect = false;
     bool fillCenter = true;
 };

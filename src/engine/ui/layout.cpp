@@ -424,14 +424,6 @@ void GridLayoutGroup::SetConstraint(Constraint value, int count) {
     constraintCount = std::max(1, count);
     SetDirty();
 }
-void GridLayoutGroup::SetStartCorner(Corner value) {
-    startCorner = value;
-    SetDirty();
-}
-void GridLayoutGroup::SetStartAxis(Axis value) {
-    startAxis = value;
-    SetDirty();
-}
 
 void GridLayoutGroup::CalculateLayoutInput(int axis) {
     LayoutGroup::CalculateLayoutInput(axis);

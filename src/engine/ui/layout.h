@@ -60,9 +60,7 @@ struct RectOffset {
 /// Places the active children of its object; the base of the horizontal, vertical and grid layouts.
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
 public:
-    RectOffset Padding() const { return padding; }
     void SetPadding(RectOffset value);
-    TextAnchor ChildAlignment() const { return childAlignment; }
     void SetChildAlignment(TextAnchor value);
 
     void CalculateLayoutInput(int axis) override;
@@ -95,7 +93,6 @@ protected:
 /// Lays children out in a row or a column.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
-    float Spacing() const { return spacing; }
     void SetSpacing(float value);
     void SetChildControl(bool width, bool height);
     void SetChildForceExpand(bool width, bool height);
@@ -139,11 +136,8 @@ public:
 
     base::Vec2 CellSize() const { return cellSize; }
     void SetCellSize(base::Vec2 value);
-    base::Vec2 GridSpacing() const { return spacing; }
     void SetSpacing(base::Vec2 value);
     void SetConstraint(Constraint value, int count);
-    void SetStartCorner(Corner value);
-    void SetStartAxis(Axis value);
 
     void CalculateLayoutInput(int axis) override;
     void SetLayout(int axis) override;
@@ -184,8 +178,6 @@ class ContentSizeFitter : public Component, public ILayoutController {
 public:
     enum class FitMode : std::uint8_t { Unconstrained, MinSize, PreferredSize };
 
-    FitMode HorizontalFit() const { return horizontalFit; }
-    FitMode VerticalFit() const { return verticalFit; }
     void SetHorizontalFit(FitMode value);
     void SetVerticalFit(FitMode value);
 

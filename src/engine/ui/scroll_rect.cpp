@@ -127,11 +127,6 @@ base::Vec2 ScrollRect::NormalizedPosition() {
     return out;
 }
 
-void ScrollRect::SetNormalizedPosition(base::Vec2 value) {
-    SetNormalizedAxis(value.x, 0);
-    SetNormalizedAxis(value.y, 1);
-}
-
 void ScrollRect::SetNormalizedAxis(float value, int axis) {
     RectTransform* c = content.Get();
     if (c == nullptr) return;

@@ -23,7 +23,6 @@ public:
     void SetContent(RectTransform* rect) { content = rect; }
     /// The viewport, or the scroll rectangle's own rectangle when none is set.
     RectTransform* Viewport() const;
-    void SetViewport(RectTransform* rect) { viewport = rect; }
     bool Horizontal() const { return horizontal; }
     bool Vertical() const { return vertical; }
     void SetAxes(bool horizontalOn, bool verticalOn) {
@@ -31,17 +30,6 @@ public:
         vertical = verticalOn;
     }
     MovementType Movement() const { return movementType; }
-    void SetMovementType(MovementType value) { movementType = value; }
-    float Elasticity() const { return elasticity; }
-    void SetElasticity(float value) { elasticity = value; }
-    bool Inertia() const { return inertia; }
-    void SetInertia(bool value) { inertia = value; }
-    /// The share of speed left after one second.
-    float DecelerationRate() const { return decelerationRate; }
-    void SetDecelerationRate(float value) { decelerationRate = value; }
-    /// Canvas units moved by one wheel step.
-    float ScrollSensitivity() const { return scrollSensitivity; }
-    void SetScrollSensitivity(float value) { scrollSensitivity = value; }
 
     base::Vec2 Velocity() const { return velocity; }
     void SetVelocity(base::Vec2 value) { velocity = value; }
@@ -50,7 +38,6 @@ public:
 
     /// 0 to 1 along each axis: 0 shows the content's left or bottom edge, 1 its right or top edge.
     base::Vec2 NormalizedPosition();
-    void SetNormalizedPosition(base::Vec2 value);
     float HorizontalNormalizedPosition() { return NormalizedPosition().x; }
     float VerticalNormalizedPosition() { return NormalizedPosition().y; }
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedAxis(value, 0); }
@@ -84,8 +71,8 @@ private:
     MovementType movementType = MovementType::Elastic;
     float elasticity = 0.1f;
     bool inertia = true;
-    float decelerationRate = 0.135f;
-    float scrollSensitivity = 30;
+    float decelerationRate = 0.135f;  // the share of speed left after one second
+    float scrollSensitivity = 30;     // canvas units moved by one wheel step
 
     base::Vec2 velocity;
     bool dragging = false;

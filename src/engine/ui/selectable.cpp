@@ -49,12 +49,6 @@ void Selectable::SetInteractable(bool value) {
 
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(GetObject()); }
 
-void Selectable::SetTargetGraphic(Graphic* graphic) {
-    targetGraphic = graphic;
-    shownOnce = false;
-    UpdateState(true);
-}
-
 void Selectable::SetColors(const StateColors& value) {
     colors = value;
     shownOnce = false;
@@ -184,15 +178,6 @@ void Toggle::SetIsOn(bool value, bool notify) {
     onValueChanged.Run();
 }
 
-void Toggle::SetGroup(ToggleGroup* value) {
-    if (ToggleGroup* old = group.Get()) old->Unregister(*this);
-    group = value;
-    if (value && IsActiveAndEnabled()) {
-        value->Register(*this);
-        if (isOn) value->NotifyToggleOn(*this);
-    }
-}
-
 void Toggle::OnPointerClick(PointerEventData&) {
     if (IsInteractable()) SetIsOn(!isOn);
 }
@@ -233,10 +218,6 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle) {
     allowSwitchOff = keep;
 }
 
-bool ToggleGroup::AnyTogglesOn() const {
-    return std::any_of(toggles.begin(), toggles.end(), [](const Ref<Toggle>& t) { return t && t->IsOn(); });
-}
-
 // ---- Slider --------------------------------------------------------------------------------------
 
 void Slider::Describe(TypeBuilder<Slider>& b) {
@@ -266,38 +247,11 @@ void Slider::SetValue(float v, bool notify) {
     onValueChanged.Run();
 }
 
-void Slider::SetRange(float min, float max) {
-    minValue = min;
-    maxValue = max;
-    SetValue(value);
-    UpdateVisuals();
-}
-
-void Slider::SetWholeNumbers(bool v) {
-    wholeNumbers = v;
-    SetValue(value);
-}
-
 float Slider::NormalizedValue() const {
     return minValue == maxValue ? 0.0f : base::InverseLerp(minValue, maxValue, value);
 }
 
 void Slider::SetNormalizedValue(float v) { SetValue(base::Lerp(minValue, maxValue, base::Clamp01(v))); }
-
-void Slider::SetFillRect(RectTransform* rect) {
-    fillRect = rect;
-    UpdateVisuals();
-}
-
-void Slider::SetHandleRect(RectTransform* rect) {
-    handleRect = rect;
-    UpdateVisuals();
-}
-
-void Slider::SetDirection(Direction v) {
-    direction = v;
-    UpdateVisuals();
-}
 
 void Slider::UpdateVisuals() {
     const int axis = direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;

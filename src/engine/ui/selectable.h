@@ -37,8 +37,6 @@ public:
     void SetInteractable(bool value);
     /// Interactable, and allowed by the canvas groups above.
     bool IsInteractable() const;
-    Graphic* TargetGraphic() const { return targetGraphic.Get(); }
-    void SetTargetGraphic(Graphic* graphic);
     /// None holds the target graphic's tint where it is, whatever the state becomes.
     void SetTransition(Transition value) { transition = value; }
     const StateColors& Colors() const { return colors; }
@@ -98,7 +96,6 @@ public:
     bool IsOn() const { return isOn; }
     void SetIsOn(bool value, bool notify = true);
     ToggleGroup* Group() const { return group.Get(); }
-    void SetGroup(ToggleGroup* value);
     /// Raised with the new state; the scene's wired actions run too.
     base::Event<bool> ValueChanged;
     ActionList& OnValueChanged() { return onValueChanged; }
@@ -123,7 +120,6 @@ public:
     void Register(Toggle& toggle);
     void Unregister(Toggle& toggle);
     void NotifyToggleOn(Toggle& toggle);
-    bool AnyTogglesOn() const;
     static void Describe(TypeBuilder<ToggleGroup>& b);
 
 private:
@@ -138,16 +134,8 @@ public:
 
     float Value() const { return value; }
     void SetValue(float value, bool notify = true);
-    float MinValue() const { return minValue; }
-    float MaxValue() const { return maxValue; }
-    void SetRange(float min, float max);
-    bool WholeNumbers() const { return wholeNumbers; }
-    void SetWholeNumbers(bool value);
     float NormalizedValue() const;
     void SetNormalizedValue(float value);
-    void SetFillRect(RectTransform* rect);
-    void SetHandleRect(RectTransform* rect);
-    void SetDirection(Direction value);
     base::Event<float> ValueChanged;
     ActionList& OnValueChanged() { return onValueChanged; }
 

@@ -46,22 +46,10 @@ void TextGraphic::SetHorizontalOverflow(HorizontalWrapMode value) {
     horizontalOverflow = value;
     Changed();
 }
-void TextGraphic::SetVerticalOverflow(VerticalWrapMode value) {
-    verticalOverflow = value;
-    Changed();
-}
-void TextGraphic::SetLineSpacing(float value) {
-    lineSpacing = value;
-    Changed();
-}
 void TextGraphic::SetBestFit(bool value, int minSize_, int maxSize_) {
     bestFit = value;
     minSize = minSize_;
     maxSize = maxSize_;
-    Changed();
-}
-void TextGraphic::SetSupportRichText(bool value) {
-    richText = value;
     Changed();
 }
 

@@ -18,21 +18,11 @@ public:
     void SetText(std::string value);
     const std::shared_ptr<Font>& GetFont() const { return font; }
     void SetFont(std::shared_ptr<Font> value);
-    int FontSize() const { return fontSize; }
     void SetFontSize(int value);
-    TextAnchor Alignment() const { return alignment; }
     void SetAlignment(TextAnchor value);
-    HorizontalWrapMode HorizontalOverflow() const { return horizontalOverflow; }
     void SetHorizontalOverflow(HorizontalWrapMode value);
-    VerticalWrapMode VerticalOverflow() const { return verticalOverflow; }
-    void SetVerticalOverflow(VerticalWrapMode value);
-    float LineSpacing() const { return lineSpacing; }
-    void SetLineSpacing(float value);
-    bool BestFit() const { return bestFit; }
     /// Picks the largest size between the two that fits the rectangle.
     void SetBestFit(bool value, int minSize, int maxSize);
-    bool SupportRichText() const { return richText; }
-    void SetSupportRichText(bool value);
     /// The size best fit chose at the last layout.
     int FontSizeUsed() const { return lastResult.fontSizeUsed; }
     int LineCount();

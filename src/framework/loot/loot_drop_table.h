@@ -74,7 +74,6 @@ public:
 
     /// Draws one item and takes it out of later draws; none when the table is empty.
     T* PickDropItemOnce() { return TakeOut(PickLootDropItem()); }
-    T* PickDropItemOnceAt(float point) { return TakeOut(PickLootDropItemAt(point)); }
 
     void RestoreAndClearCachedWeights() {
         for (auto& item : lootDropItems) {

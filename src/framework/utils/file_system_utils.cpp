@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/log.h"
+#include "base/text.h"
 #include "engine/core/application.h"
 
 namespace Utils {
@@ -24,14 +25,10 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
     return pattern.starts_with('*') && name.size() > tail.size() && EndsWith(name, tail);
 }
 
-std::string Join(const std::string& folder, const std::string& name) {
-    return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 void ListMatching(platform::IFileSystem& files, const std::string& folder, const std::string& pattern,
                   const std::vector<std::string>& exclude, std::vector<std::string>& result) {
     for (const auto& name : files.List(folder)) {
-        const std::string path = Join(folder, name);
+        const std::string path = base::JoinPath(folder, name);
         if (files.IsDirectory(path)) {
             ListMatching(files, path, pattern, exclude, result);
             continue;

@@ -31,7 +31,6 @@ public:
     void Initialize();
     void ResetCombo();
     void IncrementCombo();
-    std::int32_t ComboCount() const { return _comboCount; }
 
     static void Describe(engine::TypeBuilder<ComboWords>& b);
 

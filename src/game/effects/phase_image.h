@@ -19,7 +19,6 @@ public:
     float stayDuration = 4;   // seconds on each colour
     engine::Curve animationCurve;
 
-    base::Color LastColor() const { return lastColor; }
 
     void OnFirstFrame() override;
     static void Describe(engine::TypeBuilder<PhaseImage>& b);

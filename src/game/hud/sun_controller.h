@@ -29,7 +29,6 @@ public:
     void AnimateSuns(std::int32_t from, std::int32_t to, const std::vector<engine::RectTransform*>& sources);
     void Hide();
     void Show();
-    bool Animating() const { return animating; }
 
     static void Describe(engine::TypeBuilder<SunController>& b);
 

@@ -79,7 +79,6 @@ public:
 
     engine::Object* Template() const { return objectTemplate.Get(); }
     engine::Object* Parent() const { return parent.Get(); }
-    PoolBehaviour Behaviour() const { return poolBehaviour; }
     const std::vector<engine::Ref<PoolObject>>& PoolObjects() const { return poolObjects; }
 
 private:

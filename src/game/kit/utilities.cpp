@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "base/hash.h"
+#include "base/text.h"
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "framework/utils/platform_utils.h"
@@ -16,11 +17,6 @@ namespace Vexmoor::Words {
 namespace {
 platform::IFileSystem* Files() {
     return engine::Application::Exists() ? engine::Application::Current().Platform().files : nullptr;
-}
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '/') return folder + name;
-    return folder + "/" + name;
 }
 
 std::string StemOf(const std::string& name) {
@@ -136,11 +132,11 @@ std::optional<std::string> Utilities::FindFile(const std::string& fileName, cons
     if (files == nullptr || !files->IsDirectory(directory)) return std::nullopt;
     const std::vector<std::string> entries = files->List(directory);
     for (const std::string& entry : entries) {
-        const std::string path = JoinPath(directory, entry);
+        const std::string path = base::JoinPath(directory, entry);
         if (!files->IsDirectory(path) && StemOf(entry) == fileName) return path;
     }
     for (const std::string& entry : entries) {
-        const std::string path = JoinPath(directory, entry);
+        const std::string path = base::JoinPath(directory, entry);
         if (!files->IsDirectory(path)) continue;
         if (auto found = FindFile(fileName, path)) return found;
     }
@@ -175,7 +171,7 @@ std::vector<std::string> Utilities::GetFilesRecursively(const std::string& path,
         const std::string folder = std::move(folders.front());
         folders.pop_front();
         for (const std::string& entry : files->List(folder)) {
-            const std::string full = JoinPath(folder, entry);
+            const std::string full = base::JoinPath(folder, entry);
             if (files->IsDirectory(full)) {
                 folders.push_back(full);
             } else if (MatchesPattern(entry, searchPattern)) {

@@ -58,7 +58,6 @@ public:
     void Run(std::shared_ptr<Worker> worker, FinishedCallback finished);
     /// Stops the worker; its callback will not come.
     void Abort();
-    bool Aborted() const { return aborted; }
 
     void OnFrame() override;
     static void Describe(engine::TypeBuilder<WorkerBehaviour>& b);

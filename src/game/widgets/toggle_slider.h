@@ -33,7 +33,6 @@ public:
     bool IsOn() const { return isOn; }
     void SetIsOn(bool value) { isOn = value; }
     std::function<void(bool)>& OnValueChanged() { return onValueChanged; }
-    bool IsHandleMoving() const { return isHandleMoving; }
     bool IsHandleAnimating() const { return isHandleAnimating; }
 
     void SetToggle(bool on, bool animate, bool notify);

@@ -44,7 +44,6 @@ public:
     std::string SaveToFile() override;
 
     const std::deque<LogLine>& Lines() const { return _logQueue; }
-    std::int32_t DeletedLines() const { return _deletedLinesCounter; }
 
     static void Describe(engine::TypeBuilder<DebugLogHandler>& b);
 

@@ -60,7 +60,6 @@ public:
     CustomButtonToggleEvent OnEnabledChanged;
 
     const std::string& Data() const { return _data; }
-    void SetData(std::string value) { _data = std::move(value); }
     void SetCallback(std::function<void()> callback) { _clickCallback = std::move(callback); }
     UniversalText* Label() const { return _label.Get(); }
     virtual void SetLabel(const std::string& label);

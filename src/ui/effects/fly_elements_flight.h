@@ -86,7 +86,6 @@ public:
     base::Vec3 GetLocalPosition(const engine::Transform& target) const;
     std::size_t PooledCount() const { return _poolElements.size(); }
     const std::vector<TweenElementData>& TempElements() const { return _tempTweenElements; }
-    engine::RectTransform* CanvasRect() const { return _canvasRectTransform.Get(); }
 
 private:
     engine::Transform* GetOrCreateFlyElement(engine::Object* templ);

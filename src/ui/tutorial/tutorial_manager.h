@@ -55,8 +55,6 @@ public:
 
     TutorialMediator* Mediator() const { return _tutorialMediator.Get(); }
     const Data::TutorialSaveData& Progress() const { return _tutorialProgress; }
-    /// Templates by mask address; a template that failed to load is kept as none.
-    const std::map<std::string, engine::Ref<engine::Object>>& MasksCache() const { return _masksCache; }
     /// The running tutorial, or null.
     const Data::TutorialData* CurrentTutorial() const { return _tutorialStarted ? _currentTutorial : nullptr; }
 
@@ -90,6 +88,7 @@ private:
     engine::Ref<TutorialMediator> _tutorialMediator;
     bool _tutorialStarted = false;
     Data::TutorialData* _currentTutorial = nullptr;
+    // Templates by mask address; a template that failed to load is kept as none.
     std::map<std::string, engine::Ref<engine::Object>> _masksCache;
     base::Event<>::Key onTriggerKey = 0, onBinderActivatedKey = 0;
     bool onTriggerSubscribed = false, onBinderActivatedSubscribed = false;

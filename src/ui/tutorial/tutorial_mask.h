@@ -47,8 +47,6 @@ public:
     /// The first hole whose object has that name.
     engine::RectTransform* GetCustomSnapTarget(const std::string& name) const;
 
-    bool IsActivated() const { return _isActivated; }
-    std::size_t MarkerCount() const { return _triggersToSnap.size(); }
 
     void OnCreated() override;
     void OnFirstFrame() override;

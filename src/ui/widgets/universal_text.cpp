@@ -40,7 +40,7 @@ void UniversalText::SetText(const std::string& value) {
 
 base::Color UniversalText::GetColor() {
     engine::TextGraphic* renderer = First();
-    return renderer ? renderer->Color() : base::Color{1, 0, 1, 1};
+    return renderer ? renderer->Color() : base::Color::Magenta();
 }
 
 void UniversalText::SetColor(base::Color value) {
