@@ -196,6 +196,12 @@ WindowResult SdlWindow::Create(const WindowOptions& options) {
     return {std::move(self), {}};
 }
 
+void SdlWindow::WaitForDisplay(bool wait) {
+    if (headless || wait == waitsForDisplay || !renderer) return;
+    waitsForDisplay = wait;
+    SDL_RenderSetVSync(renderer.get(), wait ? 1 : 0);
+}
+
 SdlWindow::~SdlWindow() {
     const bool opened = renderer != nullptr;
     textures.clear();
