@@ -119,8 +119,12 @@ std::shared_ptr<void> Assets::LoadUntyped(std::type_index type, std::string_view
         if (report) base::Log::Error("Assets: \"{}\" not found", address);
         return nullptr;
     }
-    const auto bytes = Application::Current().Platform().files->ReadFile(*path);
-    std::shared_ptr<void> asset = bytes ? loader->second.load(*path, *bytes) : nullptr;
+    std::shared_ptr<void> asset;
+    if (loader->second.loadPath) {
+        asset = loader->second.loadPath(*path);
+    } else if (const auto bytes = Application::Current().Platform().files->ReadFile(*path)) {
+        asset = loader->second.load(*path, *bytes);
+    }
     if (!asset) {
         if (report) base::Log::Error("Assets: \"{}\" could not be read", address);
         return nullptr;
