@@ -1,7 +1,6 @@
 #include "engine/assets/assets.h"
 
 #include <algorithm>
-#include <set>
 
 #include "base/log.h"
 #include "engine/core/world.h"
@@ -93,17 +92,23 @@ std::optional<std::string> Assets::FindAddress(std::string_view address, std::sp
 }
 
 std::vector<std::string> Assets::List(std::string_view folder, std::string_view extension) const {
-    std::set<std::string> addresses;
+    std::vector<std::string> addresses;
     auto* files = Application::Current().Platform().files;
     if (files == nullptr || !IsSafeRelativePath(folder)) return {};
     for (const auto& root : folders) {
         for (const auto& name : files->List(Join(root, folder))) {
             if (name.size() > extension.size() && name.ends_with(extension)) {
-                addresses.insert(std::string(folder) + "/" + name.substr(0, name.size() - extension.size()));
+                std::string address;
+                address.reserve(folder.size() + 1 + name.size() - extension.size());
+                address.append(folder).append("/").append(name, 0, name.size() - extension.size());
+                addresses.push_back(std::move(address));
             }
         }
     }
-    return {addresses.begin(), addresses.end()};
+    // Sorted once at the end: a folder of many thousand levels is listed in a few milliseconds.
+    std::sort(addresses.begin(), addresses.end());
+    addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+    return addresses;
 }
 
 std::shared_ptr<void> Assets::LoadUntyped(std::type_index type, std::string_view address, bool report) {
