@@ -105,8 +105,8 @@ std::vector<std::string> Assets::List(std::string_view folder, std::string_view 
             }
         }
     }
-    // Sorted once at the end: a folder of many thousand levels is listed in a few milliseconds.
-    std::sort(addresses.begin(), addresses.end());
+    // Each folder's names come sorted: only names from more than one folder need sorting.
+    if (!std::is_sorted(addresses.begin(), addresses.end())) std::sort(addresses.begin(), addresses.end());
     addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
     return addresses;
 }
