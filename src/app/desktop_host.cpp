@@ -216,8 +216,9 @@ void DesktopHost::SetOffline(bool offline) {
 int DesktopHost::Run() {
     using Clock = std::chrono::steady_clock;
     // At most the target frame rate (60 unless the game asks for another), whether or not
-    // presenting waits for the display, except while the game loads. A frame that drew nothing new and has nothing due rests
-    // until input or the next timed thing; a minimised game draws nothing and only keeps time.
+    // presenting waits for the display, except while the game loads. A frame that drew nothing new
+    // and has nothing due rests until input or the next timed thing; a minimised game draws nothing
+    // and only keeps time.
     auto next = Clock::now();
     bool mainScreenReported = false;
     while (!application->QuitRequested()) {

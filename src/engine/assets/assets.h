@@ -104,11 +104,14 @@ public:
 
     /// A loader that reads the file itself, or only part of it, from its path.
     template <typename T>
-    void RegisterFileLoader(std::vector<std::string> extensions, std::function<std::shared_ptr<T>(const std::string& path)> loader) {
+    void RegisterFileLoader(std::vector<std::string> extensions,
+                            std::function<std::shared_ptr<T>(const std::string& path)> loader) {
         LoaderEntry& entry = loaders[std::type_index(typeid(T))];
         entry.extensions = std::move(extensions);
         entry.load = nullptr;
-        entry.loadPath = [loader = std::move(loader)](const std::string& path) -> std::shared_ptr<void> { return loader(path); };
+        entry.loadPath = [loader = std::move(loader)](const std::string& path) -> std::shared_ptr<void> {
+            return loader(path);
+        };
     }
 
     /// Puts a made asset under an address, as if it had been read from there.

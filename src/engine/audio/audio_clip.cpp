@@ -59,7 +59,9 @@ std::shared_ptr<AudioClip> AudioClip::Streamed(std::string name, const std::stri
     clip->buffer = sound->buffer;
     clip->channels = sound->channels;
     clip->sampleRate = sound->sampleRate;
-    if (sound->sampleRate > 0) clip->length = static_cast<float>(static_cast<double>(sound->frames) / sound->sampleRate);
+    if (sound->sampleRate > 0) {
+        clip->length = static_cast<float>(static_cast<double>(sound->frames) / sound->sampleRate);
+    }
     return clip;
 }
 
