@@ -219,8 +219,9 @@ void DesktopHost::SetOffline(bool offline) {
 int DesktopHost::Run() {
     using Clock = std::chrono::steady_clock;
     // At most the target frame rate (60 unless the game asks for another), whether or not
-    // presenting waits for the display. A frame that drew nothing new and has nothing due rests
-    // until input or the next timed thing; a minimised game draws nothing and only keeps time.
+    // presenting waits for the display, except while the game loads. A frame that drew nothing new
+    // and has nothing due rests until input or the next timed thing; a minimised game draws nothing
+    // and only keeps time.
     auto next = Clock::now();
     bool mainScreenReported = false;
     while (!application->QuitRequested()) {
@@ -228,6 +229,13 @@ int DesktopHost::Run() {
         if (!mainScreenReported && MainScreenShown()) {
             mainScreenReported = true;
             ReportMainScreen();
+        }
+        // While the game loads behind its progress bar, frames follow each other at once.
+        const bool loading = application->Loading();
+        window->WaitForDisplay(!loading);
+        if (loading && !application->Paused() && !window->Hidden()) {
+            next = Clock::now();
+            continue;
         }
         const int rate = application->TargetFrameRate() > 0 ? std::min(application->TargetFrameRate(), 240) : 60;
         const double frame = 1.0 / rate;

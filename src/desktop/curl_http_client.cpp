@@ -1,6 +1,7 @@
 #include "desktop/curl_http_client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string_view>
+#include <type_traits>
 
 #include "base/log.h"
 
@@ -20,9 +22,51 @@ namespace {
 constexpr long kMaxRedirects = 5;
 constexpr const char* kAllowedProtocols = "http,https";
 
-void InitialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+/// The functions of libcurl that transfers call, loaded with the library when the first transfer
+/// starts. Linked in, libcurl and the score of libraries it needs (TLS, Kerberos, LDAP, SSH) would
+/// be loaded and started with every start of the game, online or not.
+struct CurlApi {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_reset) easy_reset = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_perform) easy_perform = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    bool loaded = false;
+};
+
+CurlApi LoadCurl() {
+    CurlApi api;
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        base::Log::Warning("No network: libcurl cannot be loaded ({})", dlerror());
+        return api;
+    }
+    const auto take = [library](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+        return function != nullptr;
+    };
+    api.loaded = take(api.global_init, "curl_global_init") && take(api.easy_init, "curl_easy_init") &&
+                 take(api.easy_reset, "curl_easy_reset") && take(api.easy_cleanup, "curl_easy_cleanup") &&
+                 take(api.easy_perform, "curl_easy_perform") && take(api.easy_setopt, "curl_easy_setopt") &&
+                 take(api.easy_getinfo, "curl_easy_getinfo") && take(api.easy_strerror, "curl_easy_strerror") &&
+                 take(api.slist_append, "curl_slist_append") && take(api.slist_free_all, "curl_slist_free_all");
+    if (!api.loaded) {
+        base::Log::Warning("No network: libcurl lacks a function the game needs");
+        return api;
+    }
+    api.global_init(CURL_GLOBAL_DEFAULT);
+    return api;
+}
+
+/// Loaded once for the process, by whichever worker needs it first; the library stays.
+const CurlApi& Curl() {
+    static const CurlApi api = LoadCurl();
+    return api;
 }
 
 std::string Lower(std::string_view text) {
@@ -49,12 +93,12 @@ bool IsSafeHeader(const std::pair<std::string, std::string>& header) {
 }
 
 struct CurlListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { Curl().slist_free_all(list); }
 };
 using HeaderList = std::unique_ptr<curl_slist, CurlListDeleter>;
 
 struct CurlDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const { Curl().easy_cleanup(handle); }
 };
 using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 
@@ -148,13 +192,13 @@ int CurlTransfer::OnProgress(void* self, curl_off_t total, curl_off_t now, curl_
 std::string CurlTransfer::Configure(CURL* curl, HeaderList& headers) {
     const std::string& method = request.method;
     if (method == "HEAD") {
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        Curl().easy_setopt(curl, CURLOPT_NOBODY, 1L);
     } else if (method == "POST" || method == "PUT" || method == "DELETE") {
         if (method != "POST")
-            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+            Curl().easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
         if (method != "DELETE" || !request.body.empty()) {
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+            Curl().easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            Curl().easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
         }
     } else if (method != "GET") {
         return "Unsupported HTTP method " + method;
@@ -164,41 +208,41 @@ std::string CurlTransfer::Configure(CURL* curl, HeaderList& headers) {
         if (!IsSafeHeader(header))
             return "Invalid HTTP header " + header.first;
         const std::string line = header.first + ": " + header.second;
-        curl_slist* longer = curl_slist_append(headers.get(), line.c_str());
+        curl_slist* longer = Curl().slist_append(headers.get(), line.c_str());
         if (!longer)
             return "Out of memory";
         headers.release();
         headers.reset(longer);
     }
     // A POST without this makes curl wait for a "100 Continue" that small servers never send.
-    curl_slist* longer = curl_slist_append(headers.get(), "Expect:");
+    curl_slist* longer = Curl().slist_append(headers.get(), "Expect:");
     if (longer) {
         headers.release();
         headers.reset(longer);
     }
 
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    Curl().easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    Curl().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    Curl().easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    Curl().easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    Curl().easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!request.caFile.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Glyphweave");
+        Curl().easy_setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
+    Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    Curl().easy_setopt(curl, CURLOPT_USERAGENT, "Glyphweave");
     if (request.timeoutSeconds > 0)
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+        Curl().easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
+    Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
+    Curl().easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    Curl().easy_setopt(curl, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
+    Curl().easy_setopt(curl, CURLOPT_HEADERDATA, this);
+    Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::OnProgress);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     return {};
 }
 
@@ -230,10 +274,10 @@ void CurlTransfer::Run(CURL* curl) {
         return Fail("Cannot write " + request.downloadPath);
 
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    const CURLcode code = curl_easy_perform(curl);
+    Curl().easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    const CURLcode code = Curl().easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
 
     if (code == CURLE_OK) {
         response.status = static_cast<int>(status);
@@ -245,7 +289,7 @@ void CurlTransfer::Run(CURL* curl) {
         response.error = IsCancelled()   ? "Cancelled"
                          : writeFailed   ? "Cannot write " + request.downloadPath
                          : errorText[0] ? std::string(errorText)
-                                         : std::string(curl_easy_strerror(code));
+                                         : std::string(Curl().easy_strerror(code));
     }
     if (downloadFd >= 0)
         CloseDownload(response.Succeeded());
@@ -253,7 +297,6 @@ void CurlTransfer::Run(CURL* curl) {
 }
 
 CurlHttpClient::CurlHttpClient(int workerCount) {
-    InitialiseCurlOnce();
     for (int i = 0; i < std::max(1, workerCount); ++i)
         workers.emplace_back([this] { Work(); });
 }
@@ -315,11 +358,13 @@ std::shared_ptr<CurlTransfer> CurlHttpClient::NextTransfer() {
 }
 
 void CurlHttpClient::Work() {
-    // One handle a worker: curl keeps its connections and loaded certificates between transfers.
-    const CurlHandle curl(curl_easy_init());
+    // One handle a worker, made for its first transfer: curl keeps its connections and loaded
+    // certificates between transfers.
+    CurlHandle curl;
     while (auto transfer = NextTransfer()) {
+        if (!curl && Curl().loaded) curl.reset(Curl().easy_init());
         if (curl) {
-            curl_easy_reset(curl.get());
+            Curl().easy_reset(curl.get());
             transfer->Run(curl.get());
         } else {
             transfer->Fail("Cannot start libcurl");

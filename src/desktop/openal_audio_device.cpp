@@ -6,9 +6,14 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "base/log.h"
@@ -88,6 +93,51 @@ Function Extension(const char* name) {
     return reinterpret_cast<Function>(alcGetProcAddress(nullptr, name));
 }
 
+/// A streamed voice keeps this many buffers of this many frames queued: about three quarters of a
+/// second ahead at 44.1 kHz, topped up every kTopUpEvery, so that a frame that takes long is not heard.
+constexpr int kFeedBuffers = 4;
+constexpr sf_count_t kFeedFrames = 8192;
+constexpr auto kTopUpEvery = std::chrono::milliseconds(50);
+
+/// The file and the queue of one voice that plays a streamed sound.
+struct Feed {
+    std::unique_ptr<SNDFILE, SndFileCloser> file;
+    int channels = 0;  // the file's
+    int sampleRate = 0;
+    sf_count_t frames = 0;
+    bool loop = false;
+    bool ended = false;        // nothing more to read: what is queued is the rest
+    sf_count_t position = 0;   // the next frame to read
+    std::vector<ALuint> names;  // every buffer of the feed
+    std::vector<ALuint> free;   // those not queued
+    std::deque<sf_count_t> queuedStarts;  // the file frame at which each queued buffer starts
+    std::vector<std::int16_t> chunk;
+
+    /// The next stretch of samples, from the beginning again when it loops; empty at the end.
+    std::span<const std::int16_t> Read() {
+        const auto width = static_cast<std::size_t>(channels);
+        chunk.resize(static_cast<std::size_t>(kFeedFrames) * width);
+        sf_count_t filled = 0;
+        while (filled < kFeedFrames && !ended) {
+            const sf_count_t got = sf_readf_short(file.get(), chunk.data() + filled * channels, kFeedFrames - filled);
+            if (got > 0) {
+                filled += got;
+                position += got;
+                continue;
+            }
+            // Nothing read since the last start: an empty or unreadable file must not loop forever.
+            if (!loop || position == 0 || sf_seek(file.get(), 0, SEEK_SET) < 0) {
+                ended = true;
+                break;
+            }
+            position = 0;
+        }
+        chunk.resize(static_cast<std::size_t>(filled) * width);
+        if (channels > 2) chunk = MixToMono(chunk, channels);
+        return chunk;
+    }
+};
+
 }  // namespace
 
 std::optional<platform::Pcm> DecodeSoundFile(std::span<const std::uint8_t> fileBytes) {
@@ -126,6 +176,7 @@ struct OpenAlAudioDevice::State {
         platform::VoiceId id = 0;  // 0 while free
         platform::SoundBufferId buffer = 0;
         bool pausedByUs = false;
+        std::unique_ptr<Feed> feed;  // while it plays a streamed sound
     };
 
     std::unique_ptr<ALCdevice, DeviceCloser> device;
@@ -133,12 +184,21 @@ struct OpenAlAudioDevice::State {
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
     int maxVoices = 32;
     std::map<platform::SoundBufferId, ALuint> buffers;
+    std::map<platform::SoundBufferId, std::string> streamed;  // their files
     std::vector<Voice> voices;
     platform::SoundBufferId nextBuffer = 1;
     platform::VoiceId nextVoice = 1;
     bool paused = false;
 
+    // Every call and the feeding thread take turns through the mutex.
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    std::thread feeder;
+
     bool Open(const AudioOptions& options);
+    void StartFeeding();
+    void StopFeeding();
     Voice* Find(platform::VoiceId id) {
         if (id == 0)
             return nullptr;
@@ -154,14 +214,103 @@ struct OpenAlAudioDevice::State {
         if (voice.id == 0)
             return false;
         const ALint value = SourceState(voice);
-        return value == AL_PLAYING || value == AL_PAUSED;
+        // A streamed voice that ran dry before its feed caught up is still playing.
+        return value == AL_PLAYING || value == AL_PAUSED || (voice.feed && !voice.feed->ended);
     }
     void Release(Voice& voice) {
         alSourceStop(voice.source);
         alSourcei(voice.source, AL_BUFFER, 0);
-        voice = {voice.source, 0, 0, false};
+        if (voice.feed) {
+            alDeleteBuffers(static_cast<ALsizei>(voice.feed->names.size()), voice.feed->names.data());
+            voice.feed.reset();
+        }
+        voice.id = 0;
+        voice.buffer = 0;
+        voice.pausedByUs = false;
+    }
+    bool StartFeed(Voice& voice, const std::string& path, bool loop);
+    void TopUp(Voice& voice);
+    void TopUpAll() {
+        for (auto& voice : voices)
+            if (voice.feed)
+                TopUp(voice);
     }
 };
+
+bool OpenAlAudioDevice::State::StartFeed(Voice& voice, const std::string& path, bool loop) {
+    auto feed = std::make_unique<Feed>();
+    SF_INFO info{};
+    feed->file.reset(sf_open(path.c_str(), SFM_READ, &info));
+    if (!feed->file || info.channels <= 0 || info.samplerate <= 0)
+        return false;
+    feed->channels = info.channels;
+    feed->sampleRate = info.samplerate;
+    feed->frames = info.frames;
+    feed->loop = loop;
+    feed->names.resize(kFeedBuffers);
+    alGetError();
+    alGenBuffers(kFeedBuffers, feed->names.data());
+    if (alGetError() != AL_NO_ERROR)
+        return false;
+    feed->free = feed->names;
+    voice.feed = std::move(feed);
+    // The source loops nothing itself: the feed starts the file again.
+    alSourcei(voice.source, AL_LOOPING, AL_FALSE);
+    TopUp(voice);
+    return true;
+}
+
+void OpenAlAudioDevice::State::TopUp(Voice& voice) {
+    Feed& feed = *voice.feed;
+    ALint processed = 0;
+    alGetSourcei(voice.source, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0; --processed) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(voice.source, 1, &buffer);
+        feed.free.push_back(buffer);
+        if (!feed.queuedStarts.empty())
+            feed.queuedStarts.pop_front();
+    }
+    while (!feed.free.empty() && !feed.ended) {
+        const sf_count_t start = feed.position;
+        const auto samples = feed.Read();
+        if (samples.empty())
+            break;
+        const ALuint buffer = feed.free.back();
+        const bool stereo = feed.channels == 2;
+        alBufferData(buffer, stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+                     static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), feed.sampleRate);
+        alSourceQueueBuffers(voice.source, 1, &buffer);
+        feed.free.pop_back();
+        feed.queuedStarts.push_back(start);
+    }
+    // Ran dry while waiting for more: go on, unless everything is paused.
+    if (!feed.queuedStarts.empty() && !paused && !voice.pausedByUs && SourceState(voice) != AL_PLAYING &&
+        SourceState(voice) != AL_PAUSED)
+        alSourcePlay(voice.source);
+}
+
+void OpenAlAudioDevice::State::StartFeeding() {
+    feeder = std::thread([this] {
+        std::unique_lock lock(mutex);
+        while (!stopping) {
+            wake.wait_for(lock, kTopUpEvery);
+            if (!stopping)
+                TopUpAll();
+        }
+    });
+}
+
+void OpenAlAudioDevice::State::StopFeeding() {
+    if (!feeder.joinable())
+        return;
+    {
+        const std::scoped_lock lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    feeder.join();
+}
 
 bool OpenAlAudioDevice::State::Open(const AudioOptions& options) {
     const char* name = options.deviceName.empty() ? nullptr : options.deviceName.c_str();
@@ -203,6 +352,9 @@ OpenAlAudioDevice::OpenAlAudioDevice(const AudioOptions& options) : state(std::m
     state->maxVoices = options.maxVoices;
     if (state->Open(options)) {
         state->maxVoices = static_cast<int>(state->voices.size());
+        // A loopback device is fed as it mixes, so that a test hears the same samples every time.
+        if (!options.loopback)
+            state->StartFeeding();
         return;
     }
     base::Log::Info("No sound device: sounds are accepted and not heard");
@@ -212,10 +364,11 @@ OpenAlAudioDevice::OpenAlAudioDevice(const AudioOptions& options) : state(std::m
 }
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
+    state->StopFeeding();
     if (!state->context)
         return;
     for (auto& voice : state->voices) {
-        alSourceStop(voice.source);
+        state->Release(voice);
         alDeleteSources(1, &voice.source);
     }
     for (const auto& [id, buffer] : state->buffers)
@@ -233,6 +386,7 @@ std::optional<platform::Pcm> OpenAlAudioDevice::Decode(std::span<const std::uint
 platform::SoundBufferId OpenAlAudioDevice::CreateBuffer(const platform::Pcm& pcm) {
     if (pcm.channels < 1 || pcm.channels > 2 || pcm.sampleRate <= 0 || pcm.samples.empty())
         return 0;
+    const std::scoped_lock lock(state->mutex);
     const platform::SoundBufferId id = state->nextBuffer++;
     if (!state->context) {
         state->buffers.emplace(id, 0);
@@ -252,22 +406,40 @@ platform::SoundBufferId OpenAlAudioDevice::CreateBuffer(const platform::Pcm& pcm
     return id;
 }
 
+std::optional<platform::StreamedSound> OpenAlAudioDevice::CreateStreamedBuffer(const std::string& path) {
+    SF_INFO info{};
+    const std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
+    if (!file || info.channels <= 0 || info.samplerate <= 0 || info.frames < 0)
+        return std::nullopt;
+    const std::scoped_lock lock(state->mutex);
+    const platform::SoundBufferId id = state->nextBuffer++;
+    state->streamed.emplace(id, path);
+    // More than two channels are mixed down to one as they are read.
+    return platform::StreamedSound{id, info.channels == 2 ? 2 : 1,
+                                   info.samplerate, info.frames};
+}
+
 void OpenAlAudioDevice::DestroyBuffer(platform::SoundBufferId id) {
+    const std::scoped_lock lock(state->mutex);
+    // A buffer still attached to a source cannot be deleted.
+    for (auto& voice : state->voices)
+        if (voice.id != 0 && voice.buffer == id)
+            state->Release(voice);
+    if (state->streamed.erase(id) > 0)
+        return;
     const auto it = state->buffers.find(id);
     if (it == state->buffers.end())
         return;
-    // A buffer still attached to a source cannot be deleted.
-    for (auto& voice : state->voices)
-        if (voice.buffer == id)
-            state->Release(voice);
     if (state->context)
         alDeleteBuffers(1, &it->second);
     state->buffers.erase(it);
 }
 
 platform::VoiceId OpenAlAudioDevice::Play(platform::SoundBufferId id, bool loop, float gain, float pitch) {
+    const std::scoped_lock lock(state->mutex);
     const auto buffer = state->buffers.find(id);
-    if (buffer == state->buffers.end())
+    const auto streamed = state->streamed.find(id);
+    if (buffer == state->buffers.end() && streamed == state->streamed.end())
         return 0;
     if (!state->context)
         return state->nextVoice++;
@@ -277,45 +449,65 @@ platform::VoiceId OpenAlAudioDevice::Play(platform::SoundBufferId id, bool loop,
         return 0;
     State::Voice& voice = *free;
     state->Release(voice);
-    voice.id = state->nextVoice++;
-    voice.buffer = id;
-    alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer->second));
-    alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(voice.source, AL_GAIN, std::max(0.0f, gain));
     alSourcef(voice.source, AL_PITCH, std::clamp(pitch, 0.01f, 4.0f));
-    alSourcePlay(voice.source);
-    if (state->paused) {
-        alSourcePause(voice.source);
-        voice.pausedByUs = true;
+    voice.pausedByUs = state->paused;
+    if (streamed != state->streamed.end()) {
+        if (!state->StartFeed(voice, streamed->second, loop)) {
+            state->Release(voice);
+            base::Log::Warning("Cannot play the sound file {}", streamed->second);
+            return 0;
+        }
+    } else {
+        alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer->second));
+        alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        alSourcePlay(voice.source);
+        if (state->paused)
+            alSourcePause(voice.source);
     }
+    voice.id = state->nextVoice++;
+    voice.buffer = id;
     return voice.id;
 }
 
 void OpenAlAudioDevice::Stop(platform::VoiceId id) {
+    const std::scoped_lock lock(state->mutex);
     if (State::Voice* voice = state->Find(id))
         state->Release(*voice);
 }
 
 bool OpenAlAudioDevice::IsPlaying(platform::VoiceId id) {
+    const std::scoped_lock lock(state->mutex);
     const State::Voice* voice = state->Find(id);
     return voice && state->IsBusy(*voice);
 }
 
 void OpenAlAudioDevice::SetGain(platform::VoiceId id, float gain) {
+    const std::scoped_lock lock(state->mutex);
     if (const State::Voice* voice = state->Find(id))
         alSourcef(voice->source, AL_GAIN, std::max(0.0f, gain));
 }
 
 float OpenAlAudioDevice::PlaybackSeconds(platform::VoiceId id) {
+    const std::scoped_lock lock(state->mutex);
     const State::Voice* voice = state->Find(id);
     if (!voice || !state->IsBusy(*voice))
         return 0;
+    if (const Feed* feed = voice->feed.get()) {
+        ALint offset = 0;  // frames into the first queued buffer
+        alGetSourcei(voice->source, AL_SAMPLE_OFFSET, &offset);
+        sf_count_t frame = (feed->queuedStarts.empty() ? feed->position : feed->queuedStarts.front()) + offset;
+        if (feed->frames > 0)
+            frame %= feed->frames;
+        return static_cast<float>(static_cast<double>(frame) / feed->sampleRate);
+    }
     ALfloat seconds = 0;
     alGetSourcef(voice->source, AL_SEC_OFFSET, &seconds);
     return seconds;
 }
 
 void OpenAlAudioDevice::SetPaused(bool paused) {
+    const std::scoped_lock lock(state->mutex);
     if (state->paused == paused)
         return;
     state->paused = paused;
@@ -333,9 +525,16 @@ void OpenAlAudioDevice::SetPaused(bool paused) {
 }
 
 bool OpenAlAudioDevice::MixLoopback(std::span<std::int16_t> stereoSamples) {
+    const std::scoped_lock lock(state->mutex);
     if (!state->renderSamples || !state->device)
         return false;
-    state->renderSamples(state->device.get(), stereoSamples.data(), static_cast<ALCsizei>(stereoSamples.size() / 2));
+    // In stretches shorter than a fed buffer, each topped up first, as the feeding thread would.
+    constexpr std::size_t kStretch = static_cast<std::size_t>(kFeedFrames / 2) * 2;
+    for (std::size_t at = 0; at < stereoSamples.size(); at += kStretch) {
+        state->TopUpAll();
+        const std::size_t count = std::min(kStretch, stereoSamples.size() - at);
+        state->renderSamples(state->device.get(), stereoSamples.data() + at, static_cast<ALCsizei>(count / 2));
+    }
     return true;
 }
 

@@ -17,7 +17,8 @@ struct AudioOptions {
 };
 
 /// Sound on OpenAL, with files decoded by libsndfile. When no output can be opened every call is
-/// still accepted, and nothing is heard.
+/// still accepted, and nothing is heard. Streamed sounds are fed by a thread of its own (by the
+/// mixing itself on a loopback device).
 class OpenAlAudioDevice : public platform::IAudioDevice {
 public:
     explicit OpenAlAudioDevice(const AudioOptions& options = {});
@@ -30,6 +31,7 @@ public:
 
     std::optional<platform::Pcm> Decode(std::span<const std::uint8_t> fileBytes) override;
     platform::SoundBufferId CreateBuffer(const platform::Pcm& pcm) override;
+    std::optional<platform::StreamedSound> CreateStreamedBuffer(const std::string& path) override;
     void DestroyBuffer(platform::SoundBufferId buffer) override;
 
     platform::VoiceId Play(platform::SoundBufferId buffer, bool loop, float gain, float pitch) override;

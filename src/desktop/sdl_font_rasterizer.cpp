@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "base/log.h"
 
@@ -23,19 +25,14 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 void SdlFontRasterizer::FontCloser::operator()(_TTF_Font* font) const { TTF_CloseFont(font); }
 void SdlFontRasterizer::FontCloser::operator()(hb_font_t* font) const { hb_font_destroy(font); }
+void SdlFontRasterizer::FontCloser::operator()(hb_face_t* face) const { hb_face_destroy(face); }
 
 namespace {
 
 /// The font as HarfBuzz reads it, scaled as SDL_ttf scales it: one em is `pixelSize` pixels,
 /// positions in 1/64 pixel.
-hb_font_t* ShapingFont(const std::string& path, int pixelSize) {
-    hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str());
-    if (!blob)
-        return nullptr;
-    hb_face_t* face = hb_face_create(blob, 0);
-    hb_blob_destroy(blob);
+hb_font_t* ShapingFont(hb_face_t* face, int pixelSize) {
     hb_font_t* font = hb_font_create(face);
-    hb_face_destroy(face);
     hb_font_set_scale(font, pixelSize * 64, pixelSize * 64);
     return font;
 }
@@ -70,22 +67,46 @@ SdlFontRasterizer::SdlFontRasterizer() {
 
 SdlFontRasterizer::~SdlFontRasterizer() {
     fonts.clear();
+    files.clear();
     if (ready)
         TTF_Quit();
+}
+
+const SdlFontRasterizer::FontFile* SdlFontRasterizer::File(const std::string& path) {
+    if (const auto found = files.find(path); found != files.end())
+        return &found->second;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in || bytes.str().empty())
+        return nullptr;
+    FontFile& file = files[path];
+    file.bytes = std::move(bytes).str();
+    hb_blob_t* blob = hb_blob_create_or_fail(file.bytes.data(), static_cast<unsigned>(file.bytes.size()),
+                                             HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    if (blob) {
+        file.shapes.reset(hb_face_create(blob, 0));
+        hb_blob_destroy(blob);
+    }
+    return &file;
 }
 
 platform::FontId SdlFontRasterizer::OpenFont(const std::string& path, int pixelSize) {
     if (!ready || pixelSize <= 0)
         return 0;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    const FontFile* file = File(path);
+    TTF_Font* font = file ? TTF_OpenFontRW(SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size())),
+                                           1, pixelSize)
+                          : nullptr;
     if (!font) {
-        base::Log::Error("Cannot open the font {}: {}", path, TTF_GetError());
+        base::Log::Error("Cannot open the font {}: {}", path, file ? TTF_GetError() : "it cannot be read");
         return 0;
     }
     const platform::FontId id = nextId++;
     OpenFace& opened = fonts[id];
     opened.pictures.reset(font);
-    opened.shapes.reset(ShapingFont(path, pixelSize));
+    if (file->shapes)
+        opened.shapes.reset(ShapingFont(file->shapes.get(), pixelSize));
     return id;
 }
 

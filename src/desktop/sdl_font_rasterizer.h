@@ -7,11 +7,13 @@
 
 struct _TTF_Font;
 struct hb_font_t;
+struct hb_face_t;
 
 namespace desktop {
 
 /// Font files made into glyph pictures by SDL_ttf, with pair kerning from the font's positioning
-/// tables through HarfBuzz; needs no window.
+/// tables through HarfBuzz; needs no window. Each file is read into memory once, however many
+/// sizes of it are open.
 class SdlFontRasterizer : public platform::IFontRasterizer {
 public:
     SdlFontRasterizer();
@@ -30,6 +32,12 @@ private:
     struct FontCloser {
         void operator()(_TTF_Font* font) const;
         void operator()(hb_font_t* font) const;
+        void operator()(hb_face_t* face) const;
+    };
+    /// A font file read once for all its sizes; the faces read from its bytes in place.
+    struct FontFile {
+        std::string bytes;
+        std::unique_ptr<hb_face_t, FontCloser> shapes;  // null when HarfBuzz cannot read it
     };
     struct OpenFace {
         std::unique_ptr<_TTF_Font, FontCloser> pictures;
@@ -37,8 +45,10 @@ private:
     };
 
     _TTF_Font* Find(platform::FontId font) const;
+    const FontFile* File(const std::string& path);
 
     bool ready = false;
+    std::map<std::string, FontFile> files;  // outlives the fonts read from it
     std::map<platform::FontId, OpenFace> fonts;
     platform::FontId nextId = 1;
 };

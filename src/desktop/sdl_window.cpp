@@ -166,19 +166,18 @@ WindowResult SdlWindow::Create(const WindowOptions& options) {
     };
     const Uint32 present = options.headless ? 0 : SDL_RENDERER_PRESENTVSYNC;
 
-    // Multisampling smooths the edges of rotated quads; without it, plain OpenGL still beats the
-    // software renderer, which is the last resort.
+    // Plain OpenGL, not multisampled: the game's pictures look the same without it (its rounded
+    // shapes come antialiased from their art), and a driver that renders in software pays for
+    // multisampling with several buffers the size of the window and a slower start. The
+    // software renderer is the last resort.
     const int openGl = RenderDriverIndex("opengl");
-    for (const int samples : {4, 0}) {
-        if (openGl < 0)
-            break;
-        SetGlSamples(samples);
-        if (!makeWindow())
-            continue;
-        self->renderer.reset(SDL_CreateRenderer(self->window.get(), openGl, SDL_RENDERER_ACCELERATED | present));
-        if (self->renderer)
-            break;
-        self->window.reset();
+    if (openGl >= 0) {
+        SetGlSamples(0);
+        if (makeWindow()) {
+            self->renderer.reset(SDL_CreateRenderer(self->window.get(), openGl, SDL_RENDERER_ACCELERATED | present));
+            if (!self->renderer)
+                self->window.reset();
+        }
     }
     if (!self->renderer) {
         SetGlSamples(0);
@@ -203,6 +202,12 @@ WindowResult SdlWindow::Create(const WindowOptions& options) {
     self->surfaceHeight = self->drawableHeight;
     InstallQuitSignals();
     return {std::move(self), {}};
+}
+
+void SdlWindow::WaitForDisplay(bool wait) {
+    if (headless || wait == waitsForDisplay || !renderer) return;
+    waitsForDisplay = wait;
+    SDL_RenderSetVSync(renderer.get(), wait ? 1 : 0);
 }
 
 SdlWindow::~SdlWindow() {

@@ -64,6 +64,9 @@ public:
     static void HoldQuitSignals();
     /// Waits until an event is queued or the seconds have passed, leaving the event for PollEvents.
     void WaitForEvent(double seconds);
+    /// Whether presenting waits for the display's refresh (a window that shows frames does, unless
+    /// told otherwise); a screen that only shows progress need not.
+    void WaitForDisplay(bool wait);
     /// Minimised or otherwise out of sight: frames are kept, not drawn.
     bool Hidden() const { return hidden; }
     /// Sets the window's size in screen units, as a player dragging its edge does; the drawing size
@@ -124,6 +127,7 @@ private:
 
     Frame current, last;
     bool frameOpen = false, hasLastFrame = false;
+    bool waitsForDisplay = true;  // while not headless
     /// A headless window is seen only through its pictures, and a picture draws the frame anew: it
     /// keeps each frame's triangles and rasterises them only when one is taken.
     bool drawsOnlyForCapture = false;

@@ -18,6 +18,14 @@ struct Pcm {
 using SoundBufferId = std::uint32_t;
 using VoiceId = std::uint32_t;
 
+/// A sound that plays from its file a stretch at a time, and what the file's header says of it.
+struct StreamedSound {
+    SoundBufferId buffer = 0;
+    int channels = 0;
+    int sampleRate = 0;
+    std::int64_t frames = 0;  // per channel
+};
+
 /// A sound device. Without one, every call is accepted and nothing is heard.
 class IAudioDevice {
 public:
@@ -29,6 +37,10 @@ public:
 
     virtual std::optional<Pcm> Decode(std::span<const std::uint8_t> fileBytes) = 0;
     virtual SoundBufferId CreateBuffer(const Pcm& pcm) = 0;
+    /// A buffer that reads and decodes its file only while it plays, a little ahead of what is
+    /// heard, for long sounds such as music; it plays, loops and stops like any other. The file
+    /// must stay in place while the buffer lives. Null when the file is not a sound it can read.
+    virtual std::optional<StreamedSound> CreateStreamedBuffer(const std::string& path) = 0;
     virtual void DestroyBuffer(SoundBufferId buffer) = 0;
 
     /// 0 when no voice is free.

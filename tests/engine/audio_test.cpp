@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/audio/audio_source.h"
+#include "engine/register_types.h"
 #include "tests/support/test_app.h"
 
 namespace {
@@ -32,6 +33,11 @@ public:
         return pcm;
     }
     platform::SoundBufferId CreateBuffer(const platform::Pcm&) override { return static_cast<platform::SoundBufferId>(++buffers); }
+    std::vector<std::string> streamed;  // the files asked for
+    std::optional<platform::StreamedSound> CreateStreamedBuffer(const std::string& path) override {
+        streamed.push_back(path);
+        return platform::StreamedSound{static_cast<platform::SoundBufferId>(++buffers), 2, 1000, 60000};
+    }
     void DestroyBuffer(platform::SoundBufferId) override { --buffers; }
     platform::VoiceId Play(platform::SoundBufferId, bool loop, float gain, float) override {
         calls.push_back(loop ? "play loop" : "play");
@@ -76,6 +82,35 @@ TEST_F(AudioTest, ClipsDecodeThroughTheDeviceAndFreeTheirBuffers) {
     EXPECT_TRUE(t.log.Contains("can't decode \"broken\""));
     clip.reset();
     EXPECT_EQ(device.buffers, 0);
+}
+
+TEST(AudioClips, LongSoundFilesPlayFromTheirFilesAndShortOnesAreDecoded) {
+    FakeAudioDevice device;
+    test::TestApp t{false};
+    t.app.reset();
+    t.platform.audio = &device;
+    t.app = std::make_unique<engine::Application>(t.platform);
+    engine::RegisterEngineTypes(t.app->Types());
+    engine::InstallEngineSystems(*t.app, {t.files.AssetPath()});
+    t.files.Put("assets/sounds/click.wav", std::string(10, 'x'));
+    t.files.Put("assets/sounds/music.ogg", std::string(2 << 20, 'x'));
+
+    const auto click = AudioClip::Find("sounds/click");
+    ASSERT_NE(click, nullptr);
+    EXPECT_FLOAT_EQ(click->length, 1);
+    const auto music = AudioClip::Find("sounds/music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_FLOAT_EQ(music->length, 60);
+    EXPECT_EQ(music->channels, 2);
+    ASSERT_EQ(device.streamed.size(), 1u);
+    EXPECT_TRUE(device.streamed[0].ends_with("sounds/music.ogg"));
+    // It plays like any other clip.
+    auto* source = Object::Create("music")->AddComponent<AudioSource>();
+    source->loop = true;
+    source->SetClip(music);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(device.calls.back(), "play loop");
 }
 
 TEST_F(AudioTest, TheVoiceLimitRefusesOrTakesTheLeastImportantVoice) {

@@ -26,6 +26,7 @@ public:
         return pcm;
     }
     platform::SoundBufferId CreateBuffer(const platform::Pcm&) override { return 1; }
+    std::optional<platform::StreamedSound> CreateStreamedBuffer(const std::string&) override { return std::nullopt; }
     void DestroyBuffer(platform::SoundBufferId) override {}
     platform::VoiceId Play(platform::SoundBufferId, bool, float, float) override {
         ++started;

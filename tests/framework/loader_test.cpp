@@ -60,15 +60,22 @@ TEST_F(LoaderTest, ChunksWaitAtTheirMarkerAndTheGameSceneFollows) {
     EXPECT_EQ(s1->loads, 1);
     EXPECT_TRUE(s1->LoadProcessByLoader());
     EXPECT_EQ(Find("S3")->loads, 0);  // waits behind the marker
+    // Frames follow at once while there is loading to do, and at their pace while a service is
+    // waited for (the player's consent, the network).
+    EXPECT_TRUE(t.app->Loading());
     t.Step(30);
+    EXPECT_FALSE(t.app->Loading());
     EXPECT_EQ(Find("S3")->loads, 0);
     EXPECT_TRUE(chunks.empty());
     s1->ServiceLoadingComplete();
-    t.Step(4);
+    t.Step(2);
+    EXPECT_TRUE(t.app->Loading());
+    t.Step(2);
     EXPECT_EQ(Find("S3")->loads, 1);
     EXPECT_EQ(chunks, (std::vector<std::pair<int, int>>{{1, 1}, {2, 1}}));
     t.Step(2);
     EXPECT_EQ(engine::World::Current().ActiveScene().name, "Game");
+    EXPECT_FALSE(t.app->Loading());
     EXPECT_TRUE(t.log.Contains("Loader object S2 load completed"));
     EXPECT_TRUE(t.log.Contains("Loader loading completed in"));
     ASSERT_NE(ServiceLocator::Get<Loader>(), nullptr);  // the loader and its services live on

@@ -45,7 +45,7 @@ void ReadCatalogue(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::SharedApp();
     const std::string text = fuzz::Text(data, size);
-    Glyphweave::LevelData level("fuzzed.json", [&text] { return std::optional<std::string>(text); });
+    Glyphweave::LevelData level("fuzzed.json", [&text](const std::string&) { return std::optional<std::string>(text); });
     if (level.IsPlayable()) CheckPlayable(level);
     else if (level.Error().empty()) fuzz::Fail("a level that can't be played gives no reason");
     ReadCatalogue(text);

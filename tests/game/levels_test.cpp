@@ -146,8 +146,9 @@ TEST(LevelCatalogue, LocksAndCompletionFollowTheLastCompletedLevel) {
 
 TEST(LevelData, ParsesOnceOnFirstUseAndOrdersWordsShortestFirst) {
     int reads = 0;
-    LevelData level("levels/x.json", [&]() -> std::optional<std::string> {
+    LevelData level("levels/x.json", [&](const std::string& name) -> std::optional<std::string> {
         ++reads;
+        EXPECT_EQ(name, "levels/x.json");
         return R"({"id": 42, "type": 0, "letters": "TEA", "rowCount": 5.9, "colCount": 5, "words": [
             {"word": "tea", "vertical": false, "rowIndex": 0, "colIndex": 0, "coinIndices": [0, 2]},
             {"word": "at", "vertical": true, "rowIndex": 0, "colIndex": 4},
@@ -236,7 +237,7 @@ TEST(LevelData, AMissingOrMalformedFileIsAnErrorThatNamesItAndCannotBePlayed) {
     };
     for (const auto& [text, why] : cases) {
         test::CapturedLog log;
-        LevelData level("levels/broken.json", [&text]() -> std::optional<std::string> {
+        LevelData level("levels/broken.json", [&text](const std::string&) -> std::optional<std::string> {
             if (text.empty()) return std::nullopt;
             return text;
         });

@@ -266,8 +266,8 @@ TEST(GameProgress, ASavedLevelThatNoLongerFitsItsFileIsDroppedAndStartsAfresh) {
 TEST(GameProgress, ALevelWhoseFileIsBrokenGetsNoStateAndCannotStart) {
     ProgressApp a;
     a.progress->SetLevelSaveData("kept", std::make_shared<LevelSaveData>(base::Json::MakeObject()));
-    LevelData missing("levels/0002.json", [] { return std::optional<std::string>(); });
-    LevelData malformed("levels/0003.json", [] { return std::optional<std::string>(R"({"id": "x", "type": 0})"); });
+    LevelData missing("levels/0002.json", [](const std::string&) { return std::optional<std::string>(); });
+    LevelData malformed("levels/0003.json", [](const std::string&) { return std::optional<std::string>(R"({"id": "x", "type": 0})"); });
     EXPECT_EQ(a.progress->GetOrCreateLevelSaveData(missing), nullptr);
     EXPECT_EQ(a.progress->GetOrCreateLevelSaveData(malformed), nullptr);
     ASSERT_EQ(a.progress->LevelSaveDatas().size(), 1u);

@@ -1,7 +1,6 @@
 #include "engine/assets/assets.h"
 
 #include <algorithm>
-#include <set>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -89,17 +88,23 @@ std::optional<std::string> Assets::FindAddress(std::string_view address, std::sp
 }
 
 std::vector<std::string> Assets::List(std::string_view folder, std::string_view extension) const {
-    std::set<std::string> addresses;
+    std::vector<std::string> addresses;
     auto* files = Application::Current().Platform().files;
     if (files == nullptr || !IsSafeRelativePath(folder)) return {};
     for (const auto& root : folders) {
         for (const auto& name : files->List(base::JoinPath(root, folder))) {
             if (name.size() > extension.size() && name.ends_with(extension)) {
-                addresses.insert(std::string(folder) + "/" + name.substr(0, name.size() - extension.size()));
+                std::string address;
+                address.reserve(folder.size() + 1 + name.size() - extension.size());
+                address.append(folder).append("/").append(name, 0, name.size() - extension.size());
+                addresses.push_back(std::move(address));
             }
         }
     }
-    return {addresses.begin(), addresses.end()};
+    // Each folder's names come sorted: only names from more than one folder need sorting.
+    if (!std::is_sorted(addresses.begin(), addresses.end())) std::sort(addresses.begin(), addresses.end());
+    addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+    return addresses;
 }
 
 std::shared_ptr<void> Assets::LoadUntyped(std::type_index type, std::string_view address, bool report) {
@@ -115,8 +120,12 @@ std::shared_ptr<void> Assets::LoadUntyped(std::type_index type, std::string_view
         if (report) base::Log::Error("Assets: \"{}\" not found", address);
         return nullptr;
     }
-    const auto bytes = Application::Current().Platform().files->ReadFile(*path);
-    std::shared_ptr<void> asset = bytes ? loader->second.load(*path, *bytes) : nullptr;
+    std::shared_ptr<void> asset;
+    if (loader->second.loadPath) {
+        asset = loader->second.loadPath(*path);
+    } else if (const auto bytes = Application::Current().Platform().files->ReadFile(*path)) {
+        asset = loader->second.load(*path, *bytes);
+    }
     if (!asset) {
         if (report) base::Log::Error("Assets: \"{}\" could not be read", address);
         return nullptr;

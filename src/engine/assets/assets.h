@@ -96,7 +96,20 @@ public:
             std::move(extensions),
             [loader = std::move(loader)](const std::string& path, const std::string& bytes) -> std::shared_ptr<void> {
                 return loader(path, bytes);
-            }};
+            },
+            {}};
+    }
+
+    /// A loader that reads the file itself, or only part of it, from its path.
+    template <typename T>
+    void RegisterFileLoader(std::vector<std::string> extensions,
+                            std::function<std::shared_ptr<T>(const std::string& path)> loader) {
+        LoaderEntry& entry = loaders[std::type_index(typeid(T))];
+        entry.extensions = std::move(extensions);
+        entry.load = nullptr;
+        entry.loadPath = [loader = std::move(loader)](const std::string& path) -> std::shared_ptr<void> {
+            return loader(path);
+        };
     }
 
     /// Puts a made asset under an address, as if it had been read from there.
@@ -146,6 +159,7 @@ private:
     struct LoaderEntry {
         std::vector<std::string> extensions;
         std::function<std::shared_ptr<void>(const std::string&, const std::string&)> load;
+        std::function<std::shared_ptr<void>(const std::string&)> loadPath;  // in place of load
     };
     std::shared_ptr<void> LoadUntyped(std::type_index type, std::string_view address, bool report = true);
     std::shared_ptr<AssetLoadOperation> LoadAsyncUntyped(std::type_index type, std::string address);

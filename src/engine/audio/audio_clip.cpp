@@ -45,6 +45,26 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::string_vi
     return FromPcm(std::move(name), *pcm);
 }
 
+std::shared_ptr<AudioClip> AudioClip::Streamed(std::string name, const std::string& path) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    platform::IAudioDevice* audio = Application::Current().Platform().audio;
+    if (audio == nullptr) return clip;
+    const auto sound = audio->CreateStreamedBuffer(path);
+    if (!sound || sound->buffer == 0) {
+        base::Log::Error("AudioClip: can't decode \"{}\"", clip->name);
+        return nullptr;
+    }
+    clip->device = audio;
+    clip->buffer = sound->buffer;
+    clip->channels = sound->channels;
+    clip->sampleRate = sound->sampleRate;
+    if (sound->sampleRate > 0) {
+        clip->length = static_cast<float>(static_cast<double>(sound->frames) / sound->sampleRate);
+    }
+    return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::Find(std::string_view address) {
     Assets* assets = Application::Current().FindSystem<Assets>();
     return assets ? assets->Load<AudioClip>(address) : nullptr;

@@ -27,6 +27,8 @@ public:
     /// Decodes a sound file through the running application's audio device; null when undecodable.
     static std::shared_ptr<AudioClip> FromBytes(std::string name, std::string_view bytes);
     static std::shared_ptr<AudioClip> FromPcm(std::string name, const platform::Pcm& pcm);
+    /// A clip that the device reads from its file while it plays; null when the file is no sound.
+    static std::shared_ptr<AudioClip> Streamed(std::string name, const std::string& path);
 
     /// The clip at an asset address; null (with an error) when there is none.
     static std::shared_ptr<AudioClip> Find(std::string_view address);

@@ -122,6 +122,14 @@ double Application::IdleSeconds() const {
     return world->SecondsUntilDue();
 }
 
+bool Application::Loading() const {
+    if (loading) return true;
+    for (const auto& s : systems) {
+        if (s->Loading()) return true;
+    }
+    return false;
+}
+
 void Application::Shutdown() {
     if (shutDown) return;
     shutDown = true;

@@ -31,6 +31,8 @@ public:
     /// Whether the very next frame has work for it (something moves, a load waits), so that the
     /// host must not rest before it.
     virtual bool Busy() const { return false; }
+    /// Whether a load is under way that the player waits for (see Application::Loading).
+    virtual bool Loading() const { return false; }
     virtual void OnQuit() {}
 };
 
@@ -116,6 +118,12 @@ public:
     int ScreenWidth() const;
     int ScreenHeight() const;
 
+    /// While the game loads behind a screen that only shows progress (set by whoever loads, or a
+    /// system's load in flight): the host runs frames back to back rather than at the frame rate,
+    /// so that the player waits for the loading and not for the display.
+    bool Loading() const;
+    void SetLoading(bool value) { loading = value; }
+
     /// The frames a second the host aims at; 0 or below leaves it to the host (60 on the desktop).
     int TargetFrameRate() const { return targetFrameRate; }
     void SetTargetFrameRate(int value) { targetFrameRate = value; }
@@ -125,6 +133,7 @@ private:
 
     platform::Platform device;
     int targetFrameRate = -1;
+    bool loading = false;
     TypeRegistry types;
     std::unique_ptr<World> world;
     std::vector<std::unique_ptr<EngineSystem>> systems;

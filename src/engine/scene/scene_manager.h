@@ -55,6 +55,7 @@ public:
     void OnLoads() override;
     /// While a scene load waits for the next frame's load stage.
     bool Busy() const override { return !pending.empty(); }
+    bool Loading() const override { return !pending.empty(); }
 
 private:
     const std::vector<std::string>& BuildOrder();

@@ -18,6 +18,10 @@ struct StartupFlags {
     bool _loaderInstantiated = false;
 };
 
+/// Real seconds after which a chunk that still waits is waiting for the player (consent) or the
+/// network rather than for work: its frames go back to the frame rate.
+constexpr double kWaitingForOthers = 0.25;
+
 StartupFlags& Flags() { return engine::Application::Current().State<StartupFlags>(); }
 
 std::vector<Service*> ServicesOn(engine::Object& object) {
@@ -72,6 +76,7 @@ void Loader::OnCreated() {
     }
     Flags()._loaderInstantiated = true;
     _stopwatch.Start();
+    HoldFrames(true);
 
     base::Log::Info("Loader: Find all loaded objects");
     for (std::size_t i = 0; i < GetObject().ChildCount(); ++i) _loadedObjects.emplace_back(GetObject().Child(i));
@@ -102,6 +107,14 @@ void Loader::OnCreated() {
         if (engine::Object* object = child.Get()) object->SetActive(true);
     }
     StartRoutine(LoadServices());
+}
+
+void Loader::OnDisabled() { HoldFrames(false); }
+
+void Loader::HoldFrames(bool hold) {
+    if (_holdsFrames == hold) return;
+    _holdsFrames = hold;
+    engine::Application::Current().SetLoading(hold);
 }
 
 engine::Routine Loader::LoadServices() {
@@ -135,7 +148,9 @@ engine::Routine Loader::LoadServices() {
                 }
             }
         }
+        const double waitBegan = engine::Time::RealtimeSinceStartup();
         while (!servicesStartLoadingList.empty() && waitTimeLimitSetuped) {
+            if (engine::Time::RealtimeSinceStartup() - waitBegan > kWaitingForOthers) HoldFrames(false);
             for (std::size_t i = servicesStartLoadingList.size(); i-- > 0;) {
                 Service* service = servicesStartLoadingList[i].Get();
                 // A service destroyed while loading will never report: it no longer holds start-up.
@@ -156,6 +171,7 @@ engine::Routine Loader::LoadServices() {
             }
             co_await engine::EndOfFrame{};
         }
+        HoldFrames(true);
         alreadyLoadedCount = loadStartCount;
         ++loadedChunksCount;
         base::Log::Info("Loader next chunk loaded {}", base::FormatFloat(GetCurrentLoadingTime()));
@@ -184,6 +200,7 @@ engine::Routine Loader::LoadServices() {
             analytics->CustomEvent("vx_loading_end", seconds);
         }
     }
+    HoldFrames(false);
     base::Log::Info("Loader loading completed in {} sec", base::FormatFloat(GetCurrentLoadingTime()));
 }
 

@@ -56,14 +56,18 @@ public:
 
     static void Describe(engine::TypeBuilder<Loader>& b);
 
+    void OnDisabled() override;
+
 private:
     engine::Routine LoadServices();
+    void HoldFrames(bool hold);
 
     engine::Ref<Analytics::IAnalyticsManager> _analyticsManager;
     bool _nextSceneAutoLoad = true;
     LoadingStopwatch _stopwatch;
     bool _loadingStartTracked = false;
     std::vector<engine::Ref<engine::Object>> _loadedObjects;
+    bool _holdsFrames = false;
 };
 
 /// Fills the loading screen's bar: by itself at `_fakePreloadFactor` a second of real time, and to the

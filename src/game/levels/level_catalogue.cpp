@@ -15,17 +15,16 @@ namespace Glyphweave {
 LevelFiles LevelFiles::FromAssets() {
     // Each folder is listed once, when a file in it is first asked for, in place of a look at the
     // disk for every level: a catalogue of many thousand levels starts as quickly as a short one.
-    auto listed = std::make_shared<std::map<std::string, std::set<std::string>>>();
+    auto listed = std::make_shared<std::map<std::string, std::vector<std::string>, std::less<>>>();
     auto exists = [listed](const std::string& path) {
         const auto slash = path.rfind('/');
         if (slash == std::string::npos) return engine::Assets::Current().FindFile(path).has_value();
-        const std::string folder = path.substr(0, slash);
+        const std::string_view folder = std::string_view(path).substr(0, slash);
         auto found = listed->find(folder);
         if (found == listed->end()) {
-            const std::vector<std::string> names = engine::Assets::Current().List(folder, "");
-            found = listed->emplace(folder, std::set<std::string>(names.begin(), names.end())).first;
+            found = listed->emplace(std::string(folder), engine::Assets::Current().List(folder, "")).first;
         }
-        return found->second.contains(path);
+        return std::binary_search(found->second.begin(), found->second.end(), path);  // the list is sorted
     };
     return {std::move(exists), [](const std::string& path) { return engine::Assets::Current().ReadFile(path); }};
 }
@@ -80,7 +79,7 @@ void LevelCatalogue::CreateCategoryLevelDatas(const LevelFiles& files) {
             for (std::size_t k = 0; k < category.levelFiles.size(); ++k) {
                 const std::string& path = category.levelFiles[k];
                 if (!files.exists(path)) base::Log::Error("Null level file in category: {}", category.displayName);
-                auto level = std::make_shared<LevelData>(path, [read = files.read, path] { return read(path); });
+                auto level = std::make_shared<LevelData>(path, files.read);
                 const auto index = static_cast<std::int32_t>(k);
                 level->PackIndex = static_cast<std::int32_t>(i);
                 level->CategoryIndex = static_cast<std::int32_t>(j);

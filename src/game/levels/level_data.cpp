@@ -145,7 +145,7 @@ void LevelData::Fail(const std::string& why) {
 void LevelData::ParseLevelFile() {
     isLoaded = true;
     if (source) {
-        std::optional<std::string> read = source();
+        std::optional<std::string> read = source(fileName);
         source = nullptr;
         if (!read) return Fail("is missing");
         text = std::move(*read);

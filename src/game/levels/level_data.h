@@ -51,8 +51,9 @@ class LevelData {
 public:
     enum class Type : std::int32_t { Grid = 0, List = 1 };
 
-    /// The level file's text; gives none when the file can't be read.
-    using TextSource = std::function<std::optional<std::string>()>;
+    /// The text of the level file of that name; none when the file can't be read. One source can
+    /// serve a whole catalogue, so that a level costs no copy of it.
+    using TextSource = std::function<std::optional<std::string>(const std::string& fileName)>;
 
     /// From the level's text, kept until first use.
     explicit LevelData(std::string text);
