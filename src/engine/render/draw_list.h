@@ -28,6 +28,7 @@ public:
 
     std::span<const DrawBatch> Batches() const { return batches; }
     std::span<const platform::Vertex> Vertices() const { return vertices; }
+    std::span<const std::uint32_t> Indices() const { return indices; }
     bool Empty() const { return batches.empty(); }
 
 private:
