@@ -8,11 +8,12 @@
 namespace {
 
 using savetest::FaultyFiles;
+using savetest::kNew;
+using savetest::kOld;
+using savetest::OverFiles;
 using savetest::SaveApp;
 using savetest::TutorialProgress;
 
-const std::string kOld = R"({"tutorial-progress":{"tutorial-progress":"%7b%22tutorials%22%3a%5b%5d%2c%22step%22%3a1%7d"}})";
-const std::string kNew = R"({"tutorial-progress":{"tutorial-progress":"%7b%22tutorials%22%3a%5b%5d%2c%22step%22%3a2%7d"}})";
 const std::string kNewer = R"({"tutorial-progress":{"tutorial-progress":"%7b%22tutorials%22%3a%5b%5d%2c%22step%22%3a3%7d"}})";
 
 struct FaultyDisk {
@@ -26,22 +27,12 @@ struct FilesBehind : private FaultyDisk, public engine::WriteBehindFiles {
     void SetFull(bool full) { disk.full = full; }
 };
 
-test::TestAppOptions OverFilesBehind(FilesBehind*& files) {
-    test::TestAppOptions options;
-    options.wrapFiles = [&files](test::TempFiles& folder) {
-        auto made = std::make_unique<FilesBehind>(folder);
-        files = made.get();
-        return std::unique_ptr<platform::IFileSystem>(std::move(made));
-    };
-    return options;
-}
-
 TEST(SaveBehind, PauseAndQuitReturnWithTheSaveOnDiskOrItsFailureTold) {
     for (const bool quit : {false, true}) {
         for (const bool full : {false, true}) {
             SCOPED_TRACE(std::string(quit ? "quit" : "pause") + (full ? ", full disk" : ""));
             FilesBehind* files = nullptr;
-            SaveApp s(OverFilesBehind(files));
+            SaveApp s(OverFiles(files));
             s.t.files.Put("data/save.json", kOld);
             const std::string prefsPath = s.t.files.PersistentDataPath() + "/prefs.json";
             auto& service = s.Start();
@@ -76,7 +67,7 @@ TEST(SaveBehind, PauseAndQuitReturnWithTheSaveOnDiskOrItsFailureTold) {
 
 TEST(SaveBehind, AFailureIsToldOnceAndTheNextSaveThatGoesThroughSaysSo) {
     FilesBehind* files = nullptr;
-    SaveApp s(OverFilesBehind(files));
+    SaveApp s(OverFiles(files));
     s.t.files.Put("data/save.json", kOld);
     auto& service = s.Start();
     auto& tutorial = s.Make<TutorialProgress>();

@@ -8,22 +8,13 @@
 namespace {
 
 using savetest::FaultyFiles;
+using savetest::kNew;
+using savetest::kOld;
+using savetest::OverFiles;
 using savetest::SaveApp;
 using savetest::TutorialProgress;
 
-const std::string kOld = R"({"tutorial-progress":{"tutorial-progress":"%7b%22tutorials%22%3a%5b%5d%2c%22step%22%3a1%7d"}})";
-const std::string kNew = R"({"tutorial-progress":{"tutorial-progress":"%7b%22tutorials%22%3a%5b%5d%2c%22step%22%3a2%7d"}})";
 const std::string kDamaged = R"({"tutorial-progress":{"tutorial)";
-
-test::TestAppOptions OverFaultyFiles(FaultyFiles*& faulty) {
-    test::TestAppOptions options;
-    options.wrapFiles = [&faulty](test::TempFiles& inner) {
-        auto made = std::make_unique<FaultyFiles>(inner);
-        faulty = made.get();
-        return std::unique_ptr<platform::IFileSystem>(std::move(made));
-    };
-    return options;
-}
 
 /// The file on disk after a save from step 1 to step 2 fails at each operation in turn. Returns
 /// how many operations the first failure-free save took.
@@ -31,7 +22,7 @@ template <typename Check>
 int FailEachOperationInTurn(const std::string& before, bool crash, bool legacy, Check check) {
     for (int failAt = 1; failAt < 50; ++failAt) {
         FaultyFiles* faulty = nullptr;
-        SaveApp s(OverFaultyFiles(faulty));
+        SaveApp s(OverFiles(faulty));
         s.t.files.Put("data/save.json", before);
         auto& tutorial = s.Make<TutorialProgress>();
         Vexmoor::Saves::ISaveService* saves = nullptr;
@@ -93,7 +84,7 @@ TEST(SaveFaults, ADamagedFileIsNeverLostWhateverStepFails) {
 
 TEST(SaveFaults, AFailedWriteIsWrittenByTheNextSave) {
     FaultyFiles* faulty = nullptr;
-    SaveApp s(OverFaultyFiles(faulty));
+    SaveApp s(OverFiles(faulty));
     s.t.files.Put("data/save.json", kOld);
     auto& service = s.Start();
     auto& tutorial = s.Make<TutorialProgress>();
@@ -117,7 +108,7 @@ TEST(SaveFaults, PreferencesWrittenOverAFailingDiskKeepTheOldOrTheNewFile) {
         bool completed = false;
         for (int failAt = 1; failAt < 50 && !completed; ++failAt) {
             FaultyFiles* faulty = nullptr;
-            SaveApp s(OverFaultyFiles(faulty));
+            SaveApp s(OverFiles(faulty));
             const std::string path = s.t.files.PersistentDataPath() + "/prefs.json";
             s.t.files.Put("data/prefs.json", old);
             faulty->Arm(failAt, crash);
@@ -136,7 +127,7 @@ TEST(SaveFaults, PreferencesWrittenOverAFailingDiskKeepTheOldOrTheNewFile) {
 
 TEST(SaveFaults, OnAFullDiskTheGamePlaysOnTellsItOnceAndWritesWhenThereIsRoomAgain) {
     FaultyFiles* faulty = nullptr;
-    SaveApp s(OverFaultyFiles(faulty));
+    SaveApp s(OverFiles(faulty));
     s.t.files.Put("data/save.json", kOld);
     s.t.files.Put("data/prefs.json", R"({"ints":{"sessionsCount":1},"floats":{},"texts":{}})");
     auto& service = s.Start();

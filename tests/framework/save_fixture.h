@@ -17,6 +17,10 @@
 
 namespace savetest {
 
+/// Save documents whose tutorial progress stands at step 1 and at step 2.
+inline const std::string kOld = R"({"tutorial-progress":{"tutorial-progress":"%7b%22tutorials%22%3a%5b%5d%2c%22step%22%3a1%7d"}})";
+inline const std::string kNew = R"({"tutorial-progress":{"tutorial-progress":"%7b%22tutorials%22%3a%5b%5d%2c%22step%22%3a2%7d"}})";
+
 /// A plain record like the tutorial's progress.
 struct TutorialProgress {
     std::vector<std::string> tutorials;
@@ -105,5 +109,18 @@ struct SaveApp {
     sandbox::SandboxSavedGames* savedGames = nullptr;
     Vexmoor::Saves::SaveService* service = nullptr;
 };
+
+/// Options under which the game's file system is a `Files` made over the test's folder, which
+/// `made` then points at.
+template <typename Files>
+test::TestAppOptions OverFiles(Files*& made) {
+    test::TestAppOptions options;
+    options.wrapFiles = [&made](test::TempFiles& folder) {
+        auto files = std::make_unique<Files>(folder);
+        made = files.get();
+        return std::unique_ptr<platform::IFileSystem>(std::move(files));
+    };
+    return options;
+}
 
 }  // namespace savetest
