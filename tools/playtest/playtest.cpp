@@ -555,6 +555,12 @@ bool Playthrough::PlayStep() {
         return clicked;
     }
     if (screen == "game") {
+        // A target hint still waiting for its tile lies over the wheel: the player puts it away.
+        if (std::string why; Touchable("HintSelectOverlay", why)) {
+            const bool clicked = Click("HintSelectOverlay");
+            Wait(0.5);
+            return clicked;
+        }
         // The player does what the tutorial shows before playing on.
         if (engine::Object* shown = TutorialTapTarget(); shown != nullptr && TouchPoint(*shown)) {
             Wait(0.5);
