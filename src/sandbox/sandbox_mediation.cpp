@@ -10,6 +10,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "fmt/format.h"
+#include "sandbox/stand_in_card.h"
 
 namespace sandbox {
 namespace {
@@ -35,6 +36,7 @@ void SandboxAdvertScreen::OnFirstFrame() {
 }
 
 void SandboxAdvertScreen::OnFrame() {
+    FitCardToWindow(GetObject(), "Card");
     if (watched || closed || playSeconds <= 0 || shownAt < 0) return;
     if (engine::Time::RealtimeSinceStartup() - shownAt < playSeconds) {
         ShowCountdown();

@@ -6,6 +6,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "fmt/format.h"
+#include "sandbox/stand_in_card.h"
 
 namespace sandbox {
 namespace {
@@ -31,6 +32,8 @@ void SandboxOfferWallScreen::OnFirstFrame() {
     }
     ShowState();
 }
+
+void SandboxOfferWallScreen::OnFrame() { FitCardToWindow(GetObject(), "Card"); }
 
 void SandboxOfferWallScreen::Complete() {
     if (completed || closed) return;

@@ -21,6 +21,7 @@ public:
     std::function<void()> onClosed;
 
     void OnFirstFrame() override;
+    void OnFrame() override;
     void Close();
     static void Describe(engine::TypeBuilder<SandboxOfferWallScreen>& b);
 

@@ -76,6 +76,30 @@ TEST(OffersLook, ThePromotionLeadsToTheSimulatedWallWhoseOfferPaysOnce) {
     EXPECT_EQ(g.Root("OfferNotice"), nullptr);
 }
 
+TEST(OffersLook, TheSimulatedWallFitsAWideWindowWhole) {
+    test::TempFiles data;
+    test::ShippedGame game(data.PersistentDataPath(), 960, 540);
+    ASSERT_TRUE(game.host);
+    game.AcceptConsent();
+    game.Step(300);
+    game.Popups().ShowPopupAsync(POPUP::OfferWallSalePromo, PopupShow::STACK);
+    game.Step(60);
+    game.Press("Panel/Offers");
+    game.Pass(1.5);
+    engine::Object* wall = engine::World::Current().ActiveScene().FindRoot("SimulatedOfferWall");
+    ASSERT_NE(wall, nullptr);
+    const engine::Object* card = wall->Find("Card");
+    ASSERT_TRUE(card && card->Rect());
+    // Its close button at the card's foot must be on screen for the player to leave.
+    for (const base::Vec2 corner : card->Rect()->WorldCorners()) {
+        EXPECT_GE(corner.x, 0);
+        EXPECT_LE(corner.x, 960);
+        EXPECT_GE(corner.y, 0);
+        EXPECT_LE(corner.y, 540);
+    }
+    game.Shoot("offers_wall_wide.png");
+}
+
 TEST(OffersLook, TheOfferWallButtonSitsWhereAPlayerLooksForCoins) {
     Game g;
     engine::Object* main = nullptr;
