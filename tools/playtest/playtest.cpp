@@ -113,6 +113,15 @@ engine::Object* StandInCloser() {
     return found;
 }
 
+/// Whether the cover shown while a forget-me erases the player's data is up.
+bool ForgettingShown() {
+    bool shown = false;
+    ForEachObject([&](engine::Object& o) {
+        if (!shown && o.Name() == "Forgetting" && o.ActiveInHierarchy()) shown = true;
+    });
+    return shown;
+}
+
 /// The object that the tutorial's step asks the player to tap, or none: a step taught by spelling
 /// is followed by playing on.
 engine::Object* TutorialTapTarget() {
@@ -519,6 +528,11 @@ bool Playthrough::Solve() {
 }
 
 bool Playthrough::PlayStep() {
+    if (ForgettingShown()) {
+        // The player asked to be forgotten: the game erases what it holds and closes by itself.
+        Wait(0.5);
+        return true;
+    }
     if (engine::Object* closer = StandInCloser()) {
         // Over everything: the player closes it first, as the quickest way back to playing.
         Wait(0.5);
@@ -529,7 +543,8 @@ bool Playthrough::PlayStep() {
     if (Vexmoor::UI::Popup* popup = FrontPopup()) {
         // The player reads the popup, then answers it the way that goes on playing.
         Wait(0.5);
-        for (const char* button : {"Next", "Accept", "Agree", "Close", "Ok", "OK"}) {
+        // "Keep" before "Accept": asked whether to erase everything, the player keeps playing.
+        for (const char* button : {"Next", "Keep", "Accept", "Agree", "Close", "Ok", "OK"}) {
             std::string ignored;
             bool visible = false;
             ForEachObject([&](engine::Object& o) {
@@ -593,11 +608,22 @@ bool Playthrough::PlayStep() {
 }
 
 bool Playthrough::Play(int levels) {
-    auto* progress = Vexmoor::ServiceLocator::Get<Glyphweave::GameProgressService>(true);
-    auto completed = [progress] { return progress != nullptr ? progress->LastCompletedLevelNumber() : 0; };
-    const int target = completed() + levels;
+    // Looked up each time: the game may end and start again on the way.
+    auto completed = [] {
+        auto* progress = Vexmoor::ServiceLocator::Get<Glyphweave::GameProgressService>(true);
+        return progress != nullptr ? progress->LastCompletedLevelNumber() : 0;
+    };
+    int seen = completed();
+    int target = seen + levels;
     for (int step = 0; step < levels * 40 + 40; ++step) {
-        if (completed() >= target) return true;
+        if (!host || host->App().QuitRequested()) {
+            // It closed itself, as after a forget-me: the next start plays the levels still owed.
+            host.reset();
+            if (!Start()) return Fail("play: the game did not start again: " + startError);
+            target = completed() + (target - seen);
+        }
+        seen = completed();
+        if (seen >= target) return true;
         if (Stopped()) return Fail("play: stopped by a signal");
         auto* game = Glyphweave::GameManager::Instance();
         if (game != nullptr && game->IsLastLevelInGameCompleted() && FrontPopup() == nullptr && ScreenId() == "main") {
