@@ -20,10 +20,7 @@ const platform::HttpResponse& Await(const std::shared_ptr<platform::HttpTransfer
 
 TEST(DesktopHostNetwork, GoesAndComesBackForTheDeviceAndEveryTransfer) {
     test::TempFiles data;
-    app::Options options;
-    options.width = 270;
-    options.height = 480;
-    options.dataDir = data.PersistentDataPath();
+    app::Options options = test::ShippedGame::WindowOptions(data.PersistentDataPath(), 270, 480);
     options.offline = true;
     test::ShippedGame game(options);
     ASSERT_TRUE(game.host);

@@ -19,10 +19,7 @@ TEST(DeveloperPanelLook, OnlyADeveloperBuildShowsThePanelAndItsCheats) {
     for (const bool developer : {false, true}) {
         SCOPED_TRACE(developer);
         test::TempFiles data;
-        app::Options options;
-        options.width = 540;
-        options.height = 960;
-        options.dataDir = data.PersistentDataPath();
+        app::Options options = test::ShippedGame::WindowOptions(data.PersistentDataPath(), 540, 960);
         options.developer = developer;
         test::ShippedGame game(options);
         ASSERT_TRUE(game.host);

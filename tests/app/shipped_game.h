@@ -92,7 +92,7 @@ struct ShippedGame {
         return rgb[0] + rgb[1] + rgb[2];
     }
 
-private:
+    /// The options of a window of that size over that data folder; a test adds what else it needs.
     static app::Options WindowOptions(const std::string& dataDir, int width, int height) {
         app::Options options;
         options.width = width;

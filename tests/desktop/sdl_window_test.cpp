@@ -29,6 +29,15 @@ std::unique_ptr<SdlWindow> OpenHeadless(int width, int height) {
     return std::move(result.window);
 }
 
+/// A headless window with the events of its opening already taken, so that a test sees only its own.
+std::unique_ptr<SdlWindow> OpenHeadlessQuiet(int width, int height) {
+    auto window = OpenHeadless(width, height);
+    if (!window) return window;
+    std::vector<InputEvent> opening;
+    window->PollEvents(opening);
+    return window;
+}
+
 std::array<int, 3> PixelOf(const SDL_Surface& surface, int x, int y) {
     const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch;
     const std::uint8_t* p = row + x * 4;
@@ -141,11 +150,9 @@ SDL_Event Window(Uint8 what) {
 }
 
 TEST(SdlWindow, TurnsMouseFingersKeysAndSignalsIntoInput) {
-    const auto window = OpenHeadless(200, 100);
+    const auto window = OpenHeadlessQuiet(200, 100);
     ASSERT_TRUE(window);
     std::vector<InputEvent> events;
-    window->PollEvents(events);
-    events.clear();
 
     using Phase = PointerEvent::Phase;
     Push(Mouse(SDL_MOUSEMOTION, 5, 5));  // no button held: not a pointer
@@ -230,11 +237,9 @@ TEST(SdlWindow, TurnsMouseFingersKeysAndSignalsIntoInput) {
 }
 
 TEST(SdlWindow, DrawsAtItsNewSizeOnceResizedAndReportsTheChange) {
-    const auto window = OpenHeadless(200, 100);
+    const auto window = OpenHeadlessQuiet(200, 100);
     ASSERT_TRUE(window);
     std::vector<InputEvent> events;
-    window->PollEvents(events);
-    events.clear();
 
     struct Size {
         int width, height;
