@@ -39,6 +39,7 @@
 #include "sandbox/sandbox_messaging.h"
 #include "sandbox/sandbox_share_sheet.h"
 #include "sandbox/sandbox_store.h"
+#include "sandbox/stand_in_card.h"
 #include "sandbox/tervane_sandbox.h"
 
 namespace app {
@@ -208,6 +209,8 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     offers.appId = wall.appId.empty() ? "sandbox" : wall.appId;
     offers.securityToken = wall.securityToken.empty() ? "sandbox" : wall.securityToken;
     Vexmoor::Rateus::InAppReviewBackend::Current().review = host->parts->review.get();
+    // The simulated adverts and offer wall take the back key while they are up, as a device's do.
+    host->application->AddSystem<sandbox::StandInCardBackKey>();
     // The store charges nothing; its sheet says so, and its transactions live beside the save.
     auto& store = host->application->AddSystem<sandbox::SandboxStore>(*host->parts->files, "sandbox/store.json");
     Vexmoor::IAP::StoreBackend::Current().store = &store;
