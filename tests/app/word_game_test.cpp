@@ -4,15 +4,21 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "app/desktop_host.h"
 #include "framework/contracts/currency_manager.h"
 #include "framework/saves/save_interfaces.h"
 #include "framework/services/service_locator.h"
 #include "engine/core/object.h"
 #include "game/board/word_board_grid.h"
+#include "economy/trophy/trophy_road_rewards_manager.h"
 #include "game/cheats/words_cheats.h"
+#include "game/hud/sun_controller.h"
+#include "game/hud/ui_controller.h"
 #include "game/levels/level_data.h"
 #include "game/play/game_manager.h"
+#include "game/popups/level_complete_popup.h"
 #include "game/progress/game_progress_service.h"
 #include "game/progress/level_save_data.h"
 #include "game/screens/screen_manager.h"
@@ -208,6 +214,70 @@ TEST_F(WordGame, TheOpenAllLevelsCheatCompletesTheCatalogue) {
     EXPECT_EQ(game->Wallet().GetCurrency(CURRENCY::Level), count);
     EXPECT_TRUE(game->Game().IsLastLevelInGameCompleted());
     EXPECT_TRUE(game->Game().IsLevelCompleted(*game->Game().GetLevelData(count)));
+}
+
+}  // namespace
+
+namespace {
+
+/// What the player reads and sees around a completed level.
+TEST_F(WordGame, ComboSunsLandOnTheSunCounter) {
+    game->Play(1);
+    game->Game().OnWordSelected("how");
+    game->Game().OnWordSelected("who");  // the second word in a row flies one sun
+    game->Pass(1.5);
+    auto* suns = Glyphweave::SunController::Instance();
+    ASSERT_NE(suns, nullptr);
+    const base::Vec2 counter = suns->animateTo->Position();
+    const engine::Object& container = suns->animationContainer->GetObject();
+    int landed = 0;
+    for (std::size_t i = 0; i < container.ChildCount(); ++i) {
+        const engine::Object* icon = container.Child(i);
+        if (icon == &suns->sunTemplate->GetObject() || icon->Name().find(suns->sunTemplate->GetObject().Name()) == std::string::npos) continue;
+        const base::Vec2 at = icon->Rect()->Position();
+        EXPECT_NEAR(at.x, counter.x, 3) << icon->Name();
+        EXPECT_NEAR(at.y, counter.y, 3) << icon->Name();
+        ++landed;
+    }
+    EXPECT_GE(landed, 1);
+}
+
+TEST_F(WordGame, TheSunshineCountOfTheLevelPopupNeverReadsPastItsGoal) {
+    auto* road = Vexmoor::ServiceLocator::Get<Vexmoor::Bonus::TrophyRoadRewardsManager>();
+    ASSERT_NE(road, nullptr);
+    const std::int32_t goal = road->getNextStepRewards(0).StepId;
+    ASSERT_GT(goal, 1);
+    struct Case {
+        std::int32_t sunsBefore;
+        std::string reads;
+    };
+    // One sun short of the first goal, a series of three words or more passes it; far beyond the
+    // month's last goal there is none to count toward.
+    for (const Case& c : {Case{goal - 1, fmt::format("Sunshine {0} / {0}", goal)}, Case{100000, ""}}) {
+        Restart();
+        game->Play(50);
+        ASSERT_GE(game->Words().size(), 3U);
+        game->Wallet().SetCurrencyBalance(CURRENCY::Sun, c.sunsBefore, Vexmoor::REASON::Cheat, "", Vexmoor::PLACE::Game);
+        game->SolveAllBut(0);
+        game->Pass(1);
+        auto* popup = game->Popups().GetCurrentPopup<Glyphweave::LevelCompletePopup>();
+        ASSERT_NE(popup, nullptr);
+        const std::int32_t suns = game->Wallet().GetCurrency(CURRENCY::Sun);
+        ASSERT_GT(suns, c.sunsBefore + 1) << "the series paid suns";
+        const std::string reads = c.reads.empty() ? fmt::format("Sunshine {}", suns) : c.reads;
+        EXPECT_EQ(popup->sunshineProgressRewardText->GetText(), reads);
+    }
+}
+
+TEST_F(WordGame, BackFromTheLevelPopupNamesTheNextLevelOnThePlayButton) {
+    game->Play(1);
+    game->SolveAllBut(0);
+    game->Pass(1);
+    ASSERT_TRUE(game->PopupShowing(Vexmoor::POPUP::LevelCompleted));
+    game->Press("Panel/Back");
+    game->Pass(1);
+    ASSERT_EQ(Vexmoor::Words::ScreenManager::Instance()->CurrentScreenId(), "main");
+    EXPECT_EQ(Glyphweave::UIController::Instance()->playButtonText->GetText(), "Play level 2");
 }
 
 }  // namespace

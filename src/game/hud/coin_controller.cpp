@@ -33,6 +33,16 @@ void CurrencyFlight::Fly(engine::Component& owner, std::int32_t from, std::int32
     }
 }
 
+// The target point is measured from the container's pivot, so the icon's anchored position must be
+// too: a source anchored at its parent's edge would otherwise land the icon that far off the counter.
+void CurrencyFlight::AnchorAtPivotOf(engine::RectTransform& icon, const engine::RectTransform& container) {
+    const base::Vec2 place = icon.Position();
+    const base::Vec2 size = icon.Rect().Size();
+    icon.SetAnchors(container.Pivot(), container.Pivot());
+    icon.SetSizeDelta(size);
+    icon.SetPosition(place);
+}
+
 void CurrencyFlight::FlyOne(engine::RectTransform& source, float delay) {
     if (!pool || setup.animateTo == nullptr || setup.animationContainer == nullptr) return;
     engine::Object* icon = pool->GetObject(source.GetObject().Parent());
@@ -45,6 +55,7 @@ void CurrencyFlight::FlyOne(engine::RectTransform& source, float delay) {
     rect.SetLocalScale(source.LocalScale());
     rect.SetAnchoredPosition(source.AnchoredPosition());
     icon->SetParent(&setup.animationContainer->GetObject(), true);
+    AnchorAtPivotOf(rect, *setup.animationContainer);
     const base::Vec2 target = Vexmoor::Words::Utilities::SwitchToRectTransform(*setup.animateTo, *setup.animationContainer);
     const base::Vec2 size = setup.animateTo->Rect().Size();
     const float duration = setup.animationDuration;

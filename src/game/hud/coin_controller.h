@@ -34,6 +34,7 @@ public:
 
 private:
     void FlyOne(engine::RectTransform& source, float delay);
+    static void AnchorAtPivotOf(engine::RectTransform& icon, const engine::RectTransform& container);
     static engine::Routine Land(float wait, std::int32_t value, std::function<void(std::int32_t)> land);
 
     Setup setup;

@@ -137,6 +137,8 @@ void UIController::OnScreenShowing(const std::string& id) {
     if (engine::TextGraphic* points = gamePointsText.Get(); points != nullptr && Progress() != nullptr) {
         points->SetText(std::to_string(Progress()->GamePoints));
     }
+    // A level completed since the last start moves the play button on: it names the level it starts.
+    UpdateUI();
 }
 
 void UIController::FadeCaptions(float from, float to) {

@@ -45,6 +45,7 @@ private:
     };
 
     void FillSunBar(Counts& counts);
+    std::string SunshineText(std::int32_t suns, std::int32_t step) const;
     void FillLevelBar(std::int32_t level, bool replay, Counts& counts);
     engine::Routine Animate(Counts counts);
     engine::Routine Phase(std::function<void(float)> apply);
