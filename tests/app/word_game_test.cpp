@@ -269,6 +269,21 @@ TEST_F(WordGame, TheSunshineCountOfTheLevelPopupNeverReadsPastItsGoal) {
     }
 }
 
+TEST_F(WordGame, TheCountersEndOnTheBalancesWhateverPaysWhileCoinsFly) {
+    // Coin tiles fly their coins after a level's last word while the level's popup pays its reward.
+    for (std::int32_t number = 1; number <= 12; ++number) {
+        SCOPED_TRACE(number);
+        game->Play(number);
+        game->SolveAllBut(0);
+        game->Pass(0.6);
+        game->Popups().CloseAllPopups();
+        game->Pass(3);
+        EXPECT_EQ(Glyphweave::CoinController::Instance()->coinsText->GetText(), std::to_string(game->Coins()));
+        EXPECT_EQ(Glyphweave::SunController::Instance()->sunText->GetText(),
+                  std::to_string(game->Wallet().GetCurrency(CURRENCY::Sun)));
+    }
+}
+
 TEST_F(WordGame, BackFromTheLevelPopupNamesTheNextLevelOnThePlayButton) {
     game->Play(1);
     game->SolveAllBut(0);

@@ -113,7 +113,12 @@ void CoinController::SetCoinsText(std::int32_t coins) {
 
 void CoinController::AnimateCoins(std::int32_t from, std::int32_t to, const std::vector<engine::RectTransform*>& sources) {
     if (auto* sounds = _soundManager.Get()) sounds->Play("coins-awarded");
-    flight.Fly(*this, from, to, sources, [this](std::int32_t value) { SetCoinsText(value); });
+    flight.Fly(*this, from, to, sources, [this, to](std::int32_t value) {
+        // The last coin brings the counter to the balance: coins paid while it flew, such as a level's
+        // reward after its last word, must not be undone by it.
+        auto* wallet = _currencyManager.Get();
+        SetCoinsText(value == to && wallet != nullptr ? wallet->GetCurrency(CURRENCY::Coins) : value);
+    });
 }
 
 void CoinController::Hide() {

@@ -63,7 +63,11 @@ void SunController::AnimateSuns(std::int32_t from, std::int32_t to, const std::v
     animating = true;
     StartRoutine(ClearAnimating((delayBetweenSuns + animationDuration) * static_cast<float>(sources.size())));
     if (auto* sounds = _soundManager.Get()) sounds->Play("coins-awarded");
-    flight.Fly(*this, from, to, sources, [this](std::int32_t value) { SetSunText(value); });
+    flight.Fly(*this, from, to, sources, [this, to](std::int32_t value) {
+        // The last sun brings the counter to the balance, which the counter ignores while suns fly.
+        auto* wallet = _currencyManager.Get();
+        SetSunText(value == to && wallet != nullptr ? wallet->GetCurrency(CURRENCY::Sun) : value);
+    });
 }
 
 engine::Routine SunController::ClearAnimating(float seconds) {
