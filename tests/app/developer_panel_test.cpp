@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/desktop_host.h"
 #include "desktop/sdl_window.h"
 #include "engine/core/world.h"
+#include "framework/filecache/files_load_service.h"
 #include "framework/services/service_locator.h"
 #include "support/logs/debug_log_handler.h"
 #include "support/logs/dev_debug_log_handler.h"
@@ -41,6 +45,27 @@ TEST(DeveloperPanelLook, OnlyADeveloperBuildShowsThePanelAndItsCheats) {
         EXPECT_TRUE(DeveloperTools()->Find("DevPanel/CurrencyCheat/Currency/List")->ActiveInHierarchy());
         ASSERT_TRUE(game.host->Window().Screenshot(std::string(GLYPHWEAVE_BUILD_DIR) + "/developer_panel_currency.png"));
     }
+}
+
+TEST(DeveloperPanel, ItsCacheButtonEmptiesTheFileCache) {
+    test::TempFiles data;
+    app::Options options = test::ShippedGame::WindowOptions(data.PersistentDataPath(), 540, 960);
+    options.developer = true;
+    test::ShippedGame game(options);
+    ASSERT_TRUE(game.host);
+    game.AcceptConsent();
+    game.Step(60 * 4);
+    ASSERT_NE(Vexmoor::ServiceLocator::Get<Vexmoor::IFilesLoader>(true), nullptr) << "the cache is a start-up service";
+    const std::filesystem::path cached = std::filesystem::path(data.PersistentDataPath()) / "Cache" / "kept";
+    std::filesystem::create_directories(cached.parent_path());
+    std::ofstream(cached) << "bytes";
+    game.Tap({55, 45});  // the panel's toggle
+    engine::Object* button = DeveloperTools()->Find("DevPanel/Buttons/ClearCache");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<engine::Button>()->Press();
+    // The files go on the cache's own worker threads.
+    for (int i = 0; i < 600 && std::filesystem::exists(cached); ++i) game.Step(1);
+    EXPECT_FALSE(std::filesystem::exists(cached));
 }
 
 }  // namespace
