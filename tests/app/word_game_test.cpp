@@ -284,6 +284,21 @@ TEST_F(WordGame, TheCountersEndOnTheBalancesWhateverPaysWhileCoinsFly) {
     }
 }
 
+TEST_F(WordGame, AReplayedLevelsPopupHidesItsRewardBarWithItsCoin) {
+    for (const bool replay : {false, true}) {
+        SCOPED_TRACE(replay);
+        game->Play(1);
+        game->SolveAllBut(0);
+        game->Pass(1);
+        auto* popup = game->Popups().GetCurrentPopup<Glyphweave::LevelCompletePopup>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->levelProgressSlider->GetObject().ActiveInHierarchy(), !replay);
+        EXPECT_EQ(popup->levelCoinPrizeIcon->GetObject().ActiveInHierarchy(), !replay);
+        game->Popups().CloseAllPopups();
+        game->Pass(1);
+    }
+}
+
 TEST_F(WordGame, BackFromTheLevelPopupNamesTheNextLevelOnThePlayButton) {
     game->Play(1);
     game->SolveAllBut(0);
