@@ -49,6 +49,20 @@ TEST(UiInput, MasksClipWhatReceivesPointerEvents) {
     EXPECT_EQ(behind, 2);
 }
 
+TEST(UiInput, AButtonLooksAsItDidOnceTheTapIsOver) {
+    UiApp ui;
+    Object* canvas = UiApp::MakeCanvas("Canvas");
+    int taps = 0;
+    engine::Button* button = UiApp::MakeButton("Button", canvas, {400, 400}, {}, taps);
+    ui.t.Step();
+    const engine::Image* image = button->GetObject().GetComponent<engine::Image>();
+    const base::Color before = image->Tint();
+    ui.TapCanvas({0, 0});
+    ui.t.Step(30);
+    ASSERT_EQ(taps, 1);
+    EXPECT_EQ(image->Tint(), before) << "the tapped button is still selected";
+}
+
 TEST(UiInput, CanvasGroupsPassRaysThroughAndStopControls) {
     UiApp ui;
     Object* canvas = UiApp::MakeCanvas("Canvas");

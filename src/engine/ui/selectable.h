@@ -14,7 +14,8 @@ struct StateColors {
     base::Color normalColor{1, 1, 1, 1};
     base::Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     base::Color pressedColor{0.78f, 0.78f, 0.78f, 1};
-    base::Color selectedColor{0.96f, 0.96f, 0.96f, 1};
+    // On a touch screen the last control tapped stays selected: it must look as it did before.
+    base::Color selectedColor{1, 1, 1, 1};
     base::Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1;
     float fadeDuration = 0.1f;  // real seconds
