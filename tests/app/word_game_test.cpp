@@ -242,29 +242,25 @@ TEST_F(WordGame, ComboSunsLandOnTheSunCounter) {
     EXPECT_GE(landed, 1);
 }
 
-TEST_F(WordGame, TheSunshineCountOfTheLevelPopupNeverReadsPastItsGoal) {
+TEST_F(WordGame, TheSunshineCountOfTheLevelPopupReadsAgainstTheGoalItCameFromAndHasNoGoalPastTheLast) {
     auto* road = Vexmoor::ServiceLocator::Get<Vexmoor::Bonus::TrophyRoadRewardsManager>();
     ASSERT_NE(road, nullptr);
     const std::int32_t goal = road->getNextStepRewards(0).StepId;
     ASSERT_GT(goal, 1);
-    struct Case {
-        std::int32_t sunsBefore;
-        std::string reads;
-    };
-    // One sun short of the first goal, a series of three words or more passes it; far beyond the
-    // month's last goal there is none to count toward.
-    for (const Case& c : {Case{goal - 1, fmt::format("Sunshine {0} / {0}", goal)}, Case{100000, ""}}) {
+    // One sun short of the first goal, a series of three words or more passes it, and the count reads
+    // against that goal; far beyond the month's last goal there is none to count toward.
+    for (const std::int32_t sunsBefore : {goal - 1, 100000}) {
         Restart();
         game->Play(50);
         ASSERT_GE(game->Words().size(), 3U);
-        game->Wallet().SetCurrencyBalance(CURRENCY::Sun, c.sunsBefore, Vexmoor::REASON::Cheat, "", Vexmoor::PLACE::Game);
+        game->Wallet().SetCurrencyBalance(CURRENCY::Sun, sunsBefore, Vexmoor::REASON::Cheat, "", Vexmoor::PLACE::Game);
         game->SolveAllBut(0);
         game->Pass(1);
         auto* popup = game->Popups().GetCurrentPopup<Glyphweave::LevelCompletePopup>();
         ASSERT_NE(popup, nullptr);
         const std::int32_t suns = game->Wallet().GetCurrency(CURRENCY::Sun);
-        ASSERT_GT(suns, c.sunsBefore + 1) << "the series paid suns";
-        const std::string reads = c.reads.empty() ? fmt::format("Sunshine {}", suns) : c.reads;
+        ASSERT_GT(suns, sunsBefore + 1) << "the series paid suns";
+        const std::string reads = sunsBefore < goal ? fmt::format("Sunshine {} / {}", suns, goal) : fmt::format("Sunshine {}", suns);
         EXPECT_EQ(popup->sunshineProgressRewardText->GetText(), reads);
     }
 }

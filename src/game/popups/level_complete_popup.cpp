@@ -112,8 +112,7 @@ void LevelCompletePopup::FillSunBar(Counts& counts) {
 std::string LevelCompletePopup::SunshineText(std::int32_t suns, std::int32_t step) const {
     // Past the month's last step there is no goal to count toward, only the suns themselves.
     if (step <= 0) return Translate("sunshineReward") + " " + std::to_string(suns);
-    // The step that the level's suns reached or passed reads as reached, like the full bar beside it.
-    return Format("{0} {1} / {2}", {Translate("sunshineReward"), std::to_string(std::min(suns, step)), std::to_string(step)});
+    return Format("{0} {1} / {2}", {Translate("sunshineReward"), std::to_string(suns), std::to_string(step)});
 }
 
 void LevelCompletePopup::FillLevelBar(std::int32_t level, bool replay, Counts& counts) {
