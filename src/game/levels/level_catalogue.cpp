@@ -28,10 +28,10 @@ void Report(std::vector<std::string>* errors, std::string message) {
 
 LevelFiles LevelFiles::FromAssets() { return FromAssets(engine::Assets::Current().Files()); }
 
-LevelFiles LevelFiles::FromAssets(const engine::AssetFiles& files) {
+LevelFiles LevelFiles::FromAssets(const engine::AssetFiles& files, Listings given) {
     // Each folder is listed once, when a file in it is first asked for, in place of a look at the
     // disk for every level: a catalogue of many thousand levels starts as quickly as a short one.
-    auto listed = std::make_shared<std::map<std::string, std::vector<std::string>, std::less<>>>();
+    auto listed = std::make_shared<Listings>(std::move(given));
     auto exists = [listed, files](const std::string& path) {
         const auto slash = path.rfind('/');
         if (slash == std::string::npos) return files.FindFile(path).has_value();

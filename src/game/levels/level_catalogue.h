@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -26,9 +27,12 @@ struct LevelFiles {
 
     /// The shipped assets of the running application.
     static LevelFiles FromAssets();
-    /// The shipped assets as seen from another thread: whether a file exists is asked there;
-    /// the files are read through the running application when levels are first used.
-    static LevelFiles FromAssets(const engine::AssetFiles& files);
+    /// Asset folders by name ("levels"), each with its addresses, sorted.
+    using Listings = std::map<std::string, std::vector<std::string>, std::less<>>;
+    /// The shipped assets as seen from another thread: whether a file exists is asked there, in
+    /// the listings given or in those made when a file of another folder is first asked for; the
+    /// files are read through the running application when levels are first used.
+    static LevelFiles FromAssets(const engine::AssetFiles& files, Listings listed = {});
 };
 
 /// A level's place in the catalogue.

@@ -24,11 +24,19 @@ struct CatalogueBeingBuilt {
 };
 
 std::optional<Built> Build(const std::string& file, const engine::AssetFiles& files) {
+    // The levels lie beside their catalogue as a rule: their folder is listed on a second thread
+    // while the catalogue is read, which take about as long as each other.
+    const auto slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash);
+    std::future<std::vector<std::string>> listing;
+    if (!folder.empty()) listing = std::async(std::launch::async, [files, folder] { return files.List(folder, ""); });
     Built result;
     auto packs = LevelCatalogue::LoadPacks(file, files, &result.errors);
     if (!packs) return std::nullopt;
+    LevelFiles::Listings listed;
+    if (listing.valid()) listed.emplace(folder, listing.get());
     result.catalogue = LevelCatalogue(std::move(*packs));
-    result.catalogue.CreateCategoryLevelDatas(LevelFiles::FromAssets(files), &result.errors);
+    result.catalogue.CreateCategoryLevelDatas(LevelFiles::FromAssets(files, std::move(listed)), &result.errors);
     return result;
 }
 
