@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/game.h"
+#include "base/json.h"
 #include "base/log.h"
 #include "desktop/curl_http_client.h"
 #include "desktop/data_folder_lock.h"
@@ -17,6 +18,7 @@
 #include "desktop/sdl_font_rasterizer.h"
 #include "desktop/sdl_window.h"
 #include "desktop/system_clock.h"
+#include "engine/assets/assets.h"
 #include "engine/files/write_behind_files.h"
 #include "datalake/vdl.h"
 #include "game/screens/screen_manager.h"
@@ -37,6 +39,7 @@
 #include "sandbox/sandbox_messaging.h"
 #include "sandbox/sandbox_share_sheet.h"
 #include "sandbox/sandbox_store.h"
+#include "sandbox/stand_in_card.h"
 #include "sandbox/tervane_sandbox.h"
 
 namespace app {
@@ -93,6 +96,27 @@ void AddOutsideStandIns(DesktopHost::Parts& parts, sandbox::LateAnswers& answers
     sdks.appsFlyer = parts.appsFlyer.get();
     sdks.mediation = parts.mediation.get();
     sdks.messaging = parts.messaging.get();
+}
+
+/// What the simulated remote-config server holds: the shipped record "Data/SandboxRemoteConfig" (each
+/// variable's value a JSON value, served as its text; a text as it stands), with the settings file's
+/// variables over it. The shipped record names every variable that the game's records read, so that
+/// none of them is missing from the server.
+sandbox::SandboxRemoteConfig::Values ServedRemoteValues(
+    const std::vector<std::pair<std::string, std::string>>& fromSettings) {
+    sandbox::SandboxRemoteConfig::Values served;
+    const auto text = engine::Assets::Current().ReadFile("Data/SandboxRemoteConfig.json");
+    const auto record = text ? base::Json::Parse(*text) : std::nullopt;
+    const base::Json* values = record ? record->Find("values") : nullptr;
+    if (values != nullptr && values->IsObject()) {
+        for (const auto& [name, value] : values->Members())
+            served[name] = value.IsString() ? value.AsString() : value.Dump();
+    } else {
+        base::Log::Warning("Data/SandboxRemoteConfig.json has no object \"values\": the simulated server holds only "
+                           "the settings' values");
+    }
+    for (const auto& [name, value] : fromSettings) served[name] = value;
+    return served;
 }
 
 bool MainScreenShown() {
@@ -160,14 +184,14 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     host->parts = std::move(parts);
 
     host->application = std::make_unique<engine::Application>(p);
-    // The outside services are stand-ins that send nothing anywhere; remote values come from the
-    // settings file, and the store's prices from its own record.
+    // The outside services are stand-ins that send nothing anywhere; remote values come from their
+    // record and the settings file, and the store's prices from its own record.
     auto& answers = host->application->AddSystem<sandbox::LateAnswers>();
     AddOutsideStandIns(*host->parts, answers);
     VexmoorDL::VDL::SetTervane(host->parts->tervane.get());
-    std::map<std::string, std::string> served(settings.remoteConfig.begin(), settings.remoteConfig.end());
     host->parts->remoteConfig = std::make_unique<sandbox::SandboxRemoteConfig>(
-        *host->parts->files, "sandbox/remote_config_active.json", answers, std::move(served));
+        *host->parts->files, "sandbox/remote_config_active.json", answers,
+        [remoteConfig = settings.remoteConfig] { return ServedRemoteValues(remoteConfig); });
     Vexmoor::FirebaseSDK::RemoteConfigBackend::Current().sdk = host->parts->remoteConfig.get();
     auto& mediation = Vexmoor::Ads::MediationBackend::Current();
     mediation.sdk = host->parts->mediation.get();
@@ -185,6 +209,8 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     offers.appId = wall.appId.empty() ? "sandbox" : wall.appId;
     offers.securityToken = wall.securityToken.empty() ? "sandbox" : wall.securityToken;
     Vexmoor::Rateus::InAppReviewBackend::Current().review = host->parts->review.get();
+    // The simulated adverts and offer wall take the back key while they are up, as a device's do.
+    host->application->AddSystem<sandbox::StandInCardBackKey>();
     // The store charges nothing; its sheet says so, and its transactions live beside the save.
     auto& store = host->application->AddSystem<sandbox::SandboxStore>(*host->parts->files, "sandbox/store.json");
     Vexmoor::IAP::StoreBackend::Current().store = &store;

@@ -7,10 +7,8 @@
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "fmt/format.h"
-#include "sandbox/stand_in_card.h"
 
 namespace sandbox {
 namespace {
@@ -25,19 +23,17 @@ void SetText(engine::Object& root, std::string_view path, const std::string& tex
 
 }  // namespace
 
-void SandboxAdvertScreen::Describe(engine::TypeBuilder<SandboxAdvertScreen>&) {}
+void SandboxAdvertScreen::Describe(engine::TypeBuilder<SandboxAdvertScreen>& b) { b.Base<StandInCard>(); }
 
 void SandboxAdvertScreen::OnFirstFrame() {
+    StandInCard::OnFirstFrame();
     shownAt = engine::Time::RealtimeSinceStartup();
-    if (engine::Object* close = GetObject().Find("Card/Close")) {
-        if (auto* button = close->GetComponent<engine::Button>()) button->AddListener(GetLifetime(), [this] { Close(); });
-    }
     ShowCountdown();
 }
 
 void SandboxAdvertScreen::OnFrame() {
-    FitCardToWindow(GetObject(), "Card");
-    if (watched || closed || playSeconds <= 0 || shownAt < 0) return;
+    StandInCard::OnFrame();
+    if (watched || Closed() || playSeconds <= 0 || shownAt < 0) return;
     if (engine::Time::RealtimeSinceStartup() - shownAt < playSeconds) {
         ShowCountdown();
         return;
@@ -59,13 +55,6 @@ void SandboxAdvertScreen::ShowCountdown() {
     }
     SetText(GetObject(), "Card/Countdown", line);
     SetText(GetObject(), "Card/Close/Label", (playSeconds > 0 && !watched) ? "Close early" : "Close");
-}
-
-void SandboxAdvertScreen::Close() {
-    if (closed) return;
-    closed = true;
-    engine::Object::Destroy(&GetObject());
-    if (onClosed) onClosed();
 }
 
 void SandboxMediation::SubscribeInitialized(std::function<void()> callback) {

@@ -9,27 +9,26 @@
 #include "engine/core/object.h"
 #include "platform/mediation_sdk.h"
 #include "sandbox/late_answers.h"
+#include "sandbox/stand_in_card.h"
 
 namespace sandbox {
 
-/// Ticks a shown stand-in advert: its countdown to the reward, and its close button.
-class SandboxAdvertScreen : public engine::Component {
+/// Ticks a shown stand-in advert: its countdown to the reward. It closes as every stand-in card
+/// does; closed before the countdown ends, it pays nothing.
+class SandboxAdvertScreen : public StandInCard {
 public:
     /// Real seconds the advert plays before it pays; 0 for an advert that pays nothing.
     double playSeconds = 0;
     std::function<void()> onWatched;
-    std::function<void()> onClosed;
 
     void OnFirstFrame() override;
     void OnFrame() override;
-    void Close();
     static void Describe(engine::TypeBuilder<SandboxAdvertScreen>& b);
 
 private:
     void ShowCountdown();
     double shownAt = -1;
     bool watched = false;
-    bool closed = false;
 };
 
 /// Stands in for the advert-mediation SDK: a placeholder advert over the game, plainly labelled as

@@ -6,7 +6,6 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "fmt/format.h"
-#include "sandbox/stand_in_card.h"
 
 namespace sandbox {
 namespace {
@@ -23,20 +22,18 @@ engine::Button* ButtonAt(engine::Object& root, std::string_view path) {
 
 }  // namespace
 
-void SandboxOfferWallScreen::Describe(engine::TypeBuilder<SandboxOfferWallScreen>&) {}
+void SandboxOfferWallScreen::Describe(engine::TypeBuilder<SandboxOfferWallScreen>& b) { b.Base<StandInCard>(); }
 
 void SandboxOfferWallScreen::OnFirstFrame() {
-    if (auto* close = ButtonAt(GetObject(), "Card/Close")) close->AddListener(GetLifetime(), [this] { Close(); });
+    StandInCard::OnFirstFrame();
     if (auto* complete = ButtonAt(GetObject(), "Card/Offers/Offer0/Complete")) {
         complete->AddListener(GetLifetime(), [this] { Complete(); });
     }
     ShowState();
 }
 
-void SandboxOfferWallScreen::OnFrame() { FitCardToWindow(GetObject(), "Card"); }
-
 void SandboxOfferWallScreen::Complete() {
-    if (completed || closed) return;
+    if (completed || Closed()) return;
     completed = true;
     ShowState();
     if (onCompleted) onCompleted();
@@ -49,13 +46,6 @@ void SandboxOfferWallScreen::ShowState() {
     SetText(GetObject(), "Card/Status",
             completed ? fmt::format("Offer completed: its {} coins come when you close the wall.", reward)
                       : "Complete the first offer to earn its coins.");
-}
-
-void SandboxOfferWallScreen::Close() {
-    if (closed) return;
-    closed = true;
-    engine::Object::Destroy(&GetObject());
-    if (onClosed) onClosed();
 }
 
 void SandboxOfferNotice::Describe(engine::TypeBuilder<SandboxOfferNotice>&) {}

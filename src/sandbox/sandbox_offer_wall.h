@@ -7,28 +7,26 @@
 #include "engine/core/object.h"
 #include "platform/offer_wall_sdk.h"
 #include "sandbox/late_answers.h"
+#include "sandbox/stand_in_card.h"
 
 namespace sandbox {
 
-/// Ticks a shown stand-in offer wall: the one offer that can be completed, and the close button.
-class SandboxOfferWallScreen : public engine::Component {
+/// Ticks a shown stand-in offer wall: the one offer that can be completed. It closes as every
+/// stand-in card does.
+class SandboxOfferWallScreen : public StandInCard {
 public:
     /// Coins the completable offer pays.
     int reward = 0;
     /// The offer was completed on an earlier visit: it pays only once.
     bool completed = false;
     std::function<void()> onCompleted;
-    std::function<void()> onClosed;
 
     void OnFirstFrame() override;
-    void OnFrame() override;
-    void Close();
     static void Describe(engine::TypeBuilder<SandboxOfferWallScreen>& b);
 
 private:
     void Complete();
     void ShowState();
-    bool closed = false;
 };
 
 /// The network's own notice of a reward: it stays a few seconds and takes no touch.

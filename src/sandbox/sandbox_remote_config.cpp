@@ -5,8 +5,8 @@
 namespace sandbox {
 
 SandboxRemoteConfig::SandboxRemoteConfig(platform::IFileSystem& files_, std::string activeFile_, LateAnswers& answers_,
-                                         std::map<std::string, std::string> served_)
-    : files(files_), activeFile(std::move(activeFile_)), answers(answers_), served(std::move(served_)) {
+                                         std::function<Values()> server_)
+    : files(files_), activeFile(std::move(activeFile_)), answers(answers_), server(std::move(server_)) {
     ReadActive();
 }
 
@@ -27,7 +27,7 @@ void SandboxRemoteConfig::Fetch(std::optional<double>, std::function<void(platfo
     answers.Answer(
         fetch,
         [this, done] {
-            fetched = served;
+            fetched = server();
             haveFetched = true;
             done(platform::TaskResult::Succeeded);
         },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -9,15 +10,18 @@
 
 namespace sandbox {
 
-/// A remote-configuration service that sends nothing anywhere: it "fetches" the values it is given
-/// (the settings file's "remoteConfig"), and keeps the last activated ones in a file, so a new
-/// start answers with them before it activates again. Each request kind can answer at once, late,
-/// fail or never.
+/// A remote-configuration service that sends nothing anywhere: it "fetches" what its server holds,
+/// asked at each fetch, and keeps the last activated values in a file, so a new start answers with
+/// them before it activates again. Each request kind can answer at once, late, fail or never.
 class SandboxRemoteConfig : public platform::IRemoteConfigSdk {
 public:
+    using Values = std::map<std::string, std::string>;
+
     /// The file system and the answers outlive the stand-in.
     SandboxRemoteConfig(platform::IFileSystem& files, std::string activeFile, LateAnswers& answers,
-                        std::map<std::string, std::string> served);
+                        std::function<Values()> server);
+    SandboxRemoteConfig(platform::IFileSystem& files, std::string activeFile, LateAnswers& answers, Values served)
+        : SandboxRemoteConfig(files, std::move(activeFile), answers, [served] { return served; }) {}
 
     AnswerRule dependencies, fetch, activate;
     bool available = true;
@@ -33,9 +37,9 @@ private:
     platform::IFileSystem& files;
     std::string activeFile;
     LateAnswers& answers;
-    std::map<std::string, std::string> served;
-    std::map<std::string, std::string> fetched;
-    std::map<std::string, std::string> active;
+    std::function<Values()> server;
+    Values fetched;
+    Values active;
     bool haveFetched = false;
 };
 

@@ -12,6 +12,7 @@
 #include "ads/service/ads_service.h"
 #include "analytics/register_types.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/application.h"
 #include "tests/analytics/recording_analytics.h"
 #include "tests/economy/economy_app.h"
 
@@ -44,6 +45,14 @@ public:
     std::optional<IAdsManager::BannerOffsets> GetBannerOffset() override { return offsets; }
     bool isInitialized() override { return true; }
     static void Describe(engine::TypeBuilder<FakeAdsPlatform>&) {}
+};
+
+/// The game behind what a test shows: counts the back presses that reach it.
+class GameBackKey : public engine::Component {
+public:
+    int presses = 0;
+    void OnFrame() override { presses += engine::Application::Current().Input().backPressed ? 1 : 0; }
+    static void Describe(engine::TypeBuilder<GameBackKey>&) {}
 };
 
 /// The wallet, recording analytics and one advert service over a fake adapter. `rules` is the
@@ -91,6 +100,13 @@ struct AdsApp {
     /// Owns the test's own subscriptions.
     base::Lifetime owner;
     void Pass(double seconds) { economy.Pass(seconds); }
+    /// The back key pressed and let go, a frame each.
+    void PressBack() {
+        for (const bool down : {true, false}) {
+            economy.t.input.queued.push_back(platform::KeyEvent{platform::KeyEvent::Key::Back, down});
+            economy.t.Step();
+        }
+    }
 
     static constexpr const char* kWallet =
         R"({"CurrencyTypes": [{"UniqueID": "Coins"}, {"UniqueID": "Hint"}]})";

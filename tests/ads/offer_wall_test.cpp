@@ -204,6 +204,7 @@ struct SimulatedWall {
     explicit SimulatedWall(bool online = true) {
         ads.economy.t.device.reachable = online;
         auto& answers = ads.economy.t.app->AddSystem<sandbox::LateAnswers>();
+        ads.economy.t.app->AddSystem<sandbox::StandInCardBackKey>();
         sdk = std::make_unique<sandbox::SandboxOfferWall>(answers);
         OfferWallBackend::Current() = {sdk.get(), "app", "token"};
         auto& files = ads.economy.t.files;
@@ -254,6 +255,29 @@ TEST(SimulatedOfferWall, ACompletedOfferPaysOnceWhenTheWallCloses) {
     sim.ads.Pass(1);
     EXPECT_EQ(sim.Coins(), sim.sdk->offerReward);
     EXPECT_EQ(sim.ads.economy.t.log.Count(base::LogLevel::Error), 0);
+}
+
+// The back key closes the wall as its close button does, and pays what closing pays; the game
+// behind hears only the presses made while no wall is up.
+TEST(SimulatedOfferWall, TheBackKeyClosesTheWallAsItsCloseButtonDoes) {
+    SimulatedWall sim;
+    auto* game = engine::Object::Create("Game")->AddComponent<Ads::Testing::GameBackKey>();
+    int closed = 0;
+    sim.ads.PressBack();
+    EXPECT_EQ(game->presses, 1);
+    sim.service->ShowOffersWindow({nullptr, [&] { ++closed; }, nullptr});
+    sim.ads.Pass(1);
+    ASSERT_NE(sim.Button("Card/Offers/Offer0/Complete"), nullptr);
+    sim.Button("Card/Offers/Offer0/Complete")->Press();
+    sim.ads.PressBack();
+    sim.ads.Pass(1);
+    EXPECT_EQ(sim.sdk->Screen(), nullptr);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(sim.Coins(), sim.sdk->offerReward);
+    EXPECT_EQ(game->presses, 1);
+    sim.ads.PressBack();
+    EXPECT_EQ(game->presses, 2);
+    EXPECT_EQ(closed, 1);
 }
 
 TEST(SimulatedOfferWall, OfflineOrUnansweredTheWallDoesNotOpen) {

@@ -18,6 +18,7 @@ struct SimulatedApp {
     explicit SimulatedApp(const sandbox::SandboxMediation::Rules& rules = {}, bool online = true) {
         app.economy.t.device.reachable = online;
         auto& answers = app.economy.t.app->AddSystem<sandbox::LateAnswers>();
+        app.economy.t.app->AddSystem<sandbox::StandInCardBackKey>();
         sdk = std::make_unique<sandbox::SandboxMediation>(answers);
         sdk->rules = rules;
         auto& backend = MediationBackend::Current();
@@ -62,6 +63,33 @@ TEST(SimulatedAdverts, ARewardedAdvertWatchedOutPaysOnceAndOneClosedEarlyNothing
     sim.app.Pass(6);
     EXPECT_EQ(sim.seen, (std::vector<std::string>{"completed", "canceled"}));
     EXPECT_EQ(sim.app.economy.Balance(CURRENCY::Coins), 25);
+}
+
+// The back key on an advert's card does what its close button does, and the game behind does not
+// hear it: a rewarded advert closed early pays nothing. With no card up the key reaches the game.
+TEST(SimulatedAdverts, TheBackKeyClosesAnAdvertAsItsCloseButtonDoes) {
+    for (const bool rewarded : {true, false}) {
+        SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
+        SimulatedApp sim;
+        auto* game = engine::Object::Create("Game")->AddComponent<GameBackKey>();
+        auto advertUp = [] { return engine::World::Current().ActiveScene().FindRoot("SimulatedAdvert") != nullptr; };
+        sim.app.PressBack();
+        EXPECT_EQ(game->presses, 1);
+
+        if (rewarded) {
+            sim.ads->ShowRewarded(PLACE::Main, "");
+        } else {
+            sim.ads->ShowInterstitial(PLACE::Main);
+        }
+        sim.app.Pass(2);
+        ASSERT_TRUE(advertUp());
+        sim.app.PressBack();
+        sim.app.Pass(6);
+        EXPECT_FALSE(advertUp());
+        EXPECT_EQ(sim.seen, std::vector<std::string>{rewarded ? "canceled" : "closed"});
+        EXPECT_EQ(sim.app.economy.Balance(CURRENCY::Coins), 0);
+        EXPECT_EQ(game->presses, 1);
+    }
 }
 
 TEST(SimulatedAdverts, AnInterstitialThatCannotDisplayEndsAndTheSoundComesBack) {

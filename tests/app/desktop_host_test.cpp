@@ -42,4 +42,19 @@ TEST(DesktopHostNetwork, GoesAndComesBackForTheDeviceAndEveryTransfer) {
     EXPECT_EQ(Await(http.Start(request)).error, "No network");
 }
 
+TEST(DesktopHost, StartsWithoutAWarningFromItsOwnData) {
+    // Every variable that the shipped records read is on the simulated remote-config server, whose
+    // values are kept for the next start.
+    test::TempFiles data;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "first start" : "the next start");
+        test::CapturedLog log(base::LogLevel::Warning);
+        test::ShippedGame game(data.PersistentDataPath());
+        ASSERT_TRUE(game.host);
+        if (start == 0) game.AcceptConsent();
+        game.Pass(20);
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{});
+    }
+}
+
 }  // namespace

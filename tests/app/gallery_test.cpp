@@ -1,22 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "ads/views/reward_ad_popup.h"
 #include "economy/skins/skins_manager.h"
+#include "economy/store/iap_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/ui/ui_system.h"
 #include "framework/constants/constants.h"
 #include "framework/contracts/currency_manager.h"
+#include "framework/contracts/promo_manager.h"
+#include "framework/network/network_manager.h"
 #include "framework/services/service_locator.h"
 #include "game/levels/level_data.h"
 #include "game/play/game_manager.h"
 #include "game/progress/game_progress_service.h"
 #include "game/progress/level_save_data.h"
 #include "game/screens/screen_manager.h"
+#include "sandbox/sandbox_store.h"
+#include "support/version/update_client_version_popup.h"
 #include "tests/app/shipped_game.h"
 
 namespace {
@@ -33,13 +40,27 @@ constexpr std::int32_t kSmallestGrid = 1;
 constexpr std::int32_t kLargestGrid = 992;
 constexpr std::int32_t kLongestList = 951;
 
+/// The popups of the promotions that sell products, with their promotions, in the order shown.
+constexpr std::pair<POPUP, const char*> kSellingPromotions[] = {
+    {POPUP::starter_pack, "starter_pack"}, {POPUP::Sale, "coins_sale"}, {POPUP::Vip, "vip"}};
+bool SoldByPromotion(POPUP popup) {
+    return std::any_of(std::begin(kSellingPromotions), std::end(kSellingPromotions),
+                       [popup](const auto& entry) { return entry.first == popup; });
+}
+constexpr std::int64_t kHourMillis = 3'600'000;
+
+/// What the purchase popups follow: a product bought, and one whose purchase is cancelled.
+constexpr const char* kBought = "glyphweave.coins.chest";
+constexpr const char* kCancelled = "glyphweave.hints.bundle";
+
 /// Art and glyphs share atlases, so that whatever is on screen stays a handful of batches.
 constexpr std::size_t kMostDrawCalls = 20;
 
 /// Every screen and every popup that has a template, at three window shapes and in two skins, as a
-/// player who has played a while sees them. The pictures go to gallery/ in the build folder for people
-/// to look at; what the test itself holds is that none of it logs an error, and that each picture
-/// takes at most kMostDrawCalls draw calls.
+/// player who has played a while sees them: each popup opens as the game opens it, with the products,
+/// purchase or advert the game gives it. The pictures go to gallery/ in the build folder for people to
+/// look at; what the test itself holds is that each popup shows, that none of it logs an error, and
+/// that each picture takes at most kMostDrawCalls draw calls.
 class Gallery : public ::testing::TestWithParam<std::tuple<const char*, Shape>> {};
 
 TEST_P(Gallery, EveryScreenAndPopupDrawsWithoutAnError) {
@@ -100,22 +121,81 @@ TEST_P(Gallery, EveryScreenAndPopupDrawsWithoutAnError) {
             shoot("level" + std::to_string(number));
         }
 
+        auto* iap = Vexmoor::ServiceLocator::Get<Vexmoor::IAP::IIapManager>();
+        auto* store = dynamic_cast<sandbox::SandboxStore*>(Vexmoor::IAP::StoreBackend::Current().store);
+        ASSERT_TRUE(iap && iap->IsInitialised() && store);
+        // Each popup opens as the game opens it, with what the game gives it, so that its picture is
+        // the one a player sees.
+        auto openAsInPlay = [&](POPUP popup) {
+            auto& popups = game.Popups();
+            switch (popup) {
+                case POPUP::PurchaseSuccess:
+                case POPUP::PurchaseFailed:
+                    iap->BuyProduct(popup == POPUP::PurchaseSuccess ? kBought : kCancelled, Vexmoor::PLACE::Shop);
+                    game.Pass(0.5);
+                    EXPECT_TRUE(store->SheetOpen());
+                    if (popup == POPUP::PurchaseSuccess) {
+                        store->Buy();
+                    } else {
+                        store->Cancel();
+                    }
+                    break;
+                case POPUP::Message: {
+                    // The network service's answer to a request made offline.
+                    auto* network = Vexmoor::ServiceLocator::Get<Vexmoor::INetworkManager>();
+                    game.host->SetOffline(true);
+                    EXPECT_FALSE(network->CheckNetworkConnection(true));
+                    game.host->SetOffline(false);
+                    break;
+                }
+                case POPUP::Update:
+                    popups.ShowPopupAsync<Vexmoor::Support::UpdateClientVersionPopup>(
+                        popup, Vexmoor::UI::PopupShow::STACK,
+                        [](Vexmoor::Support::UpdateClientVersionPopup& shown) { shown.Init(false, {}); });
+                    break;
+                case POPUP::RewardAd:
+                case POPUP::RewardAdWatched:
+                    // Adverts are offered, and paid, where coins run short.
+                    popups.ShowPopupAsync<Vexmoor::Ads::RewardAdPopup>(
+                        popup, Vexmoor::UI::PopupShow::STACK,
+                        [](Vexmoor::Ads::RewardAdPopup& shown) { shown.Init(Vexmoor::PLACE::Not_enough_coins); });
+                    break;
+                default:
+                    popups.ShowPopupAsync(popup, Vexmoor::UI::PopupShow::STACK);
+            }
+        };
+        auto shootPopup = [&](POPUP popup, const std::string& name) {
+            game.Pass(1.5);
+            EXPECT_TRUE(game.Popups().IsPopupShowing(popup)) << name;
+            shoot("popup_" + name);
+            game.Popups().CloseAllPopups();
+            game.Pass(1);
+        };
         for (const auto& entry : engine::EnumTraits<POPUP>::Entries()) {
             const POPUP popup = entry.value;
-            // Consent has its picture above; the level-complete popup comes from a level played out;
-            // the rate-us popup hands over at once to the store's review sheet, which its own look
-            // test shows, and which would lie over every later picture here.
+            // Consent has its picture above; the level-complete popup comes from a level played out,
+            // and the promotions' popups from their promotions, below; the rate-us popup hands over
+            // at once to the store's review sheet, which its own look test shows, and which would
+            // lie over every later picture here.
             if (popup == POPUP::GDPR || popup == POPUP::Consent || popup == POPUP::LevelCompleted ||
-                popup == POPUP::RateUs) {
+                popup == POPUP::RateUs || SoldByPromotion(popup)) {
                 continue;
             }
             const std::string name(entry.name);
             if (!engine::Assets::Current().ReadFile("Popups/" + name + ".json")) continue;
-            game.Popups().ShowPopupAsync(popup, Vexmoor::UI::PopupShow::STACK);
-            game.Pass(1.5);
-            shoot("popup_" + name);
-            game.Popups().CloseAllPopups();
-            game.Pass(1);
+            openAsInPlay(popup);
+            shootPopup(popup, name);
+        }
+
+        // The promotions that sell products, in the order a player meets them: the sale waits for
+        // the starter pack's two days to end, and the VIP offer comes at weekends, from level 20.
+        auto* promos = Vexmoor::ServiceLocator::Get<Vexmoor::Promo::IPromoManager>();
+        ASSERT_NE(promos, nullptr);
+        wallet->SetCurrencyBalance(Vexmoor::CURRENCY::Level, 25, Vexmoor::REASON::Cheat, "", Vexmoor::PLACE::Progress);
+        for (const auto& [popup, promotion] : kSellingPromotions) {
+            if (popup == POPUP::Sale) game.clock.wallMillis += 49 * kHourMillis;
+            promos->ShowPromo(promotion);
+            shootPopup(popup, engine::EnumName(popup));
         }
 
         play.StartLevel(kSmallestGrid);
@@ -125,7 +205,13 @@ TEST_P(Gallery, EveryScreenAndPopupDrawsWithoutAnError) {
         game.Pass(3);
         EXPECT_TRUE(game.Popups().IsPopupShowing(POPUP::LevelCompleted));
         shoot("popup_LevelCompleted");
-        EXPECT_EQ(log.Lines(base::LogLevel::Error), std::vector<std::string>{}) << shape.width << "x" << shape.height;
+        // A cancelled purchase is logged as an error by design.
+        auto errors = log.Lines(base::LogLevel::Error);
+        std::erase_if(errors, [](const std::string& line) {
+            return line.find(std::string("Purchase failed for product id: ") + kCancelled + ", reason: UserCancelled") !=
+                   std::string::npos;
+        });
+        EXPECT_EQ(errors, std::vector<std::string>{}) << shape.width << "x" << shape.height;
     }
 }
 

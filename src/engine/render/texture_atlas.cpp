@@ -12,7 +12,8 @@ constexpr int kClearRows = 64;
 
 TextureAtlas::TextureAtlas() : TextureAtlas(Application::Exists() ? Application::Current().Platform().renderer : nullptr) {}
 
-TextureAtlas::TextureAtlas(platform::IRenderer* renderer_, int pageSize_) : renderer(renderer_), pageSize(pageSize_) {}
+TextureAtlas::TextureAtlas(platform::IRenderer* renderer_, int pageWidth_, int pageHeight_)
+    : renderer(renderer_), pageWidth(pageWidth_), pageHeight(pageHeight_) {}
 
 TextureAtlas::~TextureAtlas() {
     if (renderer == nullptr) return;
@@ -27,6 +28,7 @@ TextureAtlas::Page& TextureAtlas::NewPage(int width, int height) {
     Page page;
     page.width = width;
     page.height = height;
+    page.skyline.push_back({0, width, 0});
     if (renderer != nullptr) {
         page.texture = renderer->CreateTexture(width, height, {}, true);
         // Cleared a strip at a time: one buffer as large as the page would double the memory that a
@@ -41,21 +43,44 @@ TextureAtlas::Page& TextureAtlas::NewPage(int width, int height) {
 }
 
 bool TextureAtlas::Place(Page& page, int w, int h, int& x, int& y) {
-    // The lowest shelf that takes the height without wasting more than half of it.
-    Shelf* best = nullptr;
-    for (Shelf& shelf : page.shelves) {
-        if (shelf.height < h || shelf.height > h * 2 || shelf.used + w > page.width) continue;
-        if (best == nullptr || shelf.height < best->height) best = &shelf;
+    // Bottom-left: of the places whose left edge is a span's, the one whose top is lowest, then the
+    // leftmost.
+    auto& skyline = page.skyline;
+    std::size_t best = skyline.size();
+    int bestTop = 0;
+    for (std::size_t i = 0; i < skyline.size(); ++i) {
+        if (skyline[i].x + w > page.width) break;
+        int top = 0;
+        for (std::size_t j = i; j < skyline.size() && skyline[j].x < skyline[i].x + w; ++j)
+            top = std::max(top, skyline[j].top);
+        if (top + h > page.height) continue;
+        if (best == skyline.size() || top < bestTop) {
+            best = i;
+            bestTop = top;
+        }
     }
-    if (best == nullptr) {
-        if (page.top + h > page.height || w > page.width) return false;
-        page.shelves.push_back({page.top, h, 0});
-        page.top += h;
-        best = &page.shelves.back();
+    if (best == skyline.size()) return false;
+    x = skyline[best].x;
+    y = bestTop;
+    // The picture's span replaces what it covers; a span it covers in part keeps the rest.
+    const int right = x + w;
+    std::size_t end = best;
+    while (end < skyline.size() && skyline[end].x + skyline[end].width <= right) ++end;
+    if (end < skyline.size() && skyline[end].x < right) {
+        skyline[end].width -= right - skyline[end].x;
+        skyline[end].x = right;
     }
-    x = best->used;
-    y = best->y;
-    best->used += w;
+    skyline.erase(skyline.begin() + static_cast<std::ptrdiff_t>(best), skyline.begin() + static_cast<std::ptrdiff_t>(end));
+    skyline.insert(skyline.begin() + static_cast<std::ptrdiff_t>(best), Span{x, w, y + h});
+    // Neighbours of one height are one span, so that the search stays short.
+    for (std::size_t i = 1; i < skyline.size();) {
+        if (skyline[i - 1].top == skyline[i].top) {
+            skyline[i - 1].width += skyline[i].width;
+            skyline.erase(skyline.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
     return true;
 }
 
@@ -68,7 +93,7 @@ AtlasRegion TextureAtlas::Add(int width, int height, std::span<const std::uint8_
         if (Place(pages[i], w, h, x, y)) pageIndex = static_cast<int>(i);
     }
     if (pageIndex < 0) {
-        Page& page = NewPage(std::max(pageSize, w), std::max(pageSize, h));
+        Page& page = NewPage(std::max(pageWidth, w), std::max(pageHeight, h));
         Place(page, w, h, x, y);
         pageIndex = static_cast<int>(pages.size()) - 1;
     }

@@ -17,15 +17,19 @@ struct AtlasRegion {
     base::Rect uv;                            // 0 to 1, from the top left: x, y is the first texel's corner
 };
 
-/// Packs pictures and glyphs into shared texture pages, shelf by shelf, so that a screen draws in
-/// a few calls. Each picture gets a one-pixel rim copied from its edge, so that linear filtering
-/// never reaches into a neighbour. Lives in the running application.
+/// Packs pictures and glyphs into shared texture pages, each as low as it can lie on what is
+/// already there, so that a screen draws in a few calls. Each picture gets a one-pixel rim copied
+/// from its edge, so that linear filtering never reaches into a neighbour. Lives in the running
+/// application.
 class TextureAtlas {
 public:
-    static constexpr int kDefaultPageSize = 2048;
+    // Half as high as wide: the pictures of a screen still fit one page, and a device without video
+    // memory keeps every page whole in the process, however little of it is used.
+    static constexpr int kPageWidth = 2048;
+    static constexpr int kPageHeight = 1024;
 
     TextureAtlas();
-    explicit TextureAtlas(platform::IRenderer* renderer, int pageSize = kDefaultPageSize);
+    explicit TextureAtlas(platform::IRenderer* renderer, int pageWidth = kPageWidth, int pageHeight = kPageHeight);
     ~TextureAtlas();
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -39,20 +43,21 @@ public:
     const AtlasRegion& White();
 
 private:
-    struct Shelf {
-        int y = 0, height = 0, used = 0;
+    /// A stretch of the page's columns and the first row free above all of them.
+    struct Span {
+        int x = 0, width = 0, top = 0;
     };
     struct Page {
         platform::TextureId texture = 0;
         int width = 0, height = 0;
-        std::vector<Shelf> shelves;
-        int top = 0;  // first row below the last shelf
+        std::vector<Span> skyline;  // left to right, across the whole width
     };
     bool Place(Page& page, int w, int h, int& x, int& y);
     Page& NewPage(int width, int height);
 
     platform::IRenderer* renderer = nullptr;
-    int pageSize = kDefaultPageSize;
+    int pageWidth = kPageWidth;
+    int pageHeight = kPageHeight;
     std::vector<Page> pages;
     AtlasRegion white;
     std::vector<std::uint8_t> scratch;
