@@ -25,7 +25,7 @@ struct CatalogueBeingBuilt {
 
 std::optional<Built> Build(const std::string& file, const engine::AssetFiles& files) {
     // The levels lie beside their catalogue as a rule: their folder is listed on a second thread
-    // while the catalogue is read, which take about as long as each other.
+    // while the catalogue is read, the two taking about as long.
     const auto slash = file.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash);
     std::future<std::vector<std::string>> listing;
