@@ -10,6 +10,7 @@
 #include "game/effects/rain_drop_slow.h"
 #include "game/effects/spawn_object.h"
 #include "game/hints/game_balance.h"
+#include "game/levels/level_catalogue_preloader.h"
 #include "game/cheats/words_cheats.h"
 #include "game/combo/combo_words.h"
 #include "game/combo/extra_words.h"
@@ -57,6 +58,7 @@ void RegisterWordGameTypes(engine::TypeRegistry& types) {
     types.Register<PoolObject>();
     types.Register<RoutineStarter>();
     types.Register<WorkerBehaviour>();
+    types.Register<Glyphweave::LevelCataloguePreloader>();
     types.Register<UIComponentBase>();
     types.Register<UIAnimationBehaviour>();
     types.Register<UIAnimation>();

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
+#include <stdexcept>
+#include <thread>
 
 #include "base/log.h"
 #include "game/levels/level_catalogue.h"
+#include "game/levels/level_catalogue_preloader.h"
 #include "game/levels/level_data.h"
 #include "game/progress/game_progress_service.h"
 #include "tests/support/test_app.h"
@@ -307,6 +313,121 @@ TEST(LevelCatalogue, ReadsTheCatalogueAndItsLevelsFromTheShippedAssets) {
         const auto errors = t.log.Lines(base::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u) << c.error;
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
+}
+
+/// The test's files with a listing of the level folder that is held back until released, comes
+/// back empty as from a folder that can't be read, or fails once.
+class ListingFiles : public platform::IFileSystem {
+public:
+    enum class Listing { AsItIs, HeldBack, Empty, FailsOnce };
+
+    ListingFiles(test::TempFiles& inner, Listing listing) : inner(inner), listing(listing) {}
+
+    /// Once a listing waits, lets it go on.
+    void ReleaseWhenWaiting() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return waiting; });
+        released = true;
+        changed.notify_all();
+    }
+
+    std::vector<std::string> List(const std::string& path) override {
+        if (!path.ends_with("/levels")) return inner.List(path);
+        if (listing == Listing::Empty) return {};
+        if (listing == Listing::FailsOnce && !failed.exchange(true)) throw std::runtime_error("the folder went away");
+        if (listing == Listing::HeldBack) {
+            std::unique_lock lock(mutex);
+            waiting = true;
+            changed.notify_all();
+            changed.wait(lock, [this] { return released; });
+        }
+        return inner.List(path);
+    }
+
+    std::string PersistentDataPath() override { return inner.PersistentDataPath(); }
+    std::string TemporaryCachePath() override { return inner.TemporaryCachePath(); }
+    std::string AssetPath() override { return inner.AssetPath(); }
+    std::optional<std::string> ReadFile(const std::string& path) override { return inner.ReadFile(path); }
+    bool WriteFileAtomic(const std::string& path, const std::string& bytes) override {
+        return inner.WriteFileAtomic(path, bytes);
+    }
+    bool AppendFile(const std::string& path, const std::string& bytes) override { return inner.AppendFile(path, bytes); }
+    bool Exists(const std::string& path) override { return inner.Exists(path); }
+    bool IsDirectory(const std::string& path) override { return inner.IsDirectory(path); }
+    bool Remove(const std::string& path) override { return inner.Remove(path); }
+    bool Rename(const std::string& from, const std::string& to) override { return inner.Rename(from, to); }
+    bool CreateDirectories(const std::string& path) override { return inner.CreateDirectories(path); }
+    std::optional<std::int64_t> FileSize(const std::string& path) override { return inner.FileSize(path); }
+
+private:
+    test::TempFiles& inner;
+    const Listing listing;
+    std::atomic<bool> failed = false;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool waiting = false, released = false;
+};
+
+/// Each level's file and numbers, in play order.
+std::vector<std::string> Numbering(LevelCatalogue& catalogue) {
+    std::vector<std::string> out;
+    for (auto& pack : catalogue.PackInfos()) {
+        for (auto& category : pack.categoryInfos) {
+            for (const auto& level : category.LevelDatas) {
+                out.push_back(level->FileName() + " " + std::to_string(level->GameLevelNumber) + " " +
+                              std::to_string(level->PackLevelNumber) + " " + std::to_string(level->CategoryLevelNumber));
+            }
+        }
+    }
+    return out;
+}
+
+// The catalogue built on its own thread from the start of the game is the one the game would build
+// on the spot, with the same missing file reported, however its folder listing goes.
+TEST(LevelCatalogue, ABuildBegunEarlyMatchesOneOnTheSpotHoweverTheListingGoes) {
+    using Listing = ListingFiles::Listing;
+    for (const Listing listing : {Listing::AsItIs, Listing::HeldBack, Listing::Empty, Listing::FailsOnce}) {
+        SCOPED_TRACE(static_cast<int>(listing));
+        ListingFiles* files = nullptr;
+        test::TestAppOptions options;
+        options.wrapFiles = [&](test::TempFiles& inner) {
+            auto made = std::make_unique<ListingFiles>(inner, listing);
+            files = made.get();
+            return made;
+        };
+        test::TestApp t(options);
+        t.files.Put("assets/levels/catalogue.json", R"({"packInfos": [
+            {"name": "Meadow", "categoryInfos": [{"displayName": "First", "levelFiles": ["levels/a.json", "levels/b.json"]},
+                                                 {"displayName": "Dewdrops", "levelFiles": ["levels/c.json", "levels/gone.json", "levels/d.json"]}]},
+            {"categoryInfos": [{"displayName": "Far", "levelFiles": ["levels/e.json"]}]}]})");
+        for (const char* name : {"a", "b", "c", "d", "e"}) t.files.Put(std::string("assets/levels/") + name + ".json", ListLevel(name));
+
+        LevelCataloguePreloader::Begin("levels/catalogue.json");
+        std::thread release;
+        if (listing == Listing::HeldBack) release = std::thread([files] { files->ReleaseWhenWaiting(); });
+        std::vector<std::string> errors;
+        EXPECT_FALSE(LevelCataloguePreloader::Take("levels/other.json", errors));
+        std::optional<LevelCatalogue> early = LevelCataloguePreloader::Take("levels/catalogue.json", errors);
+        if (release.joinable()) release.join();
+        // Nothing is logged from the thread: the game tells the errors when it takes the catalogue.
+        EXPECT_EQ(t.log.Count(base::LogLevel::Error), 0);
+        EXPECT_FALSE(LevelCataloguePreloader::Take("levels/catalogue.json", errors)) << "taken once only";
+        if (listing == Listing::FailsOnce) {
+            EXPECT_FALSE(early) << "the game builds it itself";
+            continue;
+        }
+        ASSERT_TRUE(early);
+        EXPECT_EQ(errors, std::vector<std::string>{"Null level file in category: Dewdrops"});
+        EXPECT_EQ(early->LoadedLevelCount(), 0u);
+
+        LevelCatalogue onTheSpot(LevelCatalogue::LoadPacks("levels/catalogue.json").value());
+        onTheSpot.CreateCategoryLevelDatas(LevelFiles::FromAssets());
+        EXPECT_TRUE(t.log.Contains("Null level file in category: Dewdrops"));
+        EXPECT_EQ(t.log.Count(base::LogLevel::Error), 1);
+        EXPECT_EQ(Numbering(*early), Numbering(onTheSpot));
+        EXPECT_EQ(early->GetLevelData(6)->Id(), "e");
+        EXPECT_FALSE(early->GetLevelData(4)->IsPlayable());
     }
 }
 

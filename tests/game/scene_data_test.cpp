@@ -18,7 +18,7 @@ constexpr const char* kComponents[] = {
     "ClickableListItem", "CloudImage", "CoinController", "ComboWords", "ConnectionSpawner", "DotImage",
     "ExpandableTextList", "ExpandableTextRow", "ExtraWords", "FoundWordTutorialTrigger", "GameBalance",
     "GameManager", "GameProgressService", "HourlyBonusCoinsEffect", "LeafImage", "LetterUI", "LetterWheel",
-    "LevelCompletePopup", "LevelPreviewText", "LevelTutorials", "MapController", "MapLevelView",
+    "LevelCataloguePreloader", "LevelCompletePopup", "LevelPreviewText", "LevelTutorials", "MapController", "MapLevelView",
     "MapLevelViewLocked", "MapLevelViewNumber", "ObjectSpawner", "PhaseCircleImage", "PhaseImage",
     "PoolObject", "ProgressBar", "ProgressRing", "RainDropFast", "RainDropSlow", "RecyclableTextList",
     "RoutineStarter", "ScaleToFit", "Screen", "ScreenBackButton", "ScreenManager", "SelectedLetters",

@@ -63,10 +63,11 @@ Assets& Assets::Current() {
     return *assets;
 }
 
-std::optional<std::string> Assets::FindFile(std::string_view path) const {
-    if (!IsSafeRelativePath(path)) return std::nullopt;
-    auto* files = Application::Current().Platform().files;
-    if (files == nullptr) return std::nullopt;
+namespace {
+
+std::optional<std::string> FindIn(const std::vector<std::string>& folders, platform::IFileSystem* files,
+                                  std::string_view path) {
+    if (files == nullptr || !IsSafeRelativePath(path)) return std::nullopt;
     for (const auto& folder : folders) {
         std::string full = base::JoinPath(folder, path);
         if (files->Exists(full) && !files->IsDirectory(full)) return full;
@@ -74,22 +75,16 @@ std::optional<std::string> Assets::FindFile(std::string_view path) const {
     return std::nullopt;
 }
 
-std::optional<std::string> Assets::ReadFile(std::string_view path) const {
-    const auto full = FindFile(path);
+std::optional<std::string> ReadIn(const std::vector<std::string>& folders, platform::IFileSystem* files,
+                                  std::string_view path) {
+    const auto full = FindIn(folders, files, path);
     if (!full) return std::nullopt;
-    return Application::Current().Platform().files->ReadFile(*full);
+    return files->ReadFile(*full);
 }
 
-std::optional<std::string> Assets::FindAddress(std::string_view address, std::span<const std::string> extensions) const {
-    for (const auto& extension : extensions) {
-        if (auto found = FindFile(std::string(address) + extension)) return found;
-    }
-    return std::nullopt;
-}
-
-std::vector<std::string> Assets::List(std::string_view folder, std::string_view extension) const {
+std::vector<std::string> ListIn(const std::vector<std::string>& folders, platform::IFileSystem* files,
+                                std::string_view folder, std::string_view extension) {
     std::vector<std::string> addresses;
-    auto* files = Application::Current().Platform().files;
     if (files == nullptr || !IsSafeRelativePath(folder)) return {};
     for (const auto& root : folders) {
         for (const auto& name : files->List(base::JoinPath(root, folder))) {
@@ -105,6 +100,40 @@ std::vector<std::string> Assets::List(std::string_view folder, std::string_view 
     if (!std::is_sorted(addresses.begin(), addresses.end())) std::sort(addresses.begin(), addresses.end());
     addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
     return addresses;
+}
+
+}  // namespace
+
+AssetFiles::AssetFiles(std::vector<std::string> folders_, platform::IFileSystem* files_)
+    : folders(std::move(folders_)), files(files_) {}
+
+std::optional<std::string> AssetFiles::FindFile(std::string_view path) const { return FindIn(folders, files, path); }
+
+std::optional<std::string> AssetFiles::ReadFile(std::string_view path) const { return ReadIn(folders, files, path); }
+
+std::vector<std::string> AssetFiles::List(std::string_view folder, std::string_view extension) const {
+    return ListIn(folders, files, folder, extension);
+}
+
+AssetFiles Assets::Files() const { return AssetFiles(folders, Application::Current().Platform().files); }
+
+std::optional<std::string> Assets::FindFile(std::string_view path) const {
+    return FindIn(folders, Application::Current().Platform().files, path);
+}
+
+std::optional<std::string> Assets::ReadFile(std::string_view path) const {
+    return ReadIn(folders, Application::Current().Platform().files, path);
+}
+
+std::optional<std::string> Assets::FindAddress(std::string_view address, std::span<const std::string> extensions) const {
+    for (const auto& extension : extensions) {
+        if (auto found = FindFile(std::string(address) + extension)) return found;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Assets::List(std::string_view folder, std::string_view extension) const {
+    return ListIn(folders, Application::Current().Platform().files, folder, extension);
 }
 
 std::shared_ptr<void> Assets::LoadUntyped(std::type_index type, std::string_view address, bool report) {

@@ -14,6 +14,23 @@
 
 namespace engine {
 
+/// The asset folders over the device's storage, apart from the rest of the asset system: a copy
+/// can be used on any thread while the storage lives, and the storage outlives the application.
+class AssetFiles {
+public:
+    AssetFiles(std::vector<std::string> folders, platform::IFileSystem* files);
+
+    /// The absolute path of a file given with its extension, when some folder holds it.
+    std::optional<std::string> FindFile(std::string_view pathWithExtension) const;
+    std::optional<std::string> ReadFile(std::string_view pathWithExtension) const;
+    /// Every address below a folder ("levels"), sorted, for files of that extension.
+    std::vector<std::string> List(std::string_view folder, std::string_view extension) const;
+
+private:
+    std::vector<std::string> folders;
+    platform::IFileSystem* files;  // null: nothing is found
+};
+
 /// An instantiation by address that completes at the loads stage of a later frame.
 class InstantiateOperation : public IAsyncOperation {
 public:
@@ -78,6 +95,8 @@ public:
     ~Assets() override;
 
     static Assets& Current();
+    /// The folders and the storage, for reading on another thread.
+    AssetFiles Files() const;
 
     /// The absolute path of a file given with its extension, when some folder holds it.
     std::optional<std::string> FindFile(std::string_view pathWithExtension) const;

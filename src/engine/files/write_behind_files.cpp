@@ -184,6 +184,7 @@ bool WriteBehindFiles::CreateDirectories(const std::string& path) { return devic
 
 std::vector<std::string> WriteBehindFiles::List(const std::string& path) {
     std::vector<std::string> names = device.List(path);
+    const std::size_t listed = names.size();
     const std::string folder = Key(path);
     {
         const std::lock_guard lock(mutex);
@@ -195,6 +196,8 @@ std::vector<std::string> WriteBehindFiles::List(const std::string& path) {
         if (current) add(*current);
         std::for_each(queue.begin(), queue.end(), add);
     }
+    // The device's names come sorted; a folder of many thousand files is not sorted again.
+    if (names.size() == listed) return names;
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;

@@ -6,37 +6,56 @@
 #include <memory>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "base/log.h"
 #include "engine/assets/assets.h"
 #include "engine/records/describe.h"
 
 namespace Glyphweave {
 
-LevelFiles LevelFiles::FromAssets() {
+namespace {
+
+void Report(std::vector<std::string>* errors, std::string message) {
+    if (errors != nullptr) {
+        errors->push_back(std::move(message));
+    } else {
+        base::Log::Error(message);
+    }
+}
+
+}  // namespace
+
+LevelFiles LevelFiles::FromAssets() { return FromAssets(engine::Assets::Current().Files()); }
+
+LevelFiles LevelFiles::FromAssets(const engine::AssetFiles& files, Listings given) {
     // Each folder is listed once, when a file in it is first asked for, in place of a look at the
     // disk for every level: a catalogue of many thousand levels starts as quickly as a short one.
-    auto listed = std::make_shared<std::map<std::string, std::vector<std::string>, std::less<>>>();
-    auto exists = [listed](const std::string& path) {
+    auto listed = std::make_shared<Listings>(std::move(given));
+    auto exists = [listed, files](const std::string& path) {
         const auto slash = path.rfind('/');
-        if (slash == std::string::npos) return engine::Assets::Current().FindFile(path).has_value();
+        if (slash == std::string::npos) return files.FindFile(path).has_value();
         const std::string_view folder = std::string_view(path).substr(0, slash);
         auto found = listed->find(folder);
-        if (found == listed->end()) {
-            found = listed->emplace(std::string(folder), engine::Assets::Current().List(folder, "")).first;
-        }
+        if (found == listed->end()) found = listed->emplace(std::string(folder), files.List(folder, "")).first;
+        // A folder that lists as empty may not be readable as a folder: its files are asked for
+        // one by one rather than all reported missing.
+        if (found->second.empty()) return files.FindFile(path).has_value();
         return std::binary_search(found->second.begin(), found->second.end(), path);  // the list is sorted
     };
     return {std::move(exists), [](const std::string& path) { return engine::Assets::Current().ReadFile(path); }};
 }
 
-std::optional<std::vector<PackInfo>> LevelCatalogue::ReadPacks(const base::Json& document, std::string_view fileName) {
+std::optional<std::vector<PackInfo>> LevelCatalogue::ReadPacks(const base::Json& document, std::string_view fileName,
+                                                               std::vector<std::string>* errors) {
     const base::Json* packs = document.Find("packInfos");
     if (packs == nullptr || !packs->IsArray()) {
-        base::Log::Error("Level catalogue {} has no list \"packInfos\"", fileName);
+        Report(errors, fmt::format("Level catalogue {} has no list \"packInfos\"", fileName));
         return std::nullopt;
     }
     engine::ReadContext context;
     context.file = std::string(fileName);
+    context.errors = errors;
     static constexpr std::array<std::string_view, 1> kNotRead{"name"};
     std::vector<PackInfo> result(packs->Size());
     for (std::size_t i = 0; i < packs->Size(); ++i) {
@@ -53,22 +72,28 @@ std::optional<std::vector<PackInfo>> LevelCatalogue::ReadPacks(const base::Json&
 }
 
 std::optional<std::vector<PackInfo>> LevelCatalogue::LoadPacks(std::string_view pathWithExtension) {
-    const std::optional<std::string> text = engine::Assets::Current().ReadFile(pathWithExtension);
+    return LoadPacks(pathWithExtension, engine::Assets::Current().Files(), nullptr);
+}
+
+std::optional<std::vector<PackInfo>> LevelCatalogue::LoadPacks(std::string_view pathWithExtension,
+                                                               const engine::AssetFiles& files,
+                                                               std::vector<std::string>* errors) {
+    const std::optional<std::string> text = files.ReadFile(pathWithExtension);
     if (!text) {
-        base::Log::Error("Level catalogue {} is missing", pathWithExtension);
+        Report(errors, fmt::format("Level catalogue {} is missing", pathWithExtension));
         return std::nullopt;
     }
     base::Json::ParseError error;
     const std::optional<base::Json> document = base::Json::Parse(*text, &error);
     if (!document) {
-        base::Log::Error("Level catalogue {} is not valid JSON (line {}, column {}: {})", pathWithExtension, error.line,
-                         error.column, error.message);
+        Report(errors, fmt::format("Level catalogue {} is not valid JSON (line {}, column {}: {})", pathWithExtension,
+                                   error.line, error.column, error.message));
         return std::nullopt;
     }
-    return ReadPacks(*document, pathWithExtension);
+    return ReadPacks(*document, pathWithExtension, errors);
 }
 
-void LevelCatalogue::CreateCategoryLevelDatas(const LevelFiles& files) {
+void LevelCatalogue::CreateCategoryLevelDatas(const LevelFiles& files, std::vector<std::string>* errors) {
     std::int32_t gameCounter = 1;
     for (std::size_t i = 0; i < packInfos.size(); ++i) {
         std::int32_t packCounter = 1;
@@ -76,9 +101,10 @@ void LevelCatalogue::CreateCategoryLevelDatas(const LevelFiles& files) {
         for (std::size_t j = 0; j < categories.size(); ++j) {
             CategoryInfo& category = categories[j];
             category.LevelDatas.clear();
+            category.LevelDatas.reserve(category.levelFiles.size());
             for (std::size_t k = 0; k < category.levelFiles.size(); ++k) {
                 const std::string& path = category.levelFiles[k];
-                if (!files.exists(path)) base::Log::Error("Null level file in category: {}", category.displayName);
+                if (!files.exists(path)) Report(errors, "Null level file in category: " + category.displayName);
                 auto level = std::make_shared<LevelData>(path, files.read);
                 const auto index = static_cast<std::int32_t>(k);
                 level->PackIndex = static_cast<std::int32_t>(i);

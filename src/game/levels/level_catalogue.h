@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -11,6 +12,10 @@
 
 #include "base/json.h"
 #include "game/levels/level_data.h"
+
+namespace engine {
+class AssetFiles;
+}
 
 namespace Glyphweave {
 
@@ -22,6 +27,12 @@ struct LevelFiles {
 
     /// The shipped assets of the running application.
     static LevelFiles FromAssets();
+    /// Asset folders by name ("levels"), each with its addresses, sorted.
+    using Listings = std::map<std::string, std::vector<std::string>, std::less<>>;
+    /// The shipped assets as seen from another thread: whether a file exists is asked there, in
+    /// the listings given or in those made when a file of another folder is first asked for; the
+    /// files are read through the running application when levels are first used.
+    static LevelFiles FromAssets(const engine::AssetFiles& files, Listings listed = {});
 };
 
 /// A level's place in the catalogue.
@@ -39,15 +50,21 @@ public:
     explicit LevelCatalogue(std::vector<PackInfo> packs) : packInfos(std::move(packs)) {}
 
     /// The packs of a catalogue document {"packInfos": [...]}; a pack's other members (its name)
-    /// are not read. Errors name the file; none when the document is not a catalogue.
-    static std::optional<std::vector<PackInfo>> ReadPacks(const base::Json& document, std::string_view fileName);
+    /// are not read. Errors name the file and go to `errors` when given, else to the log; none
+    /// when the document is not a catalogue.
+    static std::optional<std::vector<PackInfo>> ReadPacks(const base::Json& document, std::string_view fileName,
+                                                          std::vector<std::string>* errors = nullptr);
     /// The packs of a catalogue among the shipped assets ("levels/catalogue.json"); none, with an
     /// error, when it is missing or unreadable.
     static std::optional<std::vector<PackInfo>> LoadPacks(std::string_view pathWithExtension);
+    static std::optional<std::vector<PackInfo>> LoadPacks(std::string_view pathWithExtension,
+                                                          const engine::AssetFiles& files,
+                                                          std::vector<std::string>* errors);
 
-    /// Numbers every level and makes its shell; a file that does not exist is logged and keeps its
-    /// place, so that the levels after it keep their numbers, but it never starts.
-    void CreateCategoryLevelDatas(const LevelFiles& files);
+    /// Numbers every level and makes its shell; a file that does not exist is reported (to
+    /// `errors` when given, else to the log) and keeps its place, so that the levels after it keep
+    /// their numbers, but it never starts.
+    void CreateCategoryLevelDatas(const LevelFiles& files, std::vector<std::string>* errors = nullptr);
 
     std::vector<PackInfo>& PackInfos() { return packInfos; }
     const std::vector<PackInfo>& PackInfos() const { return packInfos; }

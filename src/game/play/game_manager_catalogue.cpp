@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "base/log.h"
+#include "game/levels/level_catalogue_preloader.h"
 #include "game/play/game_manager.h"
 #include "game/progress/game_progress_service.h"
 
@@ -16,6 +18,12 @@ std::int32_t LastCompleted(const engine::Ref<GameProgressService>& progress) {
 
 void GameManager::CreateCategoryLevelDatas() {
     if (packInfos.empty() && !catalogueFile.empty()) {
+        std::vector<std::string> errors;
+        if (auto built = LevelCataloguePreloader::Take(catalogueFile, errors)) {
+            for (const auto& error : errors) base::Log::Error(error);
+            catalogue = std::move(*built);
+            return;
+        }
         if (auto packs = LevelCatalogue::LoadPacks(catalogueFile)) packInfos = std::move(*packs);
     }
     catalogue = LevelCatalogue(std::move(packInfos));
