@@ -4,7 +4,8 @@ that follow that `state` in the script.
 
 An expectation is a list of words: `Coins=465` (a balance), `popup=Shop` (a popup is open),
 `nopopup=Shop` (it is not), `text="$0.99"` (a text is on screen), `notext=...`, `match=REGEX` (a text
-on screen matches it whole), `nomatch=REGEX`.
+on screen matches it whole), `nomatch=REGEX`, `button=Hint` (a button of that name can be tapped),
+`nobutton=...`.
 Usage: check_playtest.py PLAYTEST SCRIPT [playtest options...]
 """
 import json
@@ -42,7 +43,11 @@ def check(state, words):
             failures.append(f"no text matches {value!r}")
         elif key == "nomatch" and any(re.fullmatch(value, text) for text in state["texts"]):
             failures.append(f"a text matches {value!r}")
-        elif key not in ("popup", "nopopup", "text", "notext", "match", "nomatch"):
+        elif key == "button" and value not in state["buttons"]:
+            failures.append(f"no button {value}")
+        elif key == "nobutton" and value in state["buttons"]:
+            failures.append(f"button {value} can be tapped")
+        elif key not in ("popup", "nopopup", "text", "notext", "match", "nomatch", "button", "nobutton"):
             shown = state["balances"].get(key)
             if shown != int(value):
                 failures.append(f"{key} is {shown}, expected {value}")
