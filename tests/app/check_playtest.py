@@ -3,10 +3,13 @@
 that follow that `state` in the script.
 
 An expectation is a list of words: `Coins=465` (a balance), `popup=Shop` (a popup is open),
-`nopopup=Shop` (it is not), `text="$0.99"` (a text is on screen), `notext=...`.
+`nopopup=Shop` (it is not), `text="$0.99"` (a text is on screen), `notext=...`, `match=REGEX` (a text
+on screen matches it whole), `nomatch=REGEX`, `button=Hint` (a button of that name can be tapped),
+`nobutton=...`.
 Usage: check_playtest.py PLAYTEST SCRIPT [playtest options...]
 """
 import json
+import re
 import shlex
 import subprocess
 import sys
@@ -36,7 +39,15 @@ def check(state, words):
             failures.append(f"no text {value!r}")
         elif key == "notext" and value in state["texts"]:
             failures.append(f"text {value!r} is shown")
-        elif key not in ("popup", "nopopup", "text", "notext"):
+        elif key == "match" and not any(re.fullmatch(value, text) for text in state["texts"]):
+            failures.append(f"no text matches {value!r}")
+        elif key == "nomatch" and any(re.fullmatch(value, text) for text in state["texts"]):
+            failures.append(f"a text matches {value!r}")
+        elif key == "button" and value not in state["buttons"]:
+            failures.append(f"no button {value}")
+        elif key == "nobutton" and value in state["buttons"]:
+            failures.append(f"button {value} can be tapped")
+        elif key not in ("popup", "nopopup", "text", "notext", "match", "nomatch", "button", "nobutton"):
             shown = state["balances"].get(key)
             if shown != int(value):
                 failures.append(f"{key} is {shown}, expected {value}")

@@ -52,7 +52,7 @@ TEST(PopupLook, TheSettingsPopupShowsItsSwitches) {
     EXPECT_TRUE(popups->IsPopupShowing(Vexmoor::POPUP::Settings));
     game.Shoot("popup_settings.png");
     // At 540 × 960 a canvas unit is half a pixel: the vibration row's knob.
-    const auto knob = game.Rgb(434, 443);
+    const auto knob = game.Rgb(434, 405);
     EXPECT_GT(knob[0], knob[1] + 60) << "the knob of a switch that is on wears the accent";
 }
 

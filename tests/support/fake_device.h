@@ -41,7 +41,10 @@ public:
     bool IsInternetReachable() override { return reachable; }
     float ScreenDpi() override { return dpi; }
     base::Rect SafeArea() override { return safeArea; }
+    /// False stands for a device with no program for the link: it is refused and not kept.
+    bool opensLinks = true;
     bool OpenUrl(const std::string& url) override {
+        if (!opensLinks) return false;
         openedUrls.push_back(url);
         return true;
     }

@@ -17,6 +17,8 @@
 #include "support/version/app_version_text.h"
 #include "tests/support_tools/support_app.h"
 #include "tests/ui/ui_app.h"
+#include "ui/popups/message_popup.h"
+#include "ui/popups/popups_manager.h"
 
 namespace Vexmoor::Testing {
 
@@ -225,6 +227,34 @@ TEST(SupportEmailButton, MailsTheSupportAddressTheDeviceAndTheTailOfTheLog) {
     EXPECT_EQ(body.find("Application version:"), std::string::npos);
     auto* analytics = ServiceLocator::Get<Analytics::IAnalyticsManager>();
     EXPECT_EQ(static_cast<uitest::FakeAnalytics*>(analytics)->Count("vx_support_send"), 1);
+}
+
+/// A device that cannot hand the link to a mail program gets the address in a message instead,
+/// so that the click never ends in nothing; one that can gets no message.
+TEST(SupportEmailButton, WithoutAMailProgramTheAddressIsShown) {
+    for (const bool opensLinks : {false, true}) {
+        SCOPED_TRACE(opensLinks ? "a mail program" : "no mail program");
+        SupportApp app;
+        app.t.device.opensLinks = opensLinks;
+        app.Make<LocalisationManager>("Localisation");
+        app.Make<UI::PopupsManager>("Popups");
+        app.Make<Support::ProjectConfig>("Project");
+        app.t.Step();
+        auto* button = app.MakeButton<Support::SupportEmailButton>("Support");
+        app.t.StepSeconds(1.5);
+        SupportApp::Click(*button);
+        app.t.StepSeconds(1);
+        auto* message = ServiceLocator::Get<UI::IPopupsManager>()->GetCurrentPopup<UI::MessagePopup>();
+        if (opensLinks) {
+            EXPECT_EQ(message, nullptr);
+            EXPECT_EQ(app.t.device.openedUrls.size(), 1u);
+            continue;
+        }
+        ASSERT_NE(message, nullptr);
+        const std::string shown = message->GetObject().Find("Panel/Description")->GetComponent<engine::Text>()->GetText();
+        EXPECT_NE(shown.find("support@glyphweave.local"), std::string::npos) << shown;
+        EXPECT_EQ(app.t.log.Count(base::LogLevel::Error), 0) << ::testing::PrintToString(app.t.log.Lines());
+    }
 }
 
 TEST(SupportWidgets, TheShippedButtonAndVersionTextWorkWhereverTheyArePlaced) {

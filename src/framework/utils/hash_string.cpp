@@ -8,8 +8,9 @@ namespace Vexmoor::Utils {
 
 std::string HashString::Hash(std::string_view text) { return base::AsciiMd5HexLower(text); }
 
-void UrlUtils::OpenURL(const std::string& url, const std::string&) {
-    if (auto* device = engine::Application::Current().Platform().device) device->OpenUrl(url);
+bool UrlUtils::OpenURL(const std::string& url, const std::string&) {
+    auto* device = engine::Application::Current().Platform().device;
+    return device != nullptr && device->OpenUrl(url);
 }
 
 }  // namespace Vexmoor::Utils

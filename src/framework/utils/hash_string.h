@@ -14,8 +14,9 @@ public:
 /// Links through the platform's opener, which involves no shell.
 class UrlUtils {
 public:
-    /// The target (a browser window name) is not used.
-    static void OpenURL(const std::string& url, const std::string& target = "_blank");
+    /// The target (a browser window name) is not used. False when the device could not hand the
+    /// link on (no opener, or a link it refuses).
+    static bool OpenURL(const std::string& url, const std::string& target = "_blank");
     static void InternalUtilsWebGLProxyOpenURL(const std::string& url, const std::string& target = "_blank") {
         OpenURL(url, target);
     }

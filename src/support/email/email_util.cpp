@@ -39,7 +39,7 @@ std::string EmailUtil::MyEscapeURL(std::string_view url) {
     return base::MailtoEscape(url);
 }
 
-void EmailUtil::SendEmail(const std::string& email, const std::string& subject, const std::string& body) {
+bool EmailUtil::SendEmail(const std::string& email, const std::string& subject, const std::string& body) {
     base::Log::Info("EmailUtil:SendEmail email:{} subject:{} body lenght:{}", email, subject, base::CodePointCount(body));
     std::string recipient = email;
     if (!recipient.empty() && !IsPlainAddress(recipient)) {
@@ -47,7 +47,7 @@ void EmailUtil::SendEmail(const std::string& email, const std::string& subject, 
         recipient.clear();
     }
     const std::string url = "mailto:" + recipient + "?subject=" + MyEscapeURL(subject) + "&body=" + MyEscapeURL(body);
-    Utils::UrlUtils::OpenURL(url, "_blank");
+    return Utils::UrlUtils::OpenURL(url, "_blank");
 }
 
 }  // namespace Vexmoor::Support

@@ -6,6 +6,8 @@
 #include "framework/utils/hash_string.h"
 #include "support/email/email_util.h"
 #include "support/logs/debug_log_handler.h"
+#include "ui/popups/message_popup.h"
+#include "ui/popups/popups_manager.h"
 
 namespace Vexmoor::Support {
 
@@ -55,8 +57,18 @@ std::string SupportEmailButton::ComposeBody() {
 }
 
 void SupportEmailButton::OnButtonClick() {
-    EmailUtil::SendEmail(SupportEmail, MailTheme, ComposeBody());
+    if (!EmailUtil::SendEmail(SupportEmail, MailTheme, ComposeBody())) ShowAddress();
     if (auto* analytics = ServiceLocator::Get<Analytics::IAnalyticsManager>()) analytics->CustomEvent("vx_support_send", 0);
+}
+
+void SupportEmailButton::ShowAddress() {
+    // Without a mail program the click would otherwise end in nothing the player can see.
+    auto* popups = ServiceLocator::Get<UI::IPopupsManager>(true);
+    if (popups == nullptr || SupportEmail.empty()) return;
+    popups->ShowPopupAsync<UI::MessagePopup>(POPUP::Message, UI::PopupShow::STACK,
+                                             [address = SupportEmail](UI::MessagePopup& popup) {
+                                                 popup.Init("support_button", "supportNoMailText", {}, {address});
+                                             });
 }
 
 }  // namespace Vexmoor::Support

@@ -23,6 +23,8 @@ public:
 private:
     engine::Routine WaitForProjectConfig();
     std::string ComposeBody();
+    /// The message popup with the support address, for a player whose device has no mail program.
+    void ShowAddress();
 
     engine::Ref<ProjectConfig> projectConfig;
     bool _includeLogs = true;

@@ -13,14 +13,15 @@ void MessagePopup::Describe(engine::TypeBuilder<MessagePopup>& b) {
     b.Field("acceptButton", &MessagePopup::acceptButton);
 }
 
-void MessagePopup::Init(const std::string& title, const std::string& description, std::function<void()> callback) {
+void MessagePopup::Init(const std::string& title, const std::string& description, std::function<void()> callback,
+                        const std::vector<std::string>& descriptionValues) {
     // An empty key keeps the template's own text.
     if (auto* localisation = ServiceLocator::Get<ILocalisationManager>(true)) {
         UniversalText* titleText = TitleText.Get();
         if (titleText != nullptr && !title.empty()) titleText->SetText(localisation->GetTranslation(title));
         UniversalText* descriptionText = DescriptionText.Get();
         if (descriptionText != nullptr && !description.empty()) {
-            descriptionText->SetText(localisation->GetTranslation(description));
+            descriptionText->SetText(localisation->GetTranslation(description, descriptionValues));
         }
     }
     acceptCallback = std::move(callback);
