@@ -228,17 +228,20 @@ int Masks(bool shownOnly) {
 }
 
 // A mask goes with its step also when the step ends before the mask has settled in: while its
-// template loads, in the frame it is made, or as the tutorial ends. Only the mask of the step in
-// play is ever on screen.
+// template loads, in the frame it is made, as the tutorial ends or as a scene load lets it lapse.
+// Only the mask of the step in play is ever on screen.
 TEST_F(TutorialTest, AMaskWhoseStepEndsBeforeItSettlesGoesWithTheStep) {
     Boot(R"({ "maskIds": ["m"], "tutorials": [{ "_id": "walk", "_steps": [
       { "_id": "x", "_maskAssetAddress": "Masks/Hole" }, { "_id": "a", "_maskAssetAddress": "Masks/Hole" },
       { "_id": "b", "_maskAssetAddress": "Masks/Hole" }, { "_id": "c", "_maskAssetAddress": "Masks/Hole" },
-      { "_id": "d", "_maskAssetAddress": "Masks/Hole" }] }] })");
+      { "_id": "d", "_maskAssetAddress": "Masks/Hole" }] },
+      { "_id": "lapse", "_steps": [{ "_id": "p", "_maskAssetAddress": "Masks/Hole" }, { "_id": "q", "_maskAssetAddress": "Masks/Hole" }] }] })");
     std::map<std::string, TutorialBinder*> binders;
     float x = 100;
-    for (const char* step : {"x", "a", "b", "c", "d"}) {
-        const std::string entry = std::string(R"([{"_tutorialId": "walk", "_stepId": ")") + step + R"(", "_maskId": "m"}])";
+    for (const char* step : {"x", "a", "b", "c", "d", "p", "q"}) {
+        const std::string tutorial = std::string("pq").find(step) == std::string::npos ? "walk" : "lapse";
+        const std::string entry =
+            R"([{"_tutorialId": ")" + tutorial + R"(", "_stepId": ")" + step + R"(", "_maskId": "m"}])";
         binders[step] = AddButton(step, {x, 100}, entry, pressesA)->GetComponent<TutorialBinder>();
         x += 100;
     }
@@ -260,6 +263,16 @@ TEST_F(TutorialTest, AMaskWhoseStepEndsBeforeItSettlesGoesWithTheStep) {
     EXPECT_EQ(Masks(true), 0);
     t.StepSeconds(1.5);
     EXPECT_EQ(Masks(false), 0);
+
+    service->StartTutorial("lapse");
+    t.Step(3);
+    binders["p"]->OnTriggerNow();
+    engine::SceneManager::Current().SceneLoaded().Raise(*canvas->GetScene());  // as q's mask is made
+    t.Step(3);
+    EXPECT_EQ(Masks(true), 0);
+    service->StartTutorial("lapse");
+    t.Step(3);
+    EXPECT_EQ(Masks(true), 1);
 }
 
 void QuitAndCheck(TutorialTest& test, const std::string& stored, bool forgotten) {

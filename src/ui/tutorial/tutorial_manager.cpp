@@ -340,6 +340,10 @@ void TutorialManager::OnNewSceneLoadedHandler() {
     _tutorialMediator->SetCurrentSnapData(std::nullopt);
     _tutorialStarted = false;
     StopAllRoutines();
+    // The current mask stays until the tutorial goes on; one still settling in never would be handed over.
+    ++_stepGeneration;
+    if (engine::Object* settling = _settlingMask.Get()) DiscardMask(*settling);
+    _settlingMask = nullptr;
 }
 
 void TutorialManager::OnQuit() {
