@@ -125,7 +125,7 @@ TEST(OfferWall, StartsTheNetworkAndPaysWhatItReportsOnceIntoTheWallet) {
     // The network owes nothing more: the answer to that request pays nothing again.
     app.sdk.Currency(0);
     EXPECT_EQ(app.Coins(), 150);
-    EXPECT_EQ(app.rewards, (std::vector<std::string>{"Coins 150", "Coins 0"}));
+    EXPECT_EQ(app.rewards, std::vector<std::string>{"Coins 150"});
 
     app.sdk.Failed();
     EXPECT_EQ(failed, 1);
@@ -154,6 +154,24 @@ TEST(OfferWall, AnAmountThatIsNotANumberPaysNothingAndAHugeOneIsClamped) {
         EXPECT_EQ(app.Coins(), c.coins);
         EXPECT_EQ(app.rewards, c.rewards);
         EXPECT_EQ(app.Log().Count(base::LogLevel::Error), 0);
+    }
+}
+
+TEST(OfferWall, ARewardOfNothingOrLessPaysNothingAndOnlyLessThanNothingIsWarnedOf) {
+    struct Case {
+        double amount;
+        int warnings;
+    };
+    for (const Case c : {Case{-3.7, 1}, Case{-1, 1}, Case{-0.5, 0}, Case{0, 0}}) {
+        SCOPED_TRACE(c.amount);
+        OfferApp app;
+        app.sdk.Currency(10);
+        const int warningsBefore = app.Log().Count(base::LogLevel::Warning);
+        app.sdk.Currency(c.amount);
+        EXPECT_EQ(app.Coins(), 10);
+        EXPECT_EQ(app.grants->grants, std::vector<std::string>{"10 offer Ads Promo"});
+        EXPECT_EQ(app.rewards, std::vector<std::string>{"Coins 10"});
+        EXPECT_EQ(app.Log().Count(base::LogLevel::Warning) - warningsBefore, c.warnings);
     }
 }
 

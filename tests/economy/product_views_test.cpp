@@ -193,19 +193,26 @@ TEST(ProductViews, WhatIsOwnedForGoodIsNotSoldAgainWhileAConsumableIsAndTheOwner
     }
 }
 
-TEST(ProductViews, TheRestoreButtonShowsOnlyWhereTheStoreRestoresAndItsClickGrantsAgain) {
+// Restored where the save knows nothing of the purchase: once, however often the button is pressed.
+TEST(ProductViews, TheRestoreButtonShowsOnlyWhereTheStoreRestoresAndItsClickRestoresOnce) {
     for (const auto& [platform, shown] : {std::pair{"Test", false}, std::pair{"iOS", true}, std::pair{"macOS", true}}) {
         SCOPED_TRACE(platform);
-        StoreApp game;
+        test::TempFiles elsewhere;
+        {
+            StoreApp bought;
+            bought.BuyAndPay("pack.hints");
+            elsewhere.Put("data/sandbox/store.json", bought.t.files.ReadFile("sandbox/store.json").value_or(""));
+        }
+        StoreApp game({.filesFrom = &elsewhere});
         game.t.device.platformName = platform;
-        game.BuyAndPay("pack.hints");
         engine::Object* restore = engine::Object::Create("Restore");
         auto* button = restore->AddComponent<engine::Button>();
         restore->AddComponent<IAP::IAPRestorePurchasesButton>();
         game.t.Step();
         EXPECT_EQ(restore->ActiveSelf(), shown);
         button->Press();
-        EXPECT_EQ(game.Balance(CURRENCY::Hint), shown ? 13 : 8);
+        button->Press();
+        EXPECT_EQ(game.Balance(CURRENCY::Hint), shown ? 8 : 3);
     }
 }
 

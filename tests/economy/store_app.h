@@ -43,13 +43,16 @@ inline std::map<std::string, std::string> StoreConfigs(const std::string& wallet
     return {{"CurrencyService", wallet}, {"IapManagerOffline", products}};
 }
 
-/// Fails every write of the save document while asked to; other files are written.
+/// Fails every write of the save document, or of the sandbox store's file, while asked to; other
+/// files are written.
 class SaveWritesFail : public savetest::FaultyFiles {
 public:
     using FaultyFiles::FaultyFiles;
     bool failSaves = false;
+    bool failStore = false;
     bool WriteFileAtomic(const std::string& path, const std::string& bytes) override {
         if (failSaves && path.ends_with("save.json")) return false;
+        if (failStore && path.ends_with("sandbox/store.json")) return false;
         return FaultyFiles::WriteFileAtomic(path, bytes);
     }
 };
@@ -61,6 +64,8 @@ struct StoreOptions {
     std::string catalog = kUsdCatalog;
     bool wallet = true;
     bool failingSaves = false;
+    /// Files that can be made to fail later, through `faults`.
+    bool faultyFiles = false;
     std::string products = kProducts;
     std::string currencies = kWallet;
 };
@@ -107,10 +112,10 @@ private:
     static test::TestAppOptions AppOptions(const StoreOptions& o) {
         test::TestAppOptions options;
         options.filesFrom = o.filesFrom;
-        if (o.failingSaves) {
-            options.wrapFiles = [](test::TempFiles& files) -> std::unique_ptr<platform::IFileSystem> {
+        if (o.failingSaves || o.faultyFiles) {
+            options.wrapFiles = [failing = o.failingSaves](test::TempFiles& files) -> std::unique_ptr<platform::IFileSystem> {
                 auto made = std::make_unique<SaveWritesFail>(files);
-                made->failSaves = true;
+                made->failSaves = failing;
                 return made;
             };
         }

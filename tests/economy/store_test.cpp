@@ -204,16 +204,84 @@ TEST(StorePurchase, AProcessThatDiesAtAnyStepHasTheGoodsOrNoChargeAfterTheNextSt
     }
 }
 
-TEST(StorePurchase, RestoredPurchasesGrantAgainOnApplePlatformsOnly) {
+TEST(StorePurchase, ATransactionWhoseFinishDidNotStickGrantsNothingWhenTheStoreOffersItAgain) {
+    StoreApp game({.faultyFiles = true});
+    // The store hears "complete", but its own file refuses the finish: it offers it again.
+    game.iap->PurchaseSuccess.Subscribe(game.iap, [&](const ProductConfig&) { game.faults->failStore = true; });
+    game.BuyAndPay("pack.coins");
+    game.faults->failStore = false;
+    EXPECT_EQ(game.Balance(CURRENCY::Coins), 600);
+    ASSERT_EQ(game.store->Unfinished().size(), 1u);
+    game.t.Quit();
+
+    // The next start replays it; the saved ids of granted transactions answer it.
+    StoreApp next({.filesFrom = &game.t.files});
+    next.Pass(1);
+    EXPECT_EQ(next.Balance(CURRENCY::Coins), 600);
+    EXPECT_TRUE(next.store->Unfinished().empty());
+    EXPECT_EQ(next.events, std::vector<std::string>{});
+    next.t.Quit();
+    StoreApp third({.filesFrom = &next.t.files});
+    EXPECT_EQ(third.Balance(CURRENCY::Coins), 600);
+}
+
+TEST(StorePurchase, ARestoreOnApplePlatformsGrantsOnlyWhatThisDeviceHasNoRecordOf) {
     StoreApp game;
     game.BuyAndPay("pack.hints");
+    game.BuyAndPay("pack.vip");
     EXPECT_EQ(game.Balance(CURRENCY::Hint), 8);
     game.iap->RestorePurchases();
-    EXPECT_EQ(game.Balance(CURRENCY::Hint), 8);
     EXPECT_TRUE(game.t.log.Contains("Device is not iOS"));
     game.t.device.platformName = "iOS";
     game.iap->RestorePurchases();
-    EXPECT_EQ(game.Balance(CURRENCY::Hint), 13);
+    game.iap->RestorePurchases();
+    EXPECT_EQ(game.Balance(CURRENCY::Hint), 8);
+    EXPECT_EQ(game.Balance(CURRENCY::Vip), 1);
+    EXPECT_EQ(game.events, (std::vector<std::string>{"started", "success pack.hints", "started", "success pack.vip"}));
+    game.t.Quit();
+
+    // The same player's store on a device whose save knows nothing of them: granted there, once.
+    test::TempFiles elsewhere;
+    elsewhere.Put("data/sandbox/store.json", game.t.files.ReadFile("sandbox/store.json").value_or(""));
+    StoreApp other({.filesFrom = &elsewhere});
+    other.t.device.platformName = "iOS";
+    other.iap->RestorePurchases();
+    other.iap->RestorePurchases();
+    EXPECT_EQ(other.Balance(CURRENCY::Hint), 8);
+    EXPECT_EQ(other.Balance(CURRENCY::Vip), 1);
+    EXPECT_TRUE(other.iap->IsProductWasPurchased("pack.vip"));
+}
+
+TEST(StorePurchase, AVipBoughtBeforeTheIdsWereKeptIsNotGrantedAgainByARestore) {
+    StoreApp game;
+    game.BuyAndPay("pack.vip");
+    const std::string transaction = game.store->Finished().at(0);
+    game.t.Quit();
+    // A save of an earlier version: the product is recorded, its transaction is not.
+    test::TempFiles older;
+    older.CopyFrom(game.t.files);
+    std::string saved = older.ReadFile("save.json").value_or("");
+    const std::string kept = "%22Granted%22%3a%5b%22" + transaction + "%22%5d";
+    const auto at = saved.find(kept);
+    ASSERT_NE(at, std::string::npos) << saved;
+    saved.replace(at, kept.size(), "%22Granted%22%3a%5b%5d");
+    older.Put("data/save.json", saved);
+    StoreApp again({.filesFrom = &older});
+    again.t.device.platformName = "iOS";
+    again.iap->RestorePurchases();
+    EXPECT_EQ(again.Balance(CURRENCY::Vip), 1);
+}
+
+TEST(StorePurchase, TheSaveKeepsTheLatestGrantedTransactionsAndNoMore) {
+    StoreApp game;
+    const std::size_t bought = IAP::IapTransactionsSaveVO::kKept + 2;
+    for (std::size_t i = 0; i < bought; ++i) game.BuyAndPay("pack.hints");
+    const auto finished = game.store->Finished();
+    ASSERT_EQ(finished.size(), bought);
+    const std::string saved = game.t.files.ReadFile("save.json").value_or("");
+    EXPECT_EQ(saved.find("%22" + finished[1] + "%22"), std::string::npos);
+    EXPECT_NE(saved.find("%22" + finished[2] + "%22"), std::string::npos);
+    EXPECT_NE(saved.find("%22" + finished.back() + "%22"), std::string::npos);
 }
 
 std::string ShippedAsset(const std::string& address) {

@@ -305,7 +305,10 @@ TEST(LevelCatalogue, ReadsTheCatalogueAndItsLevelsFromTheShippedAssets) {
     };
     for (const Case& c : {Case{nullptr, "levels/bad.json is missing"}, Case{"{\"packInfos\": [", "levels/bad.json is not valid JSON"},
                           Case{"{\"packs\": []}", "levels/bad.json has no list \"packInfos\""},
-                          Case{R"({"packInfos": [{"categoryInfos": [{"levelFiles": "levels/a.json"}]}]})", "levels/bad.json"}}) {
+                          Case{R"({"packInfos": [{"categoryInfos": [{"levelFiles": "levels/a.json"}]}]})", "levels/bad.json"},
+                          // Entries of the wrong type, however many, are one line.
+                          Case{R"({"packInfos": [{"categoryInfos": [{"levelFiles": [1, 2, {}]}, {"displayName": 5,
+                               "levelFiles": [true]}]}, 7]})", "(and 5 more faults in levels/bad.json)"}}) {
         t.log.Clear();
         test::TempFiles& files = t.files;
         if (c.text) files.Put("assets/levels/bad.json", c.text);

@@ -85,7 +85,10 @@ struct ViewsApp : Vexmoor::Testing::EconomyApp {
         MapGame& game = MapGame::Current();
         game.GetGameLevelsCount = [this] { return catalogue.GetGameLevelsCount(); };
         game.GetLevelData = [this](std::int32_t number) { return catalogue.GetLevelData(number); };
-        game.StartLevel = [this](std::int32_t number) { started.push_back(number); };
+        game.StartLevel = [this](std::int32_t number) {
+            started.push_back(number);
+            return true;
+        };
     }
 
     /// The shipped template of a screen, made under the canvas; the screen manager knows it and a

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_raycaster.h"
 #include "engine/prefs/prefs.h"
@@ -187,23 +189,90 @@ TEST_F(TutorialTest, TutorialsWithNothingToShowCompleteAtOnce) {
     EXPECT_EQ(save->stored[TutorialManager::TutorialSaveKey]["tutorials"].At(2).Find("tutorialStep")->AsString(), "y");
 }
 
-TEST_F(TutorialTest, AFaultyRecordIsRefusedWithItsReason) {
+// A faulty record is told with its reason; the start-up goes on with the service loaded and the
+// player's progress read, and quitting never forgets the player on its word.
+TEST_F(TutorialTest, AFaultyRecordIsLoggedWithItsReasonAndStopsNothing) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({ "tutorials": [] })", "TutorialConfig invalid! empty mask ids!"},
         {R"({ "maskIds": ["m"], "tutorials": [{ "_id": "" }] })", "TutorialConfig for  invalid! empty tutorialId!"},
         {R"({ "maskIds": ["m"], "tutorials": [{ "_id": "a" }, { "_id": "a" }] })", "TutorialConfig for a invalid! duplicated ids!"},
-        {R"({ "maskIds": ["m"], "gameSessionTutorials": ["b"], "tutorials": [{ "_id": "a" }] })",
+        // No player can complete "b": were the quit rule to apply, every quit would forget them.
+        {R"({ "maskIds": ["m"], "gameSessionTutorials": ["b"], "tutorials": [{ "_id": "a" }, { "_id": "c" }] })",
          "TutorialConfig gameSessionTutorials wrong, must contain in tutorials list!"}};
-    Boot(R"({ "maskIds": ["m"] })");
+    Boot(R"({ "maskIds": ["m"] })", R"({"tutorials":[{"tutorialId":"a","isComplete":true}]})");
     for (const auto& [record, message] : cases) {
+        SCOPED_TRACE(record);
         t.files.Put("assets/ServiceConfigs/TutorialManager.json", record);
-        try {
-            service->Load();
-            ADD_FAILURE() << "accepted " << record;
-        } catch (const std::exception& e) {
-            EXPECT_EQ(std::string(e.what()), message);
-        }
+        t.log.Clear();
+        EXPECT_NO_THROW(service->Load());
+        EXPECT_TRUE(service->IsLoaded());
+        const auto errors = t.log.Lines(base::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(message), std::string::npos) << errors[0];
+        EXPECT_TRUE(service->IsTutorialComplete("a"));
+        service->OnQuit();
+        EXPECT_EQ(save->deletes, 0);
     }
+}
+
+/// Masks in the scene: those shown, or all of them, also those on their way out.
+int Masks(bool shownOnly) {
+    int count = 0;
+    for (const auto& root : engine::World::Current().ActiveScene().roots) {
+        if (root->IsDestroyed()) continue;
+        std::vector<TutorialMask*> masks;
+        root->GetComponentsInChildren(masks, true);
+        for (TutorialMask* mask : masks) count += !shownOnly || mask->GetObject().ActiveInHierarchy() ? 1 : 0;
+    }
+    return count;
+}
+
+// A mask goes with its step also when the step ends before the mask has settled in: while its
+// template loads, in the frame it is made, as the tutorial ends or as a scene load lets it lapse.
+// Only the mask of the step in play is ever on screen.
+TEST_F(TutorialTest, AMaskWhoseStepEndsBeforeItSettlesGoesWithTheStep) {
+    Boot(R"({ "maskIds": ["m"], "tutorials": [{ "_id": "walk", "_steps": [
+      { "_id": "x", "_maskAssetAddress": "Masks/Hole" }, { "_id": "a", "_maskAssetAddress": "Masks/Hole" },
+      { "_id": "b", "_maskAssetAddress": "Masks/Hole" }, { "_id": "c", "_maskAssetAddress": "Masks/Hole" },
+      { "_id": "d", "_maskAssetAddress": "Masks/Hole" }] },
+      { "_id": "lapse", "_steps": [{ "_id": "p", "_maskAssetAddress": "Masks/Hole" }, { "_id": "q", "_maskAssetAddress": "Masks/Hole" }] }] })");
+    std::map<std::string, TutorialBinder*> binders;
+    float x = 100;
+    for (const char* step : {"x", "a", "b", "c", "d", "p", "q"}) {
+        const std::string tutorial = std::string("pq").find(step) == std::string::npos ? "walk" : "lapse";
+        const std::string entry =
+            R"([{"_tutorialId": ")" + tutorial + R"(", "_stepId": ")" + step + R"(", "_maskId": "m"}])";
+        binders[step] = AddButton(step, {x, 100}, entry, pressesA)->GetComponent<TutorialBinder>();
+        x += 100;
+    }
+    t.Step(2);
+    service->StartTutorial("walk");
+    binders["x"]->OnTriggerNow();  // its template is still loading
+    t.Step(3);
+    EXPECT_EQ(Masks(true), 1);
+    binders["a"]->OnTriggerNow();
+    binders["b"]->OnTriggerNow();  // b's mask was made a moment ago, from the loaded template
+    t.Step(3);
+    EXPECT_EQ(Masks(true), 1);
+    ASSERT_NE(Mask(), nullptr);
+    EXPECT_EQ(service->Mediator()->CurrentSnapData()->StepId, "c");
+    binders["c"]->OnTriggerNow();
+    binders["d"]->OnTriggerNow();  // the last step, ended as its mask is made
+    t.Step(3);
+    EXPECT_EQ(completed, std::vector<std::string>{"walk"});
+    EXPECT_EQ(Masks(true), 0);
+    t.StepSeconds(1.5);
+    EXPECT_EQ(Masks(false), 0);
+
+    service->StartTutorial("lapse");
+    t.Step(3);
+    binders["p"]->OnTriggerNow();
+    engine::SceneManager::Current().SceneLoaded().Raise(*canvas->GetScene());  // as q's mask is made
+    t.Step(3);
+    EXPECT_EQ(Masks(true), 0);
+    service->StartTutorial("lapse");
+    t.Step(3);
+    EXPECT_EQ(Masks(true), 1);
 }
 
 void QuitAndCheck(TutorialTest& test, const std::string& stored, bool forgotten) {

@@ -82,8 +82,10 @@ Glyphweave::LetterWheel* ShownWheel() {
     return found;
 }
 
+// The player looks from the first frame on, while the game scene that holds the word game's
+// singletons may not be loaded yet: every look asks for them without a warning.
 std::string ScreenId() {
-    auto* screens = Vexmoor::Words::ScreenManager::Instance();
+    auto* screens = Vexmoor::Words::ScreenManager::InstanceIfAny();
     return screens != nullptr ? screens->CurrentScreenId() : "";
 }
 
@@ -218,7 +220,7 @@ std::optional<std::pair<engine::Object*, base::Vec2>> Touchable(const std::strin
 
 /// The first word of the level in play that is not found yet, or empty.
 std::string MissingWord() {
-    auto* game = Glyphweave::GameManager::Instance();
+    auto* game = Glyphweave::GameManager::InstanceIfAny();
     Glyphweave::ActiveLevel* level = game != nullptr ? game->CurrentActiveLevel() : nullptr;
     if (level == nullptr) return {};
     for (const auto& word : level->levelData->Words()) {
@@ -501,7 +503,7 @@ bool Playthrough::Spell(const std::string& word) {
 }
 
 bool Playthrough::Solve() {
-    auto* game = Glyphweave::GameManager::Instance();
+    auto* game = Glyphweave::GameManager::InstanceIfAny();
     if (game == nullptr || game->CurrentActiveLevel() == nullptr) return Fail("solve: no level is being played");
     if (ScreenId() != "game") return Fail("solve: the board is not on screen");
     // Words found by their crossings need no spelling, so look again after each one.
@@ -625,7 +627,7 @@ bool Playthrough::Play(int levels) {
         seen = completed();
         if (seen >= target) return true;
         if (Stopped()) return Fail("play: stopped by a signal");
-        auto* game = Glyphweave::GameManager::Instance();
+        auto* game = Glyphweave::GameManager::InstanceIfAny();
         if (game != nullptr && game->IsLastLevelInGameCompleted() && FrontPopup() == nullptr && ScreenId() == "main") {
             return Fail("play: every level is done, " + std::to_string(target - completed()) + " short");
         }
@@ -646,7 +648,7 @@ base::Json Playthrough::State() {
         }
     }
     state["popups"] = std::move(popups);
-    auto* game = Glyphweave::GameManager::Instance();
+    auto* game = Glyphweave::GameManager::InstanceIfAny();
     Glyphweave::ActiveLevel* active = game != nullptr ? game->CurrentActiveLevel() : nullptr;
     state["level"] = active != nullptr ? base::Json(active->levelData->GameLevelNumber) : base::Json();
     base::Json balances = base::Json::MakeObject();

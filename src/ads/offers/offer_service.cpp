@@ -63,6 +63,14 @@ void OfferService::ShowOffersWindow(OffersWindowCallbacks callbacks) {
 }
 
 void OfferService::OnRewardGet(const std::string& currencyId, std::int32_t amount) {
+    // The network answers each request for rewards, also when nothing was earned since the last
+    // one: that answer pays nothing. Less than nothing is no reward either, and must take nothing.
+    if (amount <= 0) {
+        if (amount < 0) {
+            base::Log::Warning("OfferService: a reward of {} {} is below zero; nothing is paid", amount, currencyId);
+        }
+        return;
+    }
     if (!Config().UseBackendRewards() && _currencyManager) {
         _currencyManager->AddCurrency(ConstantsConvert::StringToCurrency(currencyId), amount, REASON::Ads, "offer",
                                       PLACE::Promo);

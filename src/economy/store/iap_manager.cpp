@@ -176,15 +176,18 @@ platform::PurchaseProcessingResult IapManagerOffline::ProcessPurchase(const plat
         return platform::PurchaseProcessingResult::Pending;
     }
     const std::string& transaction = purchase.transactionId;
-    const bool grantedBefore = !transaction.empty() && WasGranted(transaction);
-    if (!grantedBefore) {
+    const bool grantedBefore = WasGranted(transaction, *config);
+    if (grantedBefore) {
+        base::Log::Info("IAPManager: ProcessPurchase: {} ({}) was granted before; nothing is granted again", id,
+                        transaction);
+    } else {
         if (!config->currencies.empty() && !_currencyManager) {
             base::Log::Error("IAPManager: ProcessPurchase: no wallet for {}; the store keeps the purchase.", id);
             RaiseFailedAfterCharge();
             return platform::PurchaseProcessingResult::Pending;
         }
         Grant(*config);
-        if (!transaction.empty()) _transactions.Granted.push_back(transaction);
+        RecordGranted(transaction);
     }
     if (!Holds(_saveVO.AnytimePurchased, config->productId)) _saveVO.AnytimePurchased.push_back(config->productId);
     // The store may finish the transaction only once the goods are on disk.
@@ -192,7 +195,6 @@ platform::PurchaseProcessingResult IapManagerOffline::ProcessPurchase(const plat
     if (!written) base::Log::Error("IAPManager: ProcessPurchase: {} could not be saved; the store keeps it.", id);
     if (!grantedBefore) Announce(*config, purchase.product);
     if (!written) return platform::PurchaseProcessingResult::Pending;
-    ForgetGranted(transaction);
     return platform::PurchaseProcessingResult::Complete;
 }
 
@@ -219,17 +221,20 @@ void IapManagerOffline::Announce(const ProductConfig& config, const platform::St
     PurchaseSuccess.Raise(config);
 }
 
-bool IapManagerOffline::WasGranted(const std::string& transactionId) const {
-    return Holds(_transactions.Granted, transactionId);
+bool IapManagerOffline::WasGranted(const std::string& transactionId, const ProductConfig& config) const {
+    if (!transactionId.empty() && Holds(_transactions.Granted, transactionId)) return true;
+    // A product bought once is granted once on this save, also when its transaction is older than
+    // the ids kept, or from before they were kept.
+    return config.productType == platform::ProductType::NonConsumable && IsProductWasPurchased(config.productId);
 }
 
-void IapManagerOffline::ForgetGranted(const std::string& transactionId) {
+void IapManagerOffline::RecordGranted(const std::string& transactionId) {
+    if (transactionId.empty()) return;
     auto& granted = _transactions.Granted;
-    const auto it = std::find(granted.begin(), granted.end(), transactionId);
-    if (it == granted.end()) return;
-    granted.erase(it);
-    // Later than the store's finish on purpose: until then the entry guards against a second grant.
-    if (_saveService) _saveService->Save(false);
+    granted.push_back(transactionId);
+    if (granted.size() > IapTransactionsSaveVO::kKept) {
+        granted.erase(granted.begin(), granted.end() - static_cast<std::ptrdiff_t>(IapTransactionsSaveVO::kKept));
+    }
 }
 
 void IapManagerOffline::OnPurchaseFailed(const platform::StoreProduct& product, platform::PurchaseFailureReason reason) {

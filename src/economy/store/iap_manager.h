@@ -54,10 +54,12 @@ struct IapManagerSaveVO {
     static void Describe(engine::TypeBuilder<IapManagerSaveVO>& b);
 };
 
-/// Transactions whose goods were granted and written while the store may not have finished them
-/// yet, so that the store's next offer of one finishes it without granting again. Saved in the same
-/// document as the goods, under "IAPTransactions".
+/// The latest transactions whose goods were granted, oldest first, saved in the same document as
+/// the goods under "IAPTransactions": a store offers a transaction again when its finish did not
+/// stick, and a restore offers every one ever made, and neither may grant twice on this device.
 struct IapTransactionsSaveVO {
+    /// Enough for every offer again that a store makes; the oldest ids go first.
+    static constexpr std::size_t kKept = 200;
     std::vector<std::string> Granted;
     static void Describe(engine::TypeBuilder<IapTransactionsSaveVO>& b);
 };
@@ -125,8 +127,8 @@ private:
     void RaiseFailedAfterCharge();
     void Grant(const ProductConfig& config);
     void Announce(const ProductConfig& config, const platform::StoreProduct& product);
-    bool WasGranted(const std::string& transactionId) const;
-    void ForgetGranted(const std::string& transactionId);
+    bool WasGranted(const std::string& transactionId, const ProductConfig& config) const;
+    void RecordGranted(const std::string& transactionId);
     void ShowResultPopup(POPUP popup, const char* title, const char* description);
 
     engine::Ref<Saves::ISaveService> _saveService;
@@ -140,7 +142,6 @@ private:
     std::optional<std::string> _productId;
     PLACE _placement = PLACE::Loading;
     IapManagerSaveVO _saveVO;
-    /// Also holds, in memory, the transactions granted in this run whose write failed.
     IapTransactionsSaveVO _transactions;
     bool _failedAfterCharge = false;
 };

@@ -117,7 +117,8 @@ void UIController::OnNewLevelStarted() {
 void UIController::OnMainScreenPlayClicked() {
     GameManager* game = GameManager::Instance();
     if (game == nullptr) return;
-    game->StartLevel((Progress() != nullptr ? Progress()->LastCompletedLevelNumber() : 0) + 1);
+    // A level that can't start tells the player itself; the board behind would be empty.
+    if (!game->StartLevel((Progress() != nullptr ? Progress()->LastCompletedLevelNumber() : 0) + 1)) return;
     if (ScreenManager* screens = ScreenManager::Instance()) screens->Show(Vexmoor::SCREEN::game);
 }
 

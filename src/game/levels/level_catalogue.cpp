@@ -53,9 +53,12 @@ std::optional<std::vector<PackInfo>> LevelCatalogue::ReadPacks(const base::Json&
         Report(errors, fmt::format("Level catalogue {} has no list \"packInfos\"", fileName));
         return std::nullopt;
     }
+    // A catalogue of a thousand levels written wrong has a thousand faults of one kind: the log
+    // hears of the first and of how many there are, in one line.
+    std::vector<std::string> faults;
     engine::ReadContext context;
     context.file = std::string(fileName);
-    context.errors = errors;
+    context.errors = &faults;
     static constexpr std::array<std::string_view, 1> kNotRead{"name"};
     std::vector<PackInfo> result(packs->Size());
     for (std::size_t i = 0; i < packs->Size(); ++i) {
@@ -67,8 +70,11 @@ std::optional<std::vector<PackInfo>> LevelCatalogue::ReadPacks(const base::Json&
         }
         context.place.pop_back();
     }
-    if (context.HasErrors()) return std::nullopt;
-    return result;
+    if (faults.empty()) return result;
+    std::string summary = std::move(faults.front());
+    if (faults.size() > 1) summary += fmt::format(" (and {} more faults in {})", faults.size() - 1, fileName);
+    Report(errors, std::move(summary));
+    return std::nullopt;
 }
 
 std::optional<std::vector<PackInfo>> LevelCatalogue::LoadPacks(std::string_view pathWithExtension) {

@@ -15,7 +15,8 @@ struct CategoryInfo;
 struct MapGame {
     std::function<std::int32_t()> GetGameLevelsCount;
     std::function<std::shared_ptr<LevelData>(std::int32_t gameLevelNumber)> GetLevelData;
-    std::function<void(std::int32_t gameLevelNumber)> StartLevel;
+    /// Whether the level started.
+    std::function<bool(std::int32_t gameLevelNumber)> StartLevel;
     std::function<bool(const CategoryInfo&)> IsCategoryLocked;
     std::function<bool(const CategoryInfo&)> IsCategoryCompleted;
 

@@ -84,7 +84,8 @@ void MapLevelView::PlaceOnPath(int itemIndex) {
 void MapLevelView::OnLevelClicked() {
     if (_locked) return;
     const MapGame& game = MapGame::Current();
-    if (game.StartLevel) game.StartLevel(_levelIndex + 1);
+    // A level that can't start tells the player itself; the board behind would be empty.
+    if (!game.StartLevel || !game.StartLevel(_levelIndex + 1)) return;
     if (auto* screens = Vexmoor::Words::ScreenManager::Instance()) screens->Show(Vexmoor::SCREEN::game);
 }
 

@@ -23,6 +23,7 @@
 #include "game/screens/screen_manager.h"
 #include "game/wheel/letter_wheel.h"
 #include "game/wheel/selected_letters.h"
+#include "ui/popups/message_popup.h"
 #include "ui/popups/popups_manager.h"
 
 namespace Glyphweave {
@@ -83,7 +84,7 @@ void GameManager::ConnectLevelMap() {
     MapGame& map = MapGame::Current();
     map.GetGameLevelsCount = [this] { return GetGameLevelsCount(); };
     map.GetLevelData = [this](std::int32_t number) { return GetLevelData(number); };
-    map.StartLevel = [this](std::int32_t number) { StartLevel(number); };
+    map.StartLevel = [this](std::int32_t number) { return StartLevel(number); };
     map.IsCategoryLocked = [this](const CategoryInfo& category) { return IsCategoryLocked(category); };
     map.IsCategoryCompleted = [this](const CategoryInfo& category) { return IsCategoryCompleted(category); };
 }
@@ -113,24 +114,56 @@ WordBoard* GameManager::Board() {
     return wordBoardGrid.Get();
 }
 
-void GameManager::StartLevel(PackInfo& pack, CategoryInfo& category, std::int32_t levelIndex) {
-    if (levelIndex < 0 || levelIndex >= static_cast<std::int32_t>(category.LevelDatas.size())) return;
-    StartLevel(pack, category, category.LevelDatas[static_cast<std::size_t>(levelIndex)]);
+bool GameManager::StartLevel(PackInfo& pack, CategoryInfo& category, std::int32_t levelIndex) {
+    if (levelIndex < 0 || levelIndex >= static_cast<std::int32_t>(category.LevelDatas.size())) return false;
+    return StartLevel(pack, category, category.LevelDatas[static_cast<std::size_t>(levelIndex)]);
 }
 
-void GameManager::StartLevel(PackInfo& pack, CategoryInfo& category, std::shared_ptr<LevelData> level) {
-    if (!level) return;
+bool GameManager::StartLevel(PackInfo& pack, CategoryInfo& category, std::shared_ptr<LevelData> level) {
+    if (!level) return false;
     if (!level->IsPlayable()) {
-        base::Log::Error("GameManager: level {} can't start: {}", level->GameLevelNumber, level->Error());
-        return;
+        // The file's fault was logged once, when it was read; each try only tells the player.
+        base::Log::Info("GameManager: level {} can't start: {}", level->GameLevelNumber, level->Error());
+        TellLevelCannotStart(*level);
+        return false;
     }
     GameProgressService* progress = gameProgressService.Get();
     if (progress == nullptr) {
         base::Log::Error("GameManager: no progress service; level {} can't start", level->GameLevelNumber);
-        return;
+        return false;
     }
     std::shared_ptr<LevelSaveData> save = progress->GetOrCreateLevelSaveData(*level);
     StartLevel(ActiveLevel{&pack, &category, std::move(level), std::move(save)});
+    return true;
+}
+
+void GameManager::TellLevelCannotStart(const LevelData& level) {
+    auto* popups = Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>(true);
+    if (popups == nullptr) return;
+    const engine::Ref<GameManager> self = this;
+    const std::int32_t number = level.GameLevelNumber;
+    popups->ShowPopupAsync<Vexmoor::UI::MessagePopup>(
+        Vexmoor::POPUP::Message, Vexmoor::UI::PopupShow::STACK, [self, number](Vexmoor::UI::MessagePopup& popup) {
+            popup.Init("levelUnplayableTitle", "levelUnplayableDesc", [self, number] {
+                if (GameManager* game = self.Get()) game->PlayLevelAfter(number);
+            });
+        });
+}
+
+void GameManager::PlayLevelAfter(std::int32_t gameLevelNumber) {
+    const auto place = catalogue.FindLevel(gameLevelNumber);
+    PackInfo* pack = nullptr;
+    CategoryInfo* category = nullptr;
+    std::int32_t index = 0;
+    auto* screens = Vexmoor::Words::ScreenManager::Instance();
+    if (!place || !GetNextLevel(ActiveLevel{place->pack, place->category, place->level, nullptr}, pack, category, index)) {
+        if (screens != nullptr) screens->Home();
+        return;
+    }
+    if (!StartLevel(*pack, *category, index)) return;
+    if (screens != nullptr && screens->CurrentScreenId() != Vexmoor::ToString(Vexmoor::SCREEN::game)) {
+        screens->Show(Vexmoor::SCREEN::game);
+    }
 }
 
 void GameManager::StartLevel(ActiveLevel level) {
@@ -155,7 +188,7 @@ void GameManager::PlayNextLevel() {
     CategoryInfo* category = nullptr;
     std::int32_t index = 0;
     if (GetNextLevel(*currentActiveLevel, pack, category, index)) {
-        StartLevel(*pack, *category, index);
+        if (!StartLevel(*pack, *category, index)) return;
         // A back press in the moment before the level-complete popup leaves another screen in front.
         auto* screens = Vexmoor::Words::ScreenManager::Instance();
         if (screens != nullptr && screens->CurrentScreenId() != Vexmoor::ToString(Vexmoor::SCREEN::game)) {

@@ -76,10 +76,11 @@ public:
     std::vector<PackInfo>& PackInfos() { return catalogue.PackInfos(); }
     const std::vector<PackInfo>& PackInfos() const { return catalogue.PackInfos(); }
 
-    // Play.
-    void StartLevel(std::int32_t gameLevelNumber);
-    void StartLevel(PackInfo& pack, CategoryInfo& category, std::shared_ptr<LevelData> level);
-    void StartLevel(PackInfo& pack, CategoryInfo& category, std::int32_t levelIndex);
+    // Play. A level whose file can't be played does not start: the player is told, and offered
+    // the level after it. The result says whether the level started.
+    bool StartLevel(std::int32_t gameLevelNumber);
+    bool StartLevel(PackInfo& pack, CategoryInfo& category, std::shared_ptr<LevelData> level);
+    bool StartLevel(PackInfo& pack, CategoryInfo& category, std::int32_t levelIndex);
     void PlayNextLevel();
     void ExitLevel();
     void AddCoins(std::int32_t coins, Vexmoor::REASON reason, const std::string& itemID);
@@ -110,6 +111,9 @@ private:
     void ConnectLevelMap();
     void StartLoadingDictionary();
     void StartLevel(ActiveLevel level);
+    void TellLevelCannotStart(const LevelData& level);
+    /// Starts the level after that one and brings the board on screen; home after the last.
+    void PlayLevelAfter(std::int32_t gameLevelNumber);
     WordBoard* Board();
 
     bool IsFound(const std::string& word) const;

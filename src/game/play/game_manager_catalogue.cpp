@@ -42,8 +42,9 @@ std::shared_ptr<LevelData> GameManager::GetLevelData(std::int32_t packIndex, std
     return catalogue.GetLevelData(packIndex, categoryIndex, levelIndex);
 }
 
-void GameManager::StartLevel(std::int32_t gameLevelNumber) {
-    if (auto place = catalogue.LevelToStart(gameLevelNumber)) StartLevel(*place->pack, *place->category, place->level);
+bool GameManager::StartLevel(std::int32_t gameLevelNumber) {
+    const auto place = catalogue.LevelToStart(gameLevelNumber);
+    return place && StartLevel(*place->pack, *place->category, place->level);
 }
 
 bool GameManager::GetNextLevel(const ActiveLevel& level, PackInfo*& pack, CategoryInfo*& category,

@@ -1,6 +1,5 @@
 #include "ui/tutorial/tutorial_manager.h"
 
-#include <stdexcept>
 #include <unordered_set>
 
 #include "base/log.h"
@@ -38,29 +37,32 @@ TutorialManagerConfig* TutorialManager::Record() const {
 
 void TutorialManager::Load() {
     ServiceWithConfig::Load();
-    ValidateConfig();
+    // A bad record (a remote value, say) is no reason to stop the start-up, nor to lose the
+    // player's progress: it is reported, and the progress is read as usual.
+    const std::optional<std::string> invalid = ValidateConfig();
+    _recordInvalid = invalid.has_value();
+    if (invalid) base::Log::Error("{}{}", GetLogString(), *invalid);
     if (_saveManager.Get() == nullptr) _saveManager = ServiceLocator::Get<Saves::ISaveService>(true);
     if (Saves::ISaveService* save = _saveManager.Get()) save->RegisterAndLoad(TutorialSaveKey, _tutorialProgress);
     _tutorialProgress.RebuildCache();
     _tutorialMediator->SetAllTutorialsComplete(CheckAllTutorialsCompleted(true));
 }
 
-void TutorialManager::ValidateConfig() const {
+std::optional<std::string> TutorialManager::ValidateConfig() const {
     const TutorialManagerConfig* record = Record();
-    if (record == nullptr) return;
-    if (record->maskIds.empty()) throw std::runtime_error("TutorialConfig invalid! empty mask ids!");
+    if (record == nullptr) return std::nullopt;
+    if (record->maskIds.empty()) return "TutorialConfig invalid! empty mask ids!";
     std::unordered_set<std::string> seen;
     for (const TutorialData& tutorial : record->tutorials) {
-        if (tutorial._id.empty()) throw std::runtime_error("TutorialConfig for " + tutorial._id + " invalid! empty tutorialId!");
-        if (!seen.insert(tutorial._id).second) {
-            throw std::runtime_error("TutorialConfig for " + tutorial._id + " invalid! duplicated ids!");
-        }
+        if (tutorial._id.empty()) return "TutorialConfig for " + tutorial._id + " invalid! empty tutorialId!";
+        if (!seen.insert(tutorial._id).second) return "TutorialConfig for " + tutorial._id + " invalid! duplicated ids!";
     }
     std::size_t unknown = record->gameSessionTutorials.size();
     for (const std::string& id : record->gameSessionTutorials) {
         if (seen.contains(id)) --unknown;
     }
-    if (unknown > 0) throw std::runtime_error("TutorialConfig gameSessionTutorials wrong, must contain in tutorials list!");
+    if (unknown > 0) return "TutorialConfig gameSessionTutorials wrong, must contain in tutorials list!";
+    return std::nullopt;
 }
 
 bool TutorialManager::CheckAllTutorialsCompleted(bool completeAll) {
@@ -140,6 +142,7 @@ void TutorialManager::BuildTutorialStep(TutorialStepData* step) {
 }
 
 void TutorialManager::SetupStep(const TutorialStepData& step) {
+    ++_stepGeneration;
     DestroyCurrentMask();
     _tutorialMediator->SetCurrentSnapData(std::nullopt);
     if (!onTriggerSubscribed) {
@@ -166,6 +169,7 @@ void TutorialManager::BinderActivated() {
 }
 
 engine::Routine TutorialManager::BuildMaskAndActivate(std::string tutorialId, TutorialStepData step) {
+    const std::uint64_t builtFor = _stepGeneration;
     const std::string address = step.MaskAssetAddress();
     if (!address.empty() && !_masksCache.contains(address)) {
         // Templates are read whole; the frame's wait keeps the step's start off the binder's call.
@@ -173,6 +177,8 @@ engine::Routine TutorialManager::BuildMaskAndActivate(std::string tutorialId, Tu
         co_await loading;
         std::vector<std::string> errors;
         _masksCache[address] = engine::Assets::Current().LoadTemplate(address, &errors);
+        // The step ended meanwhile: its mask would stay up over whatever came next.
+        if (builtFor != _stepGeneration) co_return;
     }
     engine::Object* prototype = address.empty() ? nullptr : _masksCache[address].Get();
     if (prototype != nullptr) {
@@ -180,10 +186,14 @@ engine::Routine TutorialManager::BuildMaskAndActivate(std::string tutorialId, Tu
         auto* mask = instance ? instance->GetComponent<Components::TutorialMask>() : nullptr;
         if (mask != nullptr) {
             const engine::Ref<Components::TutorialMask> shown = mask;
+            _settlingMask = instance;
             mask->Activate(step);
             const engine::NextFrame settle;
             co_await settle;
-            if (shown.Get() != nullptr) _tutorialMediator->SetCurrentMask(shown.Get());
+            // Destroying the current mask took this one too when its step ended meanwhile.
+            if (_settlingMask.Get() != instance || shown.Get() == nullptr) co_return;
+            _settlingMask = nullptr;
+            _tutorialMediator->SetCurrentMask(shown.Get());
         } else {
             base::Log::Error("{}the template {} has no TutorialMask", GetLogString(), address);
             if (instance != nullptr) engine::Object::Destroy(instance);
@@ -218,6 +228,7 @@ void TutorialManager::OnGoToNextStep() {
 void TutorialManager::CompleteTutorial() {
     TutorialData* tutorial = _currentTutorial;
     if (tutorial == nullptr) return;
+    ++_stepGeneration;
     const std::string id = tutorial->_id;
     _tutorialMediator->SetCurrentSnapData(std::nullopt);
     _tutorialStarted = false;
@@ -282,16 +293,23 @@ void TutorialManager::SetCompleteAllTutorials() {
 }
 
 void TutorialManager::DestroyCurrentMask() {
+    // A mask still waiting its frame belongs to the step that is ending, as the current one does;
+    // its routine may have been stopped and would never hand it over.
+    if (engine::Object* settling = _settlingMask.Get()) DiscardMask(*settling);
+    _settlingMask = nullptr;
     Components::TutorialMask* mask = _tutorialMediator->CurrentMask();
     if (mask == nullptr) return;
-    engine::Object& object = mask->GetObject();
-    object.SetActive(false);
+    DiscardMask(mask->GetObject());
+    _tutorialMediator->SetCurrentMask(nullptr);
+}
+
+void TutorialManager::DiscardMask(engine::Object& mask) {
+    mask.SetActive(false);
     // Real time: a popup may have stopped the game's clock.
-    const engine::Ref<engine::Object> doomed = &object;
+    const engine::Ref<engine::Object> doomed = &mask;
     InvokeRealtime(1.0, [doomed] {
         if (engine::Object* gone = doomed.Get()) engine::Object::Destroy(gone);
     });
-    _tutorialMediator->SetCurrentMask(nullptr);
 }
 
 void TutorialManager::DestroyAllTutorialElements() {
@@ -322,11 +340,17 @@ void TutorialManager::OnNewSceneLoadedHandler() {
     _tutorialMediator->SetCurrentSnapData(std::nullopt);
     _tutorialStarted = false;
     StopAllRoutines();
+    // The current mask stays until the tutorial goes on; one still settling in never would be handed over.
+    ++_stepGeneration;
+    if (engine::Object* settling = _settlingMask.Get()) DiscardMask(*settling);
+    _settlingMask = nullptr;
 }
 
 void TutorialManager::OnQuit() {
     const TutorialManagerConfig* record = Record();
     if (record == nullptr || record->disableTutorial || _tutorialMediator->AllTutorialsComplete()) return;
+    // An id it lists may name no tutorial, which no player can ever complete.
+    if (_recordInvalid) return;
     for (const std::string& id : record->gameSessionTutorials) {
         if (_tutorialProgress.IsComplete(id)) continue;
         base::Log::Info("{}the first-run tutorial {} is unfinished: the player starts afresh", GetLogString(), id);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/event.h"
@@ -65,7 +66,8 @@ public:
 private:
     Data::TutorialManagerConfig* Record() const;
     std::string GetLogString() const { return "<b>TutorialManager:</b> "; }
-    void ValidateConfig() const;
+    /// Why the record can't be trusted, or none.
+    std::optional<std::string> ValidateConfig() const;
     bool CheckAllTutorialsCompleted(bool completeAll);
     void BuildTutorialStep(Data::TutorialStepData* step);
     void SetupStep(const Data::TutorialStepData& step);
@@ -77,6 +79,7 @@ private:
     void CompleteAllStepsAndSave();
     void SetCompleteAllTutorials();
     void DestroyCurrentMask();
+    void DiscardMask(engine::Object& mask);
     void DestroyAllTutorialElements();
     void OnNewSceneLoadedHandler();
     void SendEvent(const char* key, int value, const std::string& tutorialId, const std::string& stepId) const;
@@ -94,6 +97,12 @@ private:
     bool onTriggerSubscribed = false, onBinderActivatedSubscribed = false;
     std::uint64_t sceneLoadedKey = 0;
     bool sceneLoadedSubscribed = false;
+    /// A record that failed validation never forgets the player on quitting.
+    bool _recordInvalid = false;
+    /// Counts steps set up and tutorials ended, so that a mask routine can tell that its step is over.
+    std::uint64_t _stepGeneration = 0;
+    /// A mask made for the current step that is not yet the mediator's; it goes with the step.
+    engine::Ref<engine::Object> _settlingMask;
 };
 
 }  // namespace Vexmoor::Tutorial
