@@ -1,6 +1,7 @@
 #include "analytics/register_types.h"
 
 #include "analytics/consent/activate_after_consent.h"
+#include "analytics/consent/forget_me_delivery.h"
 #include "analytics/consent/gdpr_forget_me_button.h"
 #include "analytics/consent/gdpr_popup.h"
 #include "analytics/consent/gdpr_service.h"
@@ -39,6 +40,7 @@ void RegisterAnalyticsTypes(engine::TypeRegistry& types) {
     types.Register<GDPR::GDPRPopup>();
     types.Register<GDPR::GDPRForgetMeButton>();
     types.Register<GDPR::ForgetMeFinisher>();
+    types.Register<GDPR::ForgetMeDelivery>();
     types.Register<GDPR::ActivateAfterConsent>();
     types.Register<AnalyticsTimerTracker>();
     types.Register<SessionNumberTracker>();

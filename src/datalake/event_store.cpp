@@ -57,6 +57,7 @@ void EventStore::Open(std::string folder) {
     }
     // The file helpers touch nothing while the event store is off: the streams live in memory.
     memoryMode = folder.empty() || !Utils::DirectoryExists(folder);
+    folderPath = folder;
     if (!memoryMode) {
         if (folder.back() != '/') folder += '/';
         in.path = folder + in.name;
@@ -141,42 +142,80 @@ bool EventStore::Push(std::string_view json) {
 
 void EventStore::Flush(Side& side) {
     if (memoryMode || &side != &in || pending.empty()) return;
-    if (!Files().AppendFile(side.path, pending)) {
+    const std::int64_t written = in.length - static_cast<std::int64_t>(pending.size());
+    // Appending after the bytes of a failed append would splice two records into one.
+    if (in.suspect && !CutBack(in, written)) return NoteWrite(false);
+    if (!Files().AppendFile(in.path, pending)) {
         // Kept for the next flush: nothing pushed is dropped for a failed write.
-        Logger::LogWarning("Event Store could not write to " + side.path);
-        return;
+        in.suspect = true;
+        CutBack(in, written);
+        return NoteWrite(false);
     }
     pending.clear();
+    NoteWrite(true);
 }
 
-void EventStore::Empty(Side& side) {
-    if (&side == &in) pending.clear();
-    side.length = 0;
-    if (memoryMode) {
-        side.memory.clear();
-        return;
+bool EventStore::CutBack(Side& side, std::int64_t length) {
+    auto& files = Files();
+    const auto size = files.FileSize(side.path);
+    if (!size && files.Exists(side.path)) return false;
+    if (size.value_or(0) > length) {
+        const auto bytes = files.ReadFile(side.path);
+        if (!bytes || !files.WriteFileAtomic(side.path, bytes->substr(0, static_cast<std::size_t>(length)))) return false;
     }
-    if (!Files().WriteFileAtomic(side.path, "")) Logger::LogWarning("Event Store could not empty " + side.path);
+    side.suspect = false;
+    return true;
+}
+
+void EventStore::NoteWrite(bool written) {
+    if (written == writing) return;
+    writing = written;
+    Logger::LogWarning(written ? "Event Store writes to " + folderPath + " again"
+                               : "Event Store cannot write to " + folderPath + "; events wait in memory until it can");
+}
+
+bool EventStore::Empty(Side& side) {
+    if (&side == &in) {
+        in.length -= static_cast<std::int64_t>(pending.size());
+        pending.clear();
+    }
+    if (!memoryMode) {
+        // Removing needs no room on the disk, where writing even an empty file may.
+        auto& files = Files();
+        const bool emptied = files.WriteFileAtomic(side.path, "") || files.Remove(side.path);
+        NoteWrite(emptied);
+        if (!emptied) return false;
+    }
+    side.memory.clear();
+    side.length = 0;
+    side.taken = side.suspect = false;
+    return true;
 }
 
 std::optional<std::string> EventStore::Bytes(const Side& side) {
     if (memoryMode) return side.memory;
+    // An emptying that could only remove the file leaves none.
+    if (!Files().Exists(side.path)) return std::string();
     return Files().ReadFile(side.path);
 }
 
 bool EventStore::Swap() {
     const std::lock_guard lock(StoreLock());
-    if (!initialised || disposed || out.length != 0) return false;
+    if (!initialised || disposed) return false;
+    if (out.taken && !Empty(out)) return false;
+    if (out.length != 0) return false;
     Flush(in);
     if (!pending.empty()) return false;
+    // The emptied "out" becomes the "in" as it stands: there is nothing in it to cut.
     std::swap(in, out);
-    Empty(in);
     const std::string storedIn = engine::Prefs::GetString(PF_KEY_IN_FILE);
     const std::string storedOut = engine::Prefs::GetString(PF_KEY_OUT_FILE);
     if (storedIn.empty() || storedOut.empty()) {
         Logger::LogWarning("Event Store file names are missing from the preferences; they were cleared while the client ran");
     } else {
         StoreNames();
+        // Written now: a start after a kill must not take the new "in" for the batch on its way.
+        engine::Prefs::Save();
     }
     return true;
 }
@@ -185,6 +224,8 @@ std::optional<std::vector<std::string>> EventStore::Read() {
     const std::lock_guard lock(StoreLock());
     if (!initialised) return std::vector<std::string>{};
     if (disposed) return std::nullopt;
+    // A batch that was delivered is never read again, though its file could not be emptied yet.
+    if (out.taken) return std::vector<std::string>{};
     const auto bytes = Bytes(out);
     if (!bytes) {
         Logger::LogError("Problem reading events: the out file could not be read");
@@ -210,14 +251,14 @@ std::optional<std::vector<std::string>> EventStore::Read() {
 void EventStore::ClearOut() {
     const std::lock_guard lock(StoreLock());
     if (!initialised || disposed) return;
-    Empty(out);
+    if (!Empty(out)) out.taken = true;
 }
 
 void EventStore::ClearAll() {
     const std::lock_guard lock(StoreLock());
     if (!initialised || disposed) return;
     Empty(in);
-    Empty(out);
+    if (!Empty(out)) out.taken = true;
 }
 
 void EventStore::FlushBuffers() {

@@ -14,7 +14,9 @@ namespace VexmoorDL {
 /// an accepted or rejected upload empties "out". Each record is a 4-byte little-endian length and
 /// that many bytes of JSON. Pushes are buffered and written at each flush (every frame, at a
 /// pause, a swap and the end), never synced. When the folder can't be used, the two files are
-/// kept in memory instead.
+/// kept in memory instead. A write that fails leaves a file as it was: an append that fails is
+/// cut back before the next one, and a batch that was delivered but could not be emptied is never
+/// read again.
 class EventStore {
 public:
     static constexpr std::string_view PF_KEY_IN_FILE = "VDLSDK_EVENT_IN_FILE";
@@ -51,17 +53,23 @@ private:
         std::string path;         // empty in memory mode
         std::string memory;       // the bytes, in memory mode
         std::int64_t length = 0;  // bytes in the file plus those waiting to be written
+        bool taken = false;       // delivered, but emptying the file failed
+        bool suspect = false;     // a failed append may have left bytes past `length`
     };
     void Open(std::string folder);
     void OpenSide(Side& side, bool isIn);
     void Flush(Side& side);
-    void Empty(Side& side);
+    bool Empty(Side& side);
+    bool CutBack(Side& side, std::int64_t length);
+    void NoteWrite(bool written);
     void StoreNames();
     std::optional<std::string> Bytes(const Side& side);
 
     bool initialised = false;
     bool disposed = false;
     bool memoryMode = false;
+    bool writing = true;  // the last write to the folder worked; a change is told once
+    std::string folderPath;
     Side in, out;
     std::string pending;  // pushed to "in", not yet written
 };

@@ -13,6 +13,8 @@
 namespace VexmoorDL {
 namespace {
 
+constexpr const char* kUploadFailed = "Event upload failed - try again later.";
+
 double MillisecondsSince(const std::optional<base::DateTime>& time) {
     if (!time) return 0;
     return (VDLBase::UtcNow() - *time).TotalMilliseconds();
@@ -217,9 +219,13 @@ engine::Routine VDLImpl::UploadRoutine(std::shared_ptr<VDLImpl> self) {
     co_await post;
     const auto [succeeded, status] = *result;
     if (!succeeded && status != 400) {
-        Logger::LogWarning("Event upload failed - try again later.");
+        // A collect endpoint that stays down is told of once, and how often once it is back.
+        if (self->uploadFailures.Fail(kUploadFailed)) Logger::LogWarning(kUploadFailed);
         co_return;
     }
+    self->uploadFailures.Succeed();
+    if (const auto ended = self->uploadFailures.TakeEnded())
+        Logger::LogWarning(ended->failure + " (" + std::to_string(ended->repeats) + " more times)");
     Logger::LogDebug(succeeded ? "Event upload successful." : "Collect rejected events, possible corruption.");
     self->eventStore->ClearOut();
 }

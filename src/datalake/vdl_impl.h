@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/failure_run.h"
 #include "datalake/engage.h"
 #include "datalake/event_store.h"
 #include "datalake/event_trigger.h"
@@ -79,6 +80,7 @@ private:
     bool hasSentDefaultEvents = false;
     bool newPlayer = false;
     std::int32_t retryAttempts = 0;
+    base::FailureRun uploadFailures;
 };
 
 /// The client once the player asked to be forgotten or not to be tracked: records nothing and

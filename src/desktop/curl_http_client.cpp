@@ -104,14 +104,28 @@ using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 
 constexpr const char* kNoNetwork = "No network";
 
+double Limit(double seconds, double fallback) { return seconds > 0 ? seconds : fallback; }
+
+/// At least 1: curl reads 0 as no limit at all.
+long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0)); }
+
 }  // namespace
+
+/// The scheme, host and port of an address, in lower case: what one server answers for.
+std::string HostOf(std::string_view url) {
+    const size_t scheme = url.find("://");
+    const size_t start = scheme == std::string_view::npos ? 0 : scheme + 3;
+    const size_t end = url.find_first_of("/?#", start);
+    return Lower(url.substr(0, end == std::string_view::npos ? url.size() : end));
+}
 
 /// One request on its way through a worker; the worker and the caller share it.
 class CurlTransfer : public platform::HttpTransfer {
 public:
-    explicit CurlTransfer(platform::HttpRequest request_) : request(std::move(request_)) {}
+    explicit CurlTransfer(platform::HttpRequest request_) : request(std::move(request_)), host(HostOf(request.url)) {}
 
     void Cancel() override { cancelled.store(true, std::memory_order_relaxed); }
+    const std::string& Host() const { return host; }
     float Progress() const override { return progress.load(std::memory_order_relaxed); }
 
     bool IsCancelled() const { return cancelled.load(std::memory_order_relaxed); }
@@ -132,6 +146,7 @@ private:
     void CloseDownload(bool keep);
 
     platform::HttpRequest request;
+    std::string host;
     platform::HttpResponse response;
     std::atomic<bool> cancelled{false};
     std::atomic<float> progress{0};
@@ -234,8 +249,12 @@ std::string CurlTransfer::Configure(CURL* curl, HeaderList& headers) {
     Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     Curl().easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     Curl().easy_setopt(curl, CURLOPT_USERAGENT, "Glyphweave");
-    if (request.timeoutSeconds > 0)
-        Curl().easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
+    // A host that accepts and never answers would otherwise hold this worker for good.
+    const double total = Limit(request.timeoutSeconds, platform::HttpRequest::kDefaultTimeoutSeconds);
+    const double connect =
+        std::min(total, Limit(request.connectTimeoutSeconds, platform::HttpRequest::kDefaultConnectTimeoutSeconds));
+    Curl().easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(total));
+    Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(connect));
     Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
     Curl().easy_setopt(curl, CURLOPT_WRITEDATA, this);
     Curl().easy_setopt(curl, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
@@ -296,7 +315,7 @@ void CurlTransfer::Run(CURL* curl) {
     Finish(std::move(response));
 }
 
-CurlHttpClient::CurlHttpClient(int workerCount) {
+CurlHttpClient::CurlHttpClient(int workerCount) : perHostLimit(std::max(1, (workerCount + 1) / 2)) {
     for (int i = 0; i < std::max(1, workerCount); ++i)
         workers.emplace_back([this] { Work(); });
 }
@@ -346,13 +365,21 @@ void CurlHttpClient::SetOffline(bool value) {
         transfer->Fail(kNoNetwork);
 }
 
+std::deque<std::shared_ptr<CurlTransfer>>::iterator CurlHttpClient::Startable() {
+    return std::find_if(queue.begin(), queue.end(), [this](const std::shared_ptr<CurlTransfer>& waiting) {
+        const auto sameHost = [&](const std::shared_ptr<CurlTransfer>& busy) { return busy->Host() == waiting->Host(); };
+        return std::count_if(running.begin(), running.end(), sameHost) < perHostLimit;
+    });
+}
+
 std::shared_ptr<CurlTransfer> CurlHttpClient::NextTransfer() {
     std::unique_lock lock(mutex);
-    wake.wait(lock, [this] { return stopping || !queue.empty(); });
+    wake.wait(lock, [this] { return stopping || Startable() != queue.end(); });
     if (stopping)
         return nullptr;
-    auto transfer = std::move(queue.front());
-    queue.pop_front();
+    const auto next = Startable();
+    auto transfer = std::move(*next);
+    queue.erase(next);
     running.push_back(transfer);
     return transfer;
 }
@@ -369,8 +396,12 @@ void CurlHttpClient::Work() {
         } else {
             transfer->Fail("Cannot start libcurl");
         }
-        std::lock_guard lock(mutex);
-        std::erase(running, transfer);
+        {
+            std::lock_guard lock(mutex);
+            std::erase(running, transfer);
+        }
+        // A transfer of the same host may have waited for this one's place.
+        wake.notify_all();
     }
 }
 

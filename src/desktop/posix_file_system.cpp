@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -226,8 +227,15 @@ bool PosixFileSystem::AppendFile(const std::string& path, const std::string& byt
     const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    const bool written = WriteAll(fd, bytes);
-    return ::close(fd) == 0 && written;
+    struct stat before {};
+    const bool measured = ::fstat(fd, &before) == 0;
+    bool written = measured && WriteAll(fd, bytes);
+    // A short write (a full disk) leaves the part that landed: it goes again, so that the caller
+    // can try the whole append again without repeating those bytes.
+    if (!written && measured && ::ftruncate(fd, before.st_size) != 0)
+        base::Log::Warning("Cannot cut {} back after a failed write", full.string());
+    written = ::close(fd) == 0 && written;
+    return written;
 }
 
 bool PosixFileSystem::Exists(const std::string& path) {

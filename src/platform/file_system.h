@@ -35,6 +35,8 @@ public:
     virtual void FinishWrites() {}
     /// Calls the `done` of the writes finished since the last call.
     virtual void DeliverWritten() {}
+    /// Adds the bytes at the end of the file, making it when missing. A failed or short append
+    /// leaves the file as it was, so that trying again never repeats the bytes that did land.
     virtual bool AppendFile(const std::string& path, const std::string& bytes) = 0;
     virtual bool Exists(const std::string& path) = 0;
     virtual bool IsDirectory(const std::string& path) = 0;

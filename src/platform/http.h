@@ -10,11 +10,17 @@
 namespace platform {
 
 struct HttpRequest {
+    static constexpr double kDefaultTimeoutSeconds = 30;
+    static constexpr double kDefaultConnectTimeoutSeconds = 10;
+
     std::string method = "GET";  // GET, POST, PUT, DELETE, HEAD
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
-    double timeoutSeconds = 30;
+    /// Limits in seconds of the whole transfer and of making its connection (the TLS handshake
+    /// included). A limit of 0 or less takes the default: no request may wait for ever.
+    double timeoutSeconds = kDefaultTimeoutSeconds;
+    double connectTimeoutSeconds = kDefaultConnectTimeoutSeconds;
     /// When set, the body is written to this file; a transfer that fails removes the partial file.
     std::string downloadPath;
     /// Extra certificate authorities, as a PEM file; empty uses the system's.
@@ -22,7 +28,8 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    /// 0 when no answer came (no network, time-out, refused, a certificate that did not verify).
+    /// 0 when no answer came (no network, a time limit reached, refused, a certificate that did not
+    /// verify): a transport failure.
     int status = 0;
     std::string error;
     std::map<std::string, std::string> headers;  // names in lower case
@@ -52,7 +59,8 @@ private:
     HttpResponse response;
 };
 
-/// Transfers run off the frame's thread; HTTPS always verifies its peer.
+/// Transfers run off the frame's thread; HTTPS always verifies its peer. A host that hangs holds
+/// only its own share of the transfers: the others still go out.
 class IHttpClient {
 public:
     virtual ~IHttpClient() = default;

@@ -6,6 +6,7 @@
 #include "datalake/network.h"
 #include "datalake/vdl.h"
 #include "tests/analytics/adapter_fixture.h"
+#include "tests/support/hanging_server.h"
 
 namespace Vexmoor::Analytics::Testing {
 namespace {
@@ -199,13 +200,94 @@ TEST(AnalyticsAdapters, MetricsRequestsEncodeTheirValuesAndOnlyMissingAnswersAre
     AdapterSettings::Current().metricsHost = "https://127.0.0.1:1";  // nobody listens there
     game.t.files.Put("assets/Analytics/Metrics.json", kMetrics);
     game.Start({"Analytics/Metrics"});
-    game.service->LevelStarted(1, "grid");
-    game.service->LevelStarted(2, "grid");
-    ASSERT_TRUE(game.StepUntil([&] { return game.t.log.Count(base::LogLevel::Error) >= 2; }));
-    game.t.StepSeconds(2);
+    for (int level = 1; level <= 3; ++level) game.service->LevelStarted(level, "grid");
+    ASSERT_TRUE(game.StepUntil([&] { return game.t.log.Count(base::LogLevel::Error) >= 1; }));
+    game.t.StepSeconds(4);
     const auto errors = game.t.log.Lines(base::LogLevel::Error);
-    ASSERT_EQ(errors.size(), 2u);  // one line per lost event, and no retry
+    ASSERT_EQ(errors.size(), 1u);  // three events lost, and the same failure told once
     EXPECT_TRUE(errors[0].starts_with("VexmoorMetricsAnalyticServicePlatform "));
+}
+
+TEST(AnalyticsAdapters, AMetricsHostThatNeverAnswersHoldsOneRequestAndTheDataLakeStillUploads) {
+    test::TlsServer server;
+    for (const auto mode : {test::HangingServer::Mode::Tcp, test::HangingServer::Mode::Tls}) {
+        SCOPED_TRACE(mode == test::HangingServer::Mode::Tcp ? "no TLS handshake" : "no answer after the handshake");
+        test::HangingServer metrics(mode, server.CertificatePath(), server.KeyPath());
+        AdapterGame game;
+        NameEndpoints(server);
+        AdapterSettings::Current().metricsHost = metrics.Host();
+        game.t.files.Put("assets/Analytics/DataLake.json", kDataLake);
+        game.t.files.Put("assets/Analytics/Metrics.json", kMetrics);
+        game.Start({"Analytics/DataLake", "Analytics/Metrics"});
+        constexpr int kEvents = 20;
+        for (int level = 1; level <= kEvents; ++level) game.service->LevelCompleted(level, "grid", 10);
+        // One event a second reaches each adapter; the upload of every minute carries them off.
+        game.t.StepSeconds(kEvents + 2);
+        ASSERT_TRUE(game.StepUntil([&] {
+            int levels = 0;
+            for (const auto& event : UploadedEvents(server)) {
+                levels += event.Find("eventName")->AsString() == "vx_level_completed" ? 1 : 0;
+            }
+            return levels == kEvents;
+        })) << "the data lake gets every level while the metrics host hangs";
+        auto* adapter = game.service->Platforms().at(1).Get();
+        auto* metricsAdapter = dynamic_cast<VexmoorMetricsAnalyticServicePlatform*>(adapter);
+        ASSERT_NE(metricsAdapter, nullptr);
+        EXPECT_LE(metricsAdapter->WaitingCount(), VexmoorMetricsAnalyticServicePlatform::kWaitingLimit);
+        EXPECT_LT(metrics.Count(), 5) << "one request in flight at a time, the next only after a time limit";
+        int dropWarnings = 0;
+        for (const auto& line : game.t.log.Lines(base::LogLevel::Warning)) {
+            dropWarnings += line.find("events are dropped") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(dropWarnings, 1);
+    }
+}
+
+TEST(AnalyticsAdapters, StoppedForForgetMeAnAdapterSendsWhatItHoldsAtOnceAndNothingAfter) {
+    test::TlsServer server;
+    AdapterGame game;
+    NameEndpoints(server);
+    game.t.files.Put("assets/Analytics/Metrics.json", kMetrics);
+    game.Start({"Analytics/Metrics"});
+    game.service->CustomEvent("vx_gdpr_forget_click", 0);
+    game.service->CustomEvent("vx_gdpr_forgeted", 0);
+    game.service->StopTracking();
+    game.service->CustomEvent("vx_after", 0);
+    EXPECT_EQ(game.service->Platforms().at(0)->QueuedCount(), 0u);
+    ASSERT_TRUE(game.StepUntil([&] { return MetricsQueries(server).size() >= 2; }));
+    game.t.StepSeconds(3);
+    EXPECT_EQ(MetricsQueries(server), (std::vector<std::string>{"appid=Glyphweave%20GooglePlay&eventid=vx_gdpr_forget_click",
+                                                                "appid=Glyphweave%20GooglePlay&eventid=vx_gdpr_forgeted"}));
+}
+
+TEST(AnalyticsAdapters, OnATestFarmDeviceNoAdapterIsMade) {
+    const std::vector<std::pair<const char*, std::size_t>> marks = {{"true", 0}, {"false", 1}, {"TRUE", 1}, {nullptr, 1}};
+    for (const auto& [mark, adapters] : marks) {
+        SCOPED_TRACE(mark ? mark : "no mark");
+        AdapterGame game;
+        if (mark) game.t.device.androidSystemSettings["firebase.test.lab"] = mark;
+        AdapterSettings::Current().metricsHost = "127.0.0.1:1";
+        game.t.files.Put("assets/Analytics/Metrics.json", kMetrics);
+        game.Start({"Analytics/Metrics"});
+        EXPECT_TRUE(game.service->IsLoaded());
+        EXPECT_EQ(game.service->Platforms().size(), adapters);
+    }
+}
+
+TEST(AnalyticsAdapters, EventsAfterTheDataLakeClientIsGoneAreDroppedQuietly) {
+    test::TlsServer server;
+    AdapterGame game;
+    NameEndpoints(server);
+    game.t.files.Put("assets/Analytics/DataLake.json", kDataLake);
+    game.Start({"Analytics/DataLake"});
+    ASSERT_NE(VexmoorDL::VDL::Existing(), nullptr);
+    engine::Object::Destroy(&VexmoorDL::VDL::Existing()->GetObject());
+    game.t.Step();
+    ASSERT_EQ(VexmoorDL::VDL::Instance(), nullptr);
+    game.service->LevelStarted(1, "grid");
+    game.service->PurchaseSuccess("USD", "0.99", "coins_1", "Shop", "");
+    game.t.StepSeconds(3);
+    EXPECT_EQ(game.t.log.Count(base::LogLevel::Error), 0);
 }
 
 }  // namespace

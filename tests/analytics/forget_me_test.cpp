@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "analytics/consent/gdpr_forget_me_button.h"
+#include "analytics/service/adapter_settings.h"
+#include "datalake/vdl_impl.h"
 #include "analytics/trackers/play_fact_trackers.h"
 #include "base/json.h"
 #include "engine/core/time.h"
@@ -150,6 +152,60 @@ TEST(ForgetMe, ErasesEverythingAndQuitsAndAnUndeliveredRequestGoesOutAtTheNextSt
             EXPECT_NE(request.body.find(userId), std::string::npos) << "the request names the forgotten player";
         }
         EXPECT_EQ(engine::Prefs::HasKey("VDLSK_FORGOTTEN"), road.requestsAtNextStart > 0);
+    }
+}
+
+TEST(ForgetMe, AnUndeliveredRequestArrivesAtTheNextStartThatReachesTheDataLakeBeforeConsentIsGiven) {
+    test::TempFiles files;
+    std::string userId;
+    {
+        // Forgotten while the data lake could not be reached.
+        ConsentApp first;
+        first.http.mode = FakeHttp::Mode::Offline;
+        first.Terms(1);
+        engine::Prefs::SetInt("VERSION_TOS", 1);
+        first.StartConsent();
+        VexmoorDL::VDL::Instance()->StartSDK(DataLake());
+        first.t.Step();
+        userId = VexmoorDL::VDL::Instance()->UserID().value_or("");
+        GDPRService::ForgetMe();
+        for (int i = 0; i < 600 && !first.t.app->QuitRequested(); ++i) first.t.Step();
+        ASSERT_TRUE(first.t.app->QuitRequested());
+        first.t.Quit();
+        files.CopyFrom(first.t.files);
+    }
+    ASSERT_FALSE(userId.empty());
+    for (const auto network : {FakeHttp::Mode::Offline, FakeHttp::Mode::Online}) {
+        SCOPED_TRACE(network == FakeHttp::Mode::Online ? "the data lake is reached" : "still unreachable");
+        ConsentApp next(&files);
+        next.http.mode = network;
+        next.Terms(1);
+        const auto lake = DataLake();
+        Vexmoor::Analytics::AdapterSettings::Current().dataLake = {lake.collectUrl, lake.engageUrl, lake.environmentKeyDev,
+                                                                  lake.environmentKeyLive, ""};
+        next.StartConsent();
+        next.t.Step(3);
+        ASSERT_TRUE(next.Popups().IsPopupShowing(POPUP::GDPR)) << "the player has not consented again";
+        ASSERT_EQ(next.http.ForgetMeRequests(), 1);
+        EXPECT_NE(next.http.requests.back().body.find(userId), std::string::npos) << "it names the forgotten player";
+        const bool delivered = network == FakeHttp::Mode::Online;
+        for (const char* key : {"VDLSDK_FORGET_ME", "VDLSDK_USER_ID", "VDLSK_FORGOTTEN"})
+            EXPECT_EQ(engine::Prefs::HasKey(key), !delivered && std::string(key) != "VDLSK_FORGOTTEN") << key;
+        next.t.Quit();
+        files.CopyFrom(next.t.files);
+        if (!delivered) continue;
+
+        // Consent given again: the client tracks the new player.
+        ConsentApp after(&files);
+        after.Terms(1);
+        after.StartConsent();
+        after.Popups().GetCurrentPopup()->GetObject().Find("Panel/Dialog/Accept")->GetComponent<engine::Button>()->Press();
+        after.t.Step();
+        VexmoorDL::VDL::Instance()->StartSDK(DataLake());
+        after.t.Step(2);
+        EXPECT_EQ(after.http.ForgetMeRequests(), 0);
+        EXPECT_NE(std::dynamic_pointer_cast<VexmoorDL::VDLImpl>(VexmoorDL::VDL::Instance()->Delegated()), nullptr);
+        EXPECT_NE(VexmoorDL::VDL::Instance()->UserID().value_or(userId), userId);
     }
 }
 

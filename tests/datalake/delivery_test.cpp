@@ -78,6 +78,24 @@ TEST(DataLakeDelivery, WithRetriesAFailingPostIsTriedAgainAfterTheDelay) {
     EXPECT_TRUE(c.t.log.Contains("Event upload failed - try again later."));
 }
 
+TEST(DataLakeDelivery, ACollectEndpointThatStaysDownIsToldOfOnceAndCountedWhenItIsBack) {
+    TlsServer server;
+    Client c(server.CertificatePath());
+    auto& vdl = c.Vdl();
+    vdl.StartSDK(c.Configuration(server.Url()));
+    ASSERT_TRUE(c.StepUntil([&] { return vdl.EventNumber >= 3 && !vdl.IsUploading(); }));
+    Record(vdl, 1, 1);
+    server.Plan({500, 503, 500});
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(UploadOnce(c));
+    std::vector<std::string> warnings;
+    for (const auto& line : c.t.log.Lines(base::LogLevel::Warning)) {
+        if (const auto at = line.find("Event upload failed"); at != std::string::npos) warnings.push_back(line.substr(at));
+    }
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Event upload failed - try again later.",
+                                                  "Event upload failed - try again later. (2 more times)"}));
+    EXPECT_EQ(dltest::UploadedOrders(server.Requests()), std::vector<std::string>{"1"});
+}
+
 /// The "order" parameters of the whole records in the first `cut` bytes of an event file.
 std::vector<std::string> OrdersBefore(const std::string& file, std::size_t cut) {
     std::vector<std::string> orders;

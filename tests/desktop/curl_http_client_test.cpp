@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/hanging_server.h"
 #include "tests/support/test_certificate.h"
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -259,6 +260,61 @@ TEST(CurlHttpClientTls, TrustsASelfSignedServerOnlyWhenItsCertificateIsGiven) {
     const auto trusted = Await(client.Start(request));
     EXPECT_EQ(trusted.status, 200) << trusted.error;
     EXPECT_EQ(trusted.body, "secret");
+}
+
+struct Hang {
+    const char* name;
+    test::HangingServer::Mode mode;
+    double connect, total;
+    double atMost;          // seconds until the transfer has failed
+};
+
+TEST(CurlHttpClientHangs, AHostThatNeverAnswersFailsAtItsLimitsAndHoldsNoMoreThanItsShare) {
+    TempFolder temp;
+    const std::string certificate = temp / "server.pem", key = temp / "server.key";
+    ASSERT_TRUE(test::MakeSelfSignedCertificate(certificate, key));
+    using Mode = test::HangingServer::Mode;
+    const Hang hangs[] = {
+        {"no TLS handshake, connect limit", Mode::Tcp, 0.3, 30, 3},
+        {"handshake, then silence, total limit", Mode::Tls, 5, 0.6, 3},
+    };
+    for (const Hang& hang : hangs) {
+        SCOPED_TRACE(hang.name);
+        test::HangingServer host(hang.mode, certificate, key);
+        CurlHttpClient client;
+        HttpRequest request;
+        request.url = "https://" + host.Host() + "/input";
+        request.caFile = certificate;
+        request.connectTimeoutSeconds = hang.connect;
+        request.timeoutSeconds = hang.total;
+        const auto began = std::chrono::steady_clock::now();
+        const auto transfer = client.Start(request);
+        while (!transfer->Done() && std::chrono::steady_clock::now() - began < std::chrono::duration<double>(hang.atMost))
+            std::this_thread::sleep_for(5ms);
+        ASSERT_TRUE(transfer->Done());
+        EXPECT_EQ(transfer->Response().status, 0);
+        EXPECT_FALSE(transfer->Response().error.empty());
+        EXPECT_EQ(host.Count(), 1);
+    }
+
+    // Many requests to a hung host take two of the four workers; another host is still served.
+    test::HangingServer hung(Mode::Tls, certificate, key);
+    LocalServer other(std::make_unique<httplib::Server>());
+    other->Get("/hello", [](const httplib::Request&, httplib::Response& response) { response.set_content("hi", "text/plain"); });
+    CurlHttpClient client(4);
+    HttpRequest stuck;
+    stuck.url = "https://" + hung.Host() + "/input";
+    stuck.caFile = certificate;
+    std::vector<std::shared_ptr<platform::HttpTransfer>> waiting;
+    for (int i = 0; i < 6; ++i) waiting.push_back(client.Start(stuck));
+    for (int i = 0; i < 3; ++i) {
+        const auto answer = Await(client.Start(Request("GET", "http://127.0.0.1:" + std::to_string(other.port) + "/hello")));
+        EXPECT_EQ(answer.status, 200) << answer.error;
+    }
+    for (int i = 0; i < 500 && hung.Count() < 2; ++i) std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(hung.MostAtOnce(), 2);
+    for (const auto& transfer : waiting) EXPECT_FALSE(transfer->Done());
 }
 
 TEST(CurlHttpClientLifetime, EndsWithTransfersStillWaitingAndFinishesEachOne) {

@@ -92,6 +92,29 @@ TEST(PosixFileSystem, AtomicWriteLeavesTheOldFileOrTheNewOneAndNoTemporary) {
     EXPECT_EQ(files.List(temp.path.string()), (std::vector<std::string>{"save.json", "taken"}));
 }
 
+TEST(PosixFileSystem, AnAppendCutShortByAFullDiskLeavesTheFileAsItWas) {
+    TempFolder temp;
+    PosixFileSystem files(temp.path.string());
+    ASSERT_TRUE(files.AppendFile("events", "12345678"));
+
+    // Room for four more bytes: the write lands in part and fails.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 12;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool appended = files.AppendFile("events", "abcdefgh");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(appended);
+    EXPECT_EQ(files.ReadFile("events"), "12345678");
+
+    // Trying again once there is room adds the bytes once.
+    ASSERT_TRUE(files.AppendFile("events", "abcdefgh"));
+    EXPECT_EQ(files.ReadFile("events"), "12345678abcdefgh");
+}
+
 TEST(PosixFileSystem, ListsSortedNamesAndRemovesFoldersWithTheirContents) {
     TempFolder temp;
     PosixFileSystem files(temp.path.string());

@@ -32,6 +32,7 @@ public:
     std::string Url() const { return "https://127.0.0.1:" + std::to_string(port); }
     std::string Host() const { return "127.0.0.1:" + std::to_string(port); }
     std::string CertificatePath() const { return certificate; }
+    std::string KeyPath() const { return key; }
     void Plan(std::vector<int> statuses);  // -1 stalls
     void SetGetStatus(int status);
     std::vector<Seen> Requests() const;

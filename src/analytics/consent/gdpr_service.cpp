@@ -3,7 +3,9 @@
 #include <map>
 #include <variant>
 
+#include "analytics/consent/forget_me_delivery.h"
 #include "analytics/consent/gdpr_popup.h"
+#include "analytics/service/analytics_service.h"
 #include "analytics/service/outside_sdks.h"
 #include "base/log.h"
 #include "datalake/vdl.h"
@@ -64,6 +66,8 @@ bool GDPRService::IsGDPRAccepted() const {
 void GDPRService::Load() {
     base::Log::Info("GDPRService Load");
     LoadServiceConfig();
+    // Before the popup: a player forgotten in an earlier run need not consent to be erased.
+    ForgetMeDelivery::StartIfPending();
     AuditGDPR();
 }
 
@@ -120,6 +124,9 @@ void GDPRService::CompleteLoading() {
 void GDPRService::ForgetMe() {
     if (engine::Application::Current().GetWorld().PersistentScene().FindRoot("ForgetMe") != nullptr) return;
     SendCustomEvent("vx_gdpr_forgeted");
+    // Nothing reaches a service after it was told to forget.
+    if (auto* analytics = dynamic_cast<Analytics::AnalyticsService*>(ServiceLocator::Get<Analytics::IAnalyticsManager>(true)))
+        analytics->StopTracking();
     OutsideSdks& sdks = OutsideSdks::Current();
     if (sdks.mediation) sdks.mediation->SetHasUserConsent(false);
     if (auto* vdl = VexmoorDL::VDL::Instance()) vdl->ForgetMe();

@@ -62,9 +62,8 @@ void VexmoorDataLakeAnalyticServicePlatform::TryToInit() {
     }
 }
 
-void VexmoorDataLakeAnalyticServicePlatform::StartClient() {
+VexmoorDL::ConfigurationVDL DataLakeStartRecord(const EndpointConfiguration& configuration, bool tester) {
     VexmoorDL::ConfigurationVDL start;
-    const bool tester = _analyticsManager != nullptr && _analyticsManager->IsTesterUser();
     start.environmentKey = tester ? 0 : 1;
     start.useApplicationVersion = true;
     start.collectUrl = configuration.collectUrl;
@@ -72,20 +71,28 @@ void VexmoorDataLakeAnalyticServicePlatform::StartClient() {
     start.environmentKeyDev = configuration.environmentKeyDev;
     start.environmentKeyLive = configuration.environmentKeyLive;
     start.hashSecret = configuration.hashSecret;
+    return start;
+}
+
+void VexmoorDataLakeAnalyticServicePlatform::StartClient() {
+    const bool tester = _analyticsManager != nullptr && _analyticsManager->IsTesterUser();
     VexmoorDL::VDL* client = VexmoorDL::VDL::Instance();
     if (client == nullptr) throw std::runtime_error("the data-lake client is gone");
-    client->StartSDK(start);
+    client->StartSDK(DataLakeStartRecord(configuration, tester));
 }
 
 void VexmoorDataLakeAnalyticServicePlatform::TrackEvent(const AnalyticsEvent& event) {
     try {
+        // The client is gone only once the application is quitting: what comes then is not recorded.
+        VexmoorDL::VDL* client = VexmoorDL::VDL::Instance();
+        if (client == nullptr) return;
         if (event.EventKey() == "vx_purchase_success") {
-            RecordPurchase(event);
+            RecordPurchase(*client, event);
             return;
         }
         VexmoorDL::GameEventVDL gameEvent(event.EventKey());
         for (const auto& [key, value] : event.Parameters()) gameEvent.AddParam(key, ClientValue(value));
-        VexmoorDL::VDL::Instance()->RecordEvent(gameEvent).Run();
+        client->RecordEvent(gameEvent).Run();
     } catch (const std::exception& ex) {
         base::Log::Info("{}: Exception", kName);
         base::Log::Info(ex.what());
@@ -93,7 +100,7 @@ void VexmoorDataLakeAnalyticServicePlatform::TrackEvent(const AnalyticsEvent& ev
     }
 }
 
-void VexmoorDataLakeAnalyticServicePlatform::RecordPurchase(const AnalyticsEvent& event) {
+void VexmoorDataLakeAnalyticServicePlatform::RecordPurchase(VexmoorDL::VDL& client, const AnalyticsEvent& event) {
     const std::string itemId = event.pr_content_id();
     const std::string itemType = event.pr_content_type();
     const std::string placement = event.pr_placement();
@@ -122,7 +129,7 @@ void VexmoorDataLakeAnalyticServicePlatform::RecordPurchase(const AnalyticsEvent
         base::Log::Warning("{}: the receipt of {} has no signature; recorded without one", kName, itemId);
     }
     transaction.SetProductId(itemId);
-    VexmoorDL::VDL::Instance()->RecordEvent(transaction).Run();
+    client.RecordEvent(transaction).Run();
 }
 
 }  // namespace Vexmoor::Analytics

@@ -6,6 +6,11 @@
 #include "analytics/service/endpoint_configuration.h"
 #include "framework/contracts/analytics_manager.h"
 
+namespace VexmoorDL {
+class VDL;
+struct ConfigurationVDL;
+}
+
 namespace Vexmoor::Analytics {
 
 /// Feeds the maker's own data-lake client: starts it, then records each event as a named game event
@@ -25,9 +30,12 @@ public:
 
 private:
     void StartClient();
-    void RecordPurchase(const AnalyticsEvent& event);
+    void RecordPurchase(VexmoorDL::VDL& client, const AnalyticsEvent& event);
 
     IAnalyticsManager* _analyticsManager = nullptr;
 };
+
+/// The start record of the data-lake client for a project: the tester's environment or the live one.
+VexmoorDL::ConfigurationVDL DataLakeStartRecord(const EndpointConfiguration& configuration, bool tester);
 
 }  // namespace Vexmoor::Analytics

@@ -49,7 +49,14 @@ std::string VexmoorMetricsAnalyticServicePlatform::RequestUrl(const std::string&
 
 void VexmoorMetricsAnalyticServicePlatform::TrackEvent(const AnalyticsEvent& event) {
     try {
-        StartRoutine(SendRequest(RequestUrl(event.EventKey())));
+        if (_waiting.size() >= kWaitingLimit) {
+            if (_dropped++ == 0) base::Log::Warning("{}: the endpoint is slow; events are dropped until it catches up", kName);
+            return;
+        }
+        _waiting.push_back(RequestUrl(event.EventKey()));
+        if (_sending) return;
+        _sending = true;
+        StartRoutine(SendRequests());
     } catch (const std::exception& ex) {
         base::Log::Info("{}: Exception", kName);
         base::Log::Info(ex.what());
@@ -57,23 +64,49 @@ void VexmoorMetricsAnalyticServicePlatform::TrackEvent(const AnalyticsEvent& eve
     }
 }
 
-engine::Routine VexmoorMetricsAnalyticServicePlatform::SendRequest(std::string url) {
+engine::Routine VexmoorMetricsAnalyticServicePlatform::SendRequests() {
+    while (!_waiting.empty()) {
+        const std::string url = std::move(_waiting.front());
+        _waiting.pop_front();
+        std::shared_ptr<platform::HttpTransfer> transfer;
+        Send(url, transfer);
+        if (!transfer) continue;
+        while (!transfer->Done()) co_await engine::NextFrame{};
+        Report(transfer->Response());
+    }
+    _sending = false;
+    if (_dropped > 0) base::Log::Warning("{}: {} events were dropped while the endpoint was slow", kName, _dropped);
+    _dropped = 0;
+}
+
+void VexmoorMetricsAnalyticServicePlatform::Send(const std::string& url,
+                                                 std::shared_ptr<platform::HttpTransfer>& transfer) {
     auto& application = engine::Application::Current();
     platform::IHttpClient* http = application.Platform().http;
     if (http == nullptr) {
-        base::Log::Error("{} no HTTP client", kName);
-        co_return;
+        Report(platform::HttpResponse{0, "no HTTP client", {}, {}});
+        return;
     }
     if (application.Platform().inEditor) base::Log::Info("{} {}", kName, url);
     platform::HttpRequest request;
     request.method = "GET";
-    request.url = std::move(url);
-    request.timeoutSeconds = 0;
+    request.url = url;
+    request.connectTimeoutSeconds = kConnectTimeoutSeconds;
+    request.timeoutSeconds = kTimeoutSeconds;
     request.caFile = AdapterSettings::Current().caFile;
-    const std::shared_ptr<platform::HttpTransfer> transfer = http->Start(std::move(request));
-    while (!transfer->Done()) co_await engine::NextFrame{};
-    // Any HTTP status is an answer; only a request that got none is worth a line.
-    if (transfer->Response().status == 0) base::Log::Error("{} {}", kName, transfer->Response().error);
+    transfer = http->Start(std::move(request));
+}
+
+void VexmoorMetricsAnalyticServicePlatform::Report(const platform::HttpResponse& response) {
+    // Any HTTP status is an answer; only a request that got none is worth a line, and of a run of
+    // the same failure only the first and then their count.
+    if (response.status == 0) {
+        if (_failures.Fail(response.error)) base::Log::Error("{} {}", kName, response.error);
+    } else {
+        _failures.Succeed();
+    }
+    if (const auto ended = _failures.TakeEnded())
+        base::Log::Warning("{} {} ({} more times)", kName, ended->failure, ended->repeats);
 }
 
 }  // namespace Vexmoor::Analytics

@@ -60,6 +60,19 @@ bool AnalyticsService::IsTesterUser() {
     return device != nullptr && device->IsDebugBuild();
 }
 
+void AnalyticsService::StopTracking() {
+    for (const auto& adapter : _analyticsPlatforms) {
+        if (AnalyticsServicePlatform* platform = adapter.Get()) platform->StopTracking();
+    }
+}
+
+bool AnalyticsService::IsTestEnvironment() {
+    auto* device = engine::Application::Current().Platform().device;
+    if (device == nullptr) return false;
+    const auto mark = device->AndroidSystemSetting("firebase.test.lab");
+    return mark && *mark == "true";
+}
+
 void AnalyticsService::LogDebug(const std::string& newMessage, bool force) {
     if (force || IsTesterUser()) base::Log::Info("AnalyticsService: {}", newMessage);
 }

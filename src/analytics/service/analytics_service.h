@@ -89,9 +89,12 @@ public:
     void LogDebug(const std::string& newMessage, bool force = false) override;
 
     void SetGeneralParameterToAllEvents(const std::string& parameterKey, AnalyticsValue parameterValue);
-    /// True on a device of a test farm; never off the phone.
-    virtual bool IsTestEnvironment() { return false; }
+    /// True on a device of a test farm: one whose Android system setting "firebase.test.lab" is
+    /// "true". False wherever that setting cannot be read, as off the phone.
+    virtual bool IsTestEnvironment();
     const std::vector<engine::Ref<AnalyticsServicePlatform>>& Platforms() const { return _analyticsPlatforms; }
+    /// Every adapter sends what it holds and then nothing more, for the rest of the process.
+    void StopTracking();
     /// Adapter templates that this run leaves out of the start-up, silently: those whose endpoints
     /// the game's settings do not name. Kept in the running application.
     static void LeaveOut(std::vector<std::string> templateAddresses);

@@ -24,6 +24,7 @@ void AnalyticsServicePlatform::Describe(engine::TypeBuilder<AnalyticsServicePlat
 }
 
 void AnalyticsServicePlatform::RegisterEvent(const std::string& eventKey, const AnalyticsParameters* parameters) {
+    if (_stopped) return;
     try {
         const bool blockList = EventsMaskMode == EventsMaskType::NotTrackThisEvents;
         bool found = false;
@@ -56,16 +57,32 @@ void AnalyticsServicePlatform::InitComplete() {
     base::Log::Info("AnalyticsServicePlatform.InitComplete {}", GetObject().Name());
 }
 
+void AnalyticsServicePlatform::StopTracking() {
+    if (_stopped) return;
+    _stopped = true;
+    // An adapter that never became ready has nowhere to send its queue.
+    while (IsInited && !_eventQueue.empty()) {
+        const AnalyticsEvent event = std::move(_eventQueue.front());
+        _eventQueue.pop_front();
+        Track(event);
+    }
+    _eventQueue.clear();
+}
+
+void AnalyticsServicePlatform::Track(const AnalyticsEvent& event) {
+    try {
+        TrackEvent(event);
+    } catch (const std::exception& ex) {
+        base::Log::Error("AnalyticsServicePlatform track event Exception {}", ex.what());
+    }
+}
+
 engine::Routine AnalyticsServicePlatform::SendQueue() {
-    while (true) {
+    while (!_stopped) {
         if (!_eventQueue.empty()) {
             const AnalyticsEvent event = std::move(_eventQueue.front());
             _eventQueue.pop_front();
-            try {
-                TrackEvent(event);
-            } catch (const std::exception& ex) {
-                base::Log::Error("AnalyticsServicePlatform track event Exception {}", ex.what());
-            }
+            Track(event);
         }
         co_await engine::WaitSeconds{1.0};
     }

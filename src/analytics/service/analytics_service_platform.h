@@ -30,12 +30,20 @@ public:
     void InitComplete();
     void RegisterEvent(const std::string& eventKey, const AnalyticsParameters* parameters);
     std::size_t QueuedCount() const { return _eventQueue.size(); }
+    /// Ends this adapter's sending for the rest of the process, as the player asks to be forgotten:
+    /// what waits in its queue goes to the service at once, before the service is told to forget,
+    /// and whatever comes later is dropped.
+    void StopTracking();
+    bool IsStopped() const { return _stopped; }
 
     static void Describe(engine::TypeBuilder<AnalyticsServicePlatform>& b);
 
 private:
     engine::Routine SendQueue();
+    void Track(const AnalyticsEvent& event);
+
     std::deque<AnalyticsEvent> _eventQueue;
+    bool _stopped = false;
 };
 
 }  // namespace Vexmoor::Analytics
