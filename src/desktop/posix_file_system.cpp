@@ -192,7 +192,8 @@ bool PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string
     // The rename is durable only once the folder's entry is on disk.
     SyncFolder(full.parent_path());
     const std::lock_guard lock(failingMutex);
-    if (failingWrites.erase(full.string()) > 0) base::Log::Info("{} is written again", full.string());
+    // As loud as the failure was, so that the terminal hears that the file is whole again.
+    if (failingWrites.erase(full.string()) > 0) base::Log::Warning("{} is written again", full.string());
     return true;
 }
 

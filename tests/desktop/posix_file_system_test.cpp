@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/log.h"
 #include "temp_folder.h"
 
 namespace desktop {
@@ -113,6 +114,25 @@ TEST(PosixFileSystem, AnAppendCutShortByAFullDiskLeavesTheFileAsItWas) {
     // Trying again once there is room adds the bytes once.
     ASSERT_TRUE(files.AppendFile("events", "abcdefgh"));
     EXPECT_EQ(files.ReadFile("events"), "12345678abcdefgh");
+}
+
+TEST(PosixFileSystem, TellsTheTerminalOnceThatAFileFailsAndOnceThatItIsWrittenAgain) {
+    TempFolder temp;
+    PosixFileSystem files(temp.path.string());
+    std::vector<std::string> told;
+    const base::ScopedLogSink sink([&](base::LogLevel level, std::string_view text) {
+        if (level >= base::LogLevel::Warning) told.emplace_back(text);
+    });
+    // A folder in the way makes every write of the file fail until it is gone.
+    ASSERT_TRUE(files.CreateDirectories("save.json/inside"));
+    EXPECT_FALSE(files.WriteFileAtomic("save.json", "x"));
+    EXPECT_FALSE(files.WriteFileAtomic("save.json", "x"));
+    ASSERT_TRUE(files.Remove("save.json"));
+    EXPECT_TRUE(files.WriteFileAtomic("save.json", "x"));
+    EXPECT_TRUE(files.WriteFileAtomic("save.json", "y"));
+    ASSERT_EQ(told.size(), 2u) << ::testing::PrintToString(told);
+    EXPECT_EQ(told[0].rfind("Cannot write ", 0), 0u) << told[0];
+    EXPECT_EQ(told[1], (temp.path / "save.json").string() + " is written again");
 }
 
 TEST(PosixFileSystem, ListsSortedNamesAndRemovesFoldersWithTheirContents) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/url.h"
 #include "economy/local_clock.h"
 #include "economy/refill/currency_refill_service.h"
 #include "engine/assets/assets.h"
@@ -127,6 +128,46 @@ TEST(CurrencyRefill, AClockSetBackPaysNothingAndAnUnreadableTimeRestartsFromNow)
 }  // namespace Vexmoor::Testing
 
 namespace Vexmoor::Testing {
+
+/// The time that the save on disk holds for a currency; "" when it holds none.
+std::string SavedRefillTime(test::TestApp& t, CURRENCY currency) {
+    const auto file = t.files.ReadFile(t.files.PersistentDataPath() + "/save.json");
+    const auto document = file ? base::Json::Parse(*file) : std::nullopt;
+    const base::Json* entry = document ? document->Find("CurrencyRefill") : nullptr;
+    const base::Json* text = entry ? entry->Find("CurrencyRefill") : nullptr;
+    const auto record = text ? base::Json::Parse(base::UrlUnescape(text->AsString())) : std::nullopt;
+    const base::Json* times = record ? record->Find("LastReffiledTimes") : nullptr;
+    for (const base::Json& time : times ? times->Items() : base::Json::ArrayItems{}) {
+        if (time.Find("Currency")->AsInt() == static_cast<std::int64_t>(currency)) return time.Find("LastReffiledTime")->AsString();
+    }
+    return "";
+}
+
+TEST(CurrencyRefill, EveryChangeOfARecordedTimeIsSaved) {
+    const auto held = [](RefillApp& a, CURRENCY currency) { return a.refill->SaveRecord().Find(currency)->LastReffiledTime; };
+    auto first = std::make_unique<RefillApp>();
+    // The first stamp: HintMulty starts below its maximum with no time, and no balance changes.
+    first->Pass(1);
+    const std::string stamped = held(*first, CURRENCY::HintMulty);
+    EXPECT_EQ(SavedRefillTime(first->t, CURRENCY::HintMulty), stamped);
+    // A clock set back: the time moves back with it.
+    first->MoveClock(-3 * kHourMillis);
+    first->Pass(2);
+    EXPECT_NE(held(*first, CURRENCY::HintMulty), stamped);
+    EXPECT_EQ(SavedRefillTime(first->t, CURRENCY::HintMulty), held(*first, CURRENCY::HintMulty));
+    first->t.Quit();
+
+    // A time that does not read is replaced by now.
+    const std::string path = first->t.files.PersistentDataPath() + "/save.json";
+    auto document = base::Json::Parse(*first->t.files.ReadFile(path));
+    const std::string unreadable = R"({"LastReffiledTimes":[{"Currency":103,"LastReffiledTime":"31.12.2026 kaputt"}]})";
+    (*document)["CurrencyRefill"]["CurrencyRefill"] = base::UrlEscape(unreadable);
+    first->t.files.Put("data/save.json", document->Dump());
+    RefillApp second(first.get());
+    second.Pass(1);
+    EXPECT_NE(held(second, CURRENCY::HintMulty), "31.12.2026 kaputt");
+    EXPECT_EQ(SavedRefillTime(second.t, CURRENCY::HintMulty), held(second, CURRENCY::HintMulty));
+}
 
 TEST(CurrencyRefill, TheTimerViewCountsDownWhileRefillingAndSaysFullOtherwise) {
     RefillApp a;

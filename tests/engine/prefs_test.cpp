@@ -116,7 +116,7 @@ TEST_F(PrefsTest, ADamagedFileIsSetAsideAndTheGameStartsEmpty) {
         t->log.Clear();
         EXPECT_FALSE(Prefs::HasKey("a")) << text;
         EXPECT_TRUE(t->log.Contains("damaged")) << text;
-        EXPECT_EQ(fs.files["/data/prefs.json.damaged"], text);
+        EXPECT_EQ(fs.files["/data/prefs.json.damaged-20270101-000000"], text);
         EXPECT_FALSE(fs.files.contains("/data/prefs.json"));
         Prefs::SetInt("a", 2);
         Quit();
@@ -124,6 +124,17 @@ TEST_F(PrefsTest, ADamagedFileIsSetAsideAndTheGameStartsEmpty) {
         EXPECT_EQ(Prefs::GetInt("a"), 2);
         Quit();
     }
+}
+
+TEST_F(PrefsTest, ASecondDamagedFileIsSetAsideBesideTheFirst) {
+    for (const char* text : {"{\"ints\": 1", "[2]"}) {
+        fs.files["/data/prefs.json"] = text;
+        Start();
+        EXPECT_FALSE(Prefs::HasKey("ints"));
+        Quit();
+    }
+    EXPECT_EQ(fs.files["/data/prefs.json.damaged-20270101-000000"], "{\"ints\": 1");
+    EXPECT_EQ(fs.files["/data/prefs.json.damaged-20270101-000000-2"], "[2]");
 }
 
 TEST_F(PrefsTest, AFailedWriteIsReportedAndKeptForTheNextTry) {

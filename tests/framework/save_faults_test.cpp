@@ -119,7 +119,9 @@ TEST(SaveFaults, PreferencesWrittenOverAFailingDiskKeepTheOldOrTheNewFile) {
             const auto file = s.t.files.ReadFile(path);
             ASSERT_TRUE(file) << "failing at " << failAt;
             EXPECT_TRUE(*file == old || *file == changed) << "failing at " << failAt << ": " << *file;
-            EXPECT_TRUE(s.t.files.ReadFile(path + ".damaged") == std::nullopt) << "failing at " << failAt;
+            for (const auto& name : s.t.files.List(s.t.files.PersistentDataPath())) {
+                EXPECT_FALSE(name.starts_with("prefs.json.damaged")) << "failing at " << failAt;
+            }
         }
         EXPECT_TRUE(completed) << "crash " << crash;
     }

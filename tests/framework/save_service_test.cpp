@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/text.h"
+#include "base/url.h"
 #include "framework/saves/local_saved_storage.h"
 #include "framework/services/service_locator.h"
 #include "tests/framework/save_fixture.h"
@@ -343,6 +345,116 @@ TEST(SaveService, ARecordWhoseOwnerIsGoneIsWrittenAsItLastWas) {
     EXPECT_EQ(s.SaveFile(), written);
     EXPECT_NE(written.find("step%22%3a5"), std::string::npos);
     EXPECT_NE(written.find("\"is_sound_effects_on\":false"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+/// A plain record's stored text in the document's form.
+std::string PlainEntry(const std::string& key, const std::string& fields) {
+    return "\"" + key + "\":{\"" + key + "\":\"" + base::UrlEscape(fields) + "\"}";
+}
+
+std::vector<std::string> Named(const test::TestApp& t, const std::string& text, base::LogLevel level) {
+    std::vector<std::string> found;
+    for (const auto& line : t.log.Lines(level)) {
+        if (line.find(text) != std::string::npos) found.push_back(line);
+    }
+    return found;
+}
+
+TEST(SaveService, AValueOfAnotherKindOrThatNoPlayWritesIsDamageAndTheBackupKeepsTheProgress) {
+    // The previous run's document reached step 3; the damaged one holds step 4 and a sound record.
+    const std::string backup = "{" + PlainEntry("tutorial-progress", R"({"tutorials":["a"],"step":3})") + "}";
+    struct Case {
+        const char* what;
+        std::string step;  // the stored value; empty: the field is missing
+        bool damaged;
+    };
+    for (const Case& c : {Case{"negative", "-1", true}, Case{"a text", "\"x\"", true}, Case{"null", "null", true},
+                          Case{"beyond 32 bits", "4294967296", true}, Case{"huge", "1e308", true},
+                          Case{"a list", "[]", true}, Case{"missing", "", false}}) {
+        for (const bool withBackup : {true, false}) {
+            const std::string fields = c.step.empty() ? R"({"tutorials":["a","b"]})"
+                                                      : R"({"tutorials":["a","b"],"step":)" + c.step + "}";
+            const std::string document = "{" + PlainEntry("tutorial-progress", fields) + "," +
+                                         PlainEntry("other", R"({"tutorials":[],"step":7})") + "}";
+            const std::string where = std::string(c.what) + (withBackup ? ", with a backup" : ", without one");
+            SaveApp s;
+            s.t.files.Put("data/save.json", document);
+            if (withBackup) s.t.files.Put("data/save.json.bak", backup);
+            SaveService& service = s.Start();
+            auto& tutorial = s.Make<TutorialProgress>();
+            auto& other = s.Make<TutorialProgress>();
+            service.RegisterAndLoad("tutorial-progress", tutorial);
+            service.RegisterAndLoad("other", other);
+            EXPECT_EQ(other.step, 7) << where;
+            const int expected = !c.damaged ? 0 : withBackup ? 3 : 0;
+            EXPECT_EQ(tutorial.step, expected) << where;
+            EXPECT_EQ(tutorial.tutorials.size(), !c.damaged ? 2u : withBackup ? 1u : 0u) << where;
+            const auto told = Named(s.t, "tutorial-progress", base::LogLevel::Warning);
+            EXPECT_EQ(Named(s.t, "Save", base::LogLevel::Warning).size(), c.damaged ? 1u : 0u)
+                << where << ::testing::PrintToString(s.t.log.Lines(base::LogLevel::Warning));
+            ASSERT_EQ(told.size(), c.damaged ? 1u : 0u) << where;
+            const std::string aside = s.t.files.PersistentDataPath() + "/save.json.damaged-20270101-000000";
+            if (c.damaged) {
+                EXPECT_NE(told[0].find("step"), std::string::npos) << told[0];
+                EXPECT_NE(told[0].find(aside), std::string::npos) << told[0];
+            }
+            EXPECT_EQ(s.t.files.ReadFile(aside), c.damaged ? std::optional(document) : std::nullopt) << where;
+
+            // The run writes, and starts again before and after: the backup is never the damaged one.
+            service.Save(true);
+            tutorial.step = 5;
+            service.Save(true);
+            const auto backupAfter = s.t.files.ReadFile(s.t.files.PersistentDataPath() + "/save.json.bak");
+            if (withBackup) {
+                EXPECT_EQ(backupAfter, c.damaged ? backup : document) << where;
+            } else if (c.damaged) {
+                EXPECT_EQ(backupAfter, std::nullopt) << where;
+            }
+        }
+    }
+}
+
+TEST(SaveService, AStartReadsTheDocumentOnceAndItsBytesReachTheLogAsText) {
+    SaveApp s;
+    s.t.files.Put("data/save.json", "{\"tutorial-progress\":\xff\xfe}");
+    SaveService& service = s.Start();
+    std::vector<TutorialProgress*> records;
+    for (int i = 0; i < 14; ++i) {
+        auto& record = s.Make<TutorialProgress>();
+        service.RegisterAndLoad("record-" + std::to_string(i), record);
+    }
+    const auto told = Named(s.t, "LocalSavedStorage: ", base::LogLevel::Error);
+    ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+    EXPECT_TRUE(base::IsValidUtf8(told[0])) << told[0];
+    for (const auto& line : s.t.log.Lines()) EXPECT_TRUE(base::IsValidUtf8(line));
+}
+
+TEST(SaveService, AFileSetAsideAsDamagedLeavesTheBackupToTheNextStart) {
+    const std::string backup = "{" + PlainEntry("tutorial-progress", R"({"step":3})") + "}";
+    std::vector<std::pair<std::string, std::string>> left;
+    {
+        SaveApp s;
+        s.t.files.Put("data/save.json", "{" + PlainEntry("tutorial-progress", R"({"step":-1})") + "}");
+        s.t.files.Put("data/save.json.bak", backup);
+        SaveService& service = s.Start();
+        auto& tutorial = s.Make<TutorialProgress>();
+        service.RegisterAndLoad("tutorial-progress", tutorial);
+        EXPECT_EQ(tutorial.step, 3);
+        // Killed before any save: what the folder holds now is what the next start finds.
+        for (const auto& name : s.t.files.List(s.t.files.PersistentDataPath())) {
+            left.emplace_back(name, *s.t.files.ReadFile(s.t.files.PersistentDataPath() + "/" + name));
+        }
+    }
+    SaveApp s;
+    for (const auto& [name, text] : left) s.t.files.Put("data/" + name, text);
+    SaveService& service = s.Start();
+    auto& tutorial = s.Make<TutorialProgress>();
+    service.RegisterAndLoad("tutorial-progress", tutorial);
+    EXPECT_EQ(tutorial.step, 3);
 }
 
 }  // namespace

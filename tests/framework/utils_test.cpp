@@ -99,9 +99,10 @@ TEST(FileStorageUtils, FilesBelowThePersistentFolder) {
     EXPECT_EQ(Utils::FileStorageUtils::LoadTextFile(path), "text");
     Utils::FileStorageUtils::DeleteFileInCache("missing.txt");
     EXPECT_TRUE(t.log.Contains("No file: "));
-    Utils::FileStorageUtils::SaveFileToPersistent("deep/er", "b.txt", "x");
+    Utils::FileStorageUtils::SaveFileToPersistent("Cache/er", "b.txt", "x");
     Utils::FileStorageUtils::DeleteAllPersistent();
-    EXPECT_TRUE(t.files.List(t.files.PersistentDataPath()).empty());
+    // Only what the game writes goes; the rest of the folder is the player's.
+    EXPECT_EQ(t.files.List(t.files.PersistentDataPath()), (std::vector<std::string>{"bom.txt", "notes"}));
 }
 
 }  // namespace Vexmoor::Testing

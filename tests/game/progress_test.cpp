@@ -78,7 +78,10 @@ const char* kListLevel = R"({"id": "list-1", "type": 1, "letters": "TAC", "words
 std::vector<std::string> ProgressWarnings(const test::CapturedLog& log) {
     std::vector<std::string> lines;
     for (auto& line : log.Lines(base::LogLevel::Warning)) {
-        if (line.find("GameProgressService") != std::string::npos) lines.push_back(std::move(line));
+        // A damaged record is told of by the save service, which names the record.
+        if (line.find("GameProgressService") != std::string::npos || line.find("save_data_grid") != std::string::npos) {
+            lines.push_back(std::move(line));
+        }
     }
     return lines;
 }

@@ -125,15 +125,23 @@ TEST(DeveloperButtons, ActOnTheirServiceOrTheDevice) {
 }
 
 TEST(ClearAllLocalCache, WipesTheFilesAndPreferencesAndQuitsWhenAsked) {
+    // What the game writes in the data folder, and what a player may keep beside it.
+    const char* game[] = {"save.json", "save.json.bak", "save.json.damaged-20270101-000000", "prefs.json",
+                          "prefs.json.damaged-20270101-000000-2", "save.json.tmp-41-0", "device_id",
+                          "tervane_user_id", "log.txt", "DevDebugLogCurrent.txt", "DevDebugLogLast.txt",
+                          "Cache/abc", "sandbox/store.json", "vdlsdk/events/A"};
+    const std::vector<std::string> players = {"lock", "notes.txt", "save.json.old", "savings", "vdl/mine"};
     for (const bool quit : {false, true}) {
         SupportApp app;
-        app.t.files.Put("data/save.json", "{}");
-        app.t.files.Put("data/Cache/abc", "x");
+        for (const char* name : game) app.t.files.Put(std::string("data/") + name, "x");
+        for (const auto& name : players) app.t.files.Put("data/" + name, "mine");
         engine::Prefs::SetString("name", "value");
         auto* wipe = app.Make<Debuging::ClearAllLocalCache>("Wipe");
         wipe->_quitAfterClearAll = quit;
         wipe->ClearAll();
-        EXPECT_TRUE(app.t.files.List(app.t.files.PersistentDataPath()).empty());
+        EXPECT_EQ(app.t.files.List(app.t.files.PersistentDataPath()),
+                  (std::vector<std::string>{"lock", "notes.txt", "save.json.old", "savings", "vdl"}));
+        EXPECT_EQ(app.t.files.ReadFile(app.t.files.PersistentDataPath() + "/vdl/mine"), "mine");
         EXPECT_FALSE(engine::Prefs::HasKey("name"));
         EXPECT_EQ(app.t.app->QuitRequested(), quit);
     }

@@ -90,7 +90,20 @@ const RefillEntry* CurrencyRefillService::Entry(std::optional<CURRENCY> currency
 
 void CurrencyRefillService::OnBalanceDecreased(std::optional<CURRENCY> currency, std::int32_t previous) {
     const RefillEntry* entry = Entry(currency);
-    if (entry != nullptr && previous == entry->RefillCurrencyMax) saveVO.SetRefillTimeToNow(*currency);
+    if (entry != nullptr && previous == entry->RefillCurrencyMax) StampNow(*currency);
+}
+
+void CurrencyRefillService::StampNow(CURRENCY currency) {
+    saveVO.SetRefillTimeToNow(currency);
+    if (_saveService) _saveService->Save(false);
+}
+
+base::DateTime CurrencyRefillService::LastRefillDate(CURRENCY currency) {
+    const CurrencyRefillServiceSaveVO::CurrencyRefilledTime* entry = saveVO.Find(currency);
+    const bool readable = entry == nullptr || base::DateTime::ParseDefault(entry->LastReffiledTime).has_value();
+    const base::DateTime last = saveVO.GetLastRefillDate(currency);
+    if (!readable && _saveService) _saveService->Save(false);
+    return last;
 }
 
 void CurrencyRefillService::CheckAll() {
@@ -110,18 +123,18 @@ void CurrencyRefillService::Check(const RefillEntry& entry) {
     // A balance below its maximum with no time yet (a new player, a newly refilled currency)
     // starts its clock now rather than never.
     if (saveVO.Find(*currency) == nullptr) {
-        saveVO.SetRefillTimeToNow(*currency);
+        StampNow(*currency);
         return;
     }
     // Without a positive interval and step there is nothing to count: no refill at all.
     if (entry.RefillMinuteInterval <= 0 || entry.RefillCurrencyValue <= 0) return;
-    const base::DateTime last = saveVO.GetLastRefillDate(*currency);
+    const base::DateTime last = LastRefillDate(*currency);
     const base::DateTime now = LocalNow();
     if (last > now) {
         // The clock went back (set by hand, or a daylight-saving change of local time): the step
         // counts from now instead of halting until the clock has caught up.
         base::Log::Info("CurrencyRefillService: last refill of {} lies ahead; counting from now", ToString(*currency));
-        saveVO.SetRefillTimeToNow(*currency);
+        StampNow(*currency);
         return;
     }
     if (now <= last + base::TimeSpan::FromMinutes(entry.RefillMinuteInterval)) return;
@@ -132,7 +145,7 @@ void CurrencyRefillService::Check(const RefillEntry& entry) {
     const double amount = std::min(missing, static_cast<double>(entry.RefillCurrencyValue) * steps);
     _currencyManager->AddCurrency(currency, static_cast<std::int32_t>(std::min(amount, 2147483647.0)), REASON::Refill,
                                   "CurrencyRefillService", PLACE::Progress);
-    saveVO.SetRefillTimeToNow(*currency);
+    StampNow(*currency);
 }
 
 bool CurrencyRefillService::CanBeRefilled(std::optional<CURRENCY> currency) {
@@ -146,7 +159,7 @@ bool CurrencyRefillService::HasRunningClock(CURRENCY currency) const {
 
 base::TimeSpan CurrencyRefillService::GetTimerForRefill(CURRENCY currency) {
     if (!HasRunningClock(currency)) return {};
-    const base::DateTime last = saveVO.GetLastRefillDate(currency);
+    const base::DateTime last = LastRefillDate(currency);
     const base::DateTime now = LocalNow();
     if (last >= now) return {};
     return last + base::TimeSpan::FromMinutes(Entry(currency)->RefillMinuteInterval) - now;
@@ -154,7 +167,7 @@ base::TimeSpan CurrencyRefillService::GetTimerForRefill(CURRENCY currency) {
 
 base::TimeSpan CurrencyRefillService::GetTotalTimerForRefill(CURRENCY currency) {
     if (!HasRunningClock(currency) || !_currencyManager) return {};
-    const base::DateTime last = saveVO.GetLastRefillDate(currency);
+    const base::DateTime last = LastRefillDate(currency);
     const base::DateTime now = LocalNow();
     if (last >= now) return {};
     const RefillEntry* entry = Entry(currency);

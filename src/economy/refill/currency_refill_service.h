@@ -56,7 +56,7 @@ struct CurrencyRefillServiceSaveVO {
 
 /// Restores chosen currencies over real time: every configured interval a configured amount is
 /// added, up to a maximum. Checks once a second of real time; keeps its times under "CurrencyRefill"
-/// and never asks for a save itself, since each change of a time follows a wallet change that does.
+/// and asks for a save at each change of one, since not every change follows a wallet change.
 class CurrencyRefillService : public ServiceWithConfig {
 public:
     /// Raised after every check, once a second.
@@ -85,6 +85,10 @@ private:
     void CheckAll();
     void Check(const CurrencyRefillServiceConfig::CurrencyRefillConfig& entry);
     void OnBalanceDecreased(std::optional<CURRENCY> currency, std::int32_t previous);
+    /// Records now as the currency's time and asks for a save.
+    void StampNow(CURRENCY currency);
+    /// The recorded time; one that does not read is replaced by now, and saved.
+    base::DateTime LastRefillDate(CURRENCY currency);
 
     engine::Ref<ICurrencyManager> _currencyManager;
     engine::Ref<Saves::ISaveService> _saveService;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/log.h"
+#include "framework/saves/stored_values.h"
 
 namespace Vexmoor::Currency {
 
@@ -25,15 +26,25 @@ bool WalletOperations::IsCurrencyTypeConfigured(int position) const {
 void WalletOperations::LoadBalances(std::vector<std::int32_t> defaults) {
     if (Saves::ISaveService* saves = _saveService.Get()) saves->Register(*this);
     balances = std::move(defaults);
-    const auto stored = _saveService ? _saveService->LoadSave(SaveId()) : std::nullopt;
+    const auto stored = _saveService ? _saveService->LoadChecked(SaveId(), Damage) : std::nullopt;
     if (!stored) {
         base::Log::Info("{} currencyValues is not saved. recreating", LogName());
         return;
     }
     const base::Json* values = stored->Find("currency_values");
-    const std::size_t count = values ? std::min(values->Size(), balances.size()) : 0;
-    for (std::size_t i = 0; i < count; ++i) balances[i] = Saturate(values->At(i).AsInt(balances[i]));
+    const std::size_t count = values && values->IsArray() ? std::min(values->Size(), balances.size()) : 0;
+    // A damaged balance keeps its currency's default; the others are the player's.
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Saves::StoredValues::IsCount(values->At(i))) balances[i] = static_cast<std::int32_t>(values->At(i).AsInt());
+    }
     base::Log::Info("{} currencyValues loaded from save", LogName());
+}
+
+std::optional<std::string> WalletOperations::Damage(const base::Json& record) {
+    namespace Stored = Saves::StoredValues;
+    if (!record.IsObject()) return Stored::Damaged("Currencies", record);
+    return Stored::List(record.Find("currency_values"), "currency_values",
+                        [](const base::Json& value, const std::string& field) { return Stored::Count(&value, field); });
 }
 
 Utils::JsonDictionary WalletOperations::Save() {

@@ -25,6 +25,8 @@ public:
 
     std::string SaveId() const override { return "Currencies"; }
     Utils::JsonDictionary Save() override;
+    /// The first balance of a saved record that no play writes, as "field: why"; none when sound.
+    static std::optional<std::string> Damage(const base::Json& record);
 
 protected:
     /// The position of the currency's balance, or -1 (having logged why).

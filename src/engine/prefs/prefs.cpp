@@ -6,15 +6,27 @@
 #include <map>
 #include <variant>
 
+#include "base/date_time.h"
 #include "base/event.h"
 #include "base/json.h"
 #include "base/log.h"
 #include "engine/core/application.h"
+#include "engine/core/time.h"
 
 namespace engine {
 namespace {
 
 using Value = std::variant<int, float, std::string>;
+
+/// "<path>.damaged-<UTC time>", as the save's, and never the name of an earlier one set aside.
+std::string DamagedName(platform::IFileSystem& files, const std::string& path) {
+    const base::DateTime at = base::DateTime::FromUnixMilliseconds(Time::UtcNowMillis());
+    const std::string first = fmt::format("{}.damaged-{:04}{:02}{:02}-{:02}{:02}{:02}", path, at.Year(), at.Month(),
+                                          at.Day(), at.Hour(), at.Minute(), at.Second());
+    std::string aside = first;
+    for (int n = 2; files.Exists(aside); ++n) aside = first + "-" + std::to_string(n);
+    return aside;
+}
 
 /// The preferences of the running application; what is unsaved is written when it ends.
 struct PrefsStore {
@@ -90,8 +102,7 @@ void PrefsStore::Load() {
     const auto doc = base::Json::Parse(*text);
     if (doc && Read(*doc)) return;
     // Set the damaged file aside for a person to look at; the game goes on with no preferences.
-    const std::string aside = path + ".damaged";
-    files->Remove(aside);
+    const std::string aside = DamagedName(*files, path);
     const bool moved = files->Rename(path, aside);
     base::Log::Warning("Prefs: {} is damaged; {} and starting with no preferences", path,
                        moved ? "set aside as " + aside : std::string("could not set it aside"));

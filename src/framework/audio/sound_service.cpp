@@ -1,6 +1,7 @@
 #include "framework/audio/sound_service.h"
 
 #include "base/log.h"
+#include "framework/saves/stored_values.h"
 #include "engine/core/random.h"
 
 namespace Vexmoor::Audio {
@@ -26,11 +27,16 @@ void SoundService::Describe(engine::TypeBuilder<SoundService>& b) {
 void SoundService::Load() {
     if (Saves::ISaveService* saves = _saveService.Get()) saves->Register(*this);
     LoadServiceConfig();
-    const auto entry = _saveService ? _saveService->LoadSave(SaveId()) : std::nullopt;
-    if (!entry) {
+    const auto damage = [](const base::Json& record) -> std::optional<std::string> {
+        if (!record.IsObject()) return Saves::StoredValues::Damaged("sound_manager", record);
+        return Saves::StoredValues::Flag(record.Find("is_sound_effects_on"), "is_sound_effects_on");
+    };
+    const auto entry = _saveService ? _saveService->LoadChecked(SaveId(), damage) : std::nullopt;
+    const base::Json* on = entry && entry->IsObject() ? entry->Find("is_sound_effects_on") : nullptr;
+    if (!entry || (on != nullptr && !on->IsBool())) {
+        // No record, or a damaged switch: sound is on, as for a new player.
         isSoundToogle = true;
     } else {
-        const base::Json* on = entry->Find("is_sound_effects_on");
         isSoundToogle = on != nullptr && on->AsBool(false);
     }
     ServiceLoadingComplete();

@@ -30,6 +30,12 @@ public:
     virtual void SaveLater(const std::string& json, std::function<void(bool kept)> kept) { kept(Save(json)); }
     /// The stored document, parsed anew; none when there is none or it does not read.
     virtual std::optional<base::Json> Load() { return std::nullopt; }
+    /// The copy kept from before the document that Load gives, parsed; none when the storage
+    /// keeps none.
+    virtual std::optional<base::Json> LoadBackup() { return std::nullopt; }
+    /// Sets the stored document aside, for a person to look at, once it was found to hold values
+    /// no play writes; it is never made the backup. Gives what it was set aside as, or "".
+    virtual std::string SetAsideDamaged() { return ""; }
     virtual void Delete() {}
 
     /// Completes once: a late answer after a time-out changes nothing.

@@ -32,6 +32,11 @@ std::optional<base::Json> LocalSavedStorage::Load() {
     return ParseDocument(*text, "LocalSavedStorage");
 }
 
+std::optional<base::Json> LocalSavedStorage::LoadBackup() {
+    const auto text = file.ReadBackup();
+    return text ? base::Json::Parse(*text) : std::nullopt;
+}
+
 void LocalSavedStorage::Delete() {
     base::Log::Info("LocalSavedStorage: Delete");
     file.Delete();

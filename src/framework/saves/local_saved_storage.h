@@ -12,6 +12,8 @@ public:
     bool Save(const std::string& json) override;
     void SaveLater(const std::string& json, std::function<void(bool kept)> kept) override;
     std::optional<base::Json> Load() override;
+    std::optional<base::Json> LoadBackup() override;
+    std::string SetAsideDamaged() override { return file.SetAsideDamaged(); }
     void Delete() override;
 
     std::string SaveFilePath() const { return file.Path(); }

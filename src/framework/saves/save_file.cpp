@@ -16,16 +16,24 @@ bool SaveFile::Exists() const { return Files().Exists(Path()); }
 
 std::optional<std::string> SaveFile::Read() const {
     const std::string path = Path();
-    if (!Files().Exists(path)) return std::nullopt;
-    auto text = Files().ReadFile(path);
+    // Absent with a backup beside it, the file was set aside as damaged before a run wrote anew:
+    // deleting the save removes the backup first, and writes replace the file, never remove it.
+    const bool present = Files().Exists(path);
+    auto text = present ? Files().ReadFile(path) : std::nullopt;
     if (text && IsDocument(*text)) return text;
     // The previous run's last document is worth more to the player than starting anew.
-    auto backup = Files().ReadFile(BackupPath());
-    if (!backup || !IsDocument(*backup)) return text;
+    auto backup = ReadBackup();
+    if (!backup) return text;
     if (!toldFallback) {
         base::Log::Warning("SaveFile: {} can't be read or is damaged; the game goes on from {}", path, BackupPath());
         toldFallback = true;
     }
+    return backup;
+}
+
+std::optional<std::string> SaveFile::ReadBackup() const {
+    auto backup = Files().ReadFile(BackupPath());
+    if (!backup || !IsDocument(*backup)) return std::nullopt;
     return backup;
 }
 
@@ -35,6 +43,8 @@ bool SaveFile::IsDocument(const std::string& text) {
 }
 
 void SaveFile::KeepBackup(bool now) {
+    // A document read from a damaged one would replace the copy that still holds the progress.
+    if (damagedValues) return;
     platform::IFileSystem& files = Files();
     const auto text = files.ReadFile(Path());
     if (!text || !IsDocument(*text)) return;
@@ -124,14 +134,29 @@ bool SaveFile::SetAsideIfDamaged() {
     }
     const auto document = base::Json::Parse(*text);
     if (document && document->IsObject()) return true;
-    std::string aside = DamagedName(path, engine::Time::UtcNowMillis());
-    for (int n = 2; files.Exists(aside); ++n) aside = DamagedName(path, engine::Time::UtcNowMillis()) + "-" + std::to_string(n);
+    const std::string aside = FreeDamagedName();
     if (!files.Rename(path, aside)) {
         Problem(fmt::format("SaveFile: {} is damaged and could not be set aside; it is not overwritten", path));
         return false;
     }
     base::Log::Warning("SaveFile: {} was damaged; it is kept as {}", path, aside);
     return true;
+}
+
+std::string SaveFile::FreeDamagedName() const {
+    const std::string first = DamagedName(Path(), engine::Time::UtcNowMillis());
+    std::string aside = first;
+    for (int n = 2; Files().Exists(aside); ++n) aside = first + "-" + std::to_string(n);
+    return aside;
+}
+
+std::string SaveFile::SetAsideDamaged() {
+    damagedValues = true;
+    platform::IFileSystem& files = Files();
+    const std::string path = Path();
+    if (!files.Exists(path)) return "";
+    const std::string aside = FreeDamagedName();
+    return files.Rename(path, aside) ? aside : "";
 }
 
 }  // namespace Vexmoor::Saves

@@ -23,9 +23,15 @@ public:
     std::string Path() const;
     std::string BackupPath() const { return Path() + ".bak"; }
     bool Exists() const;
-    /// The file's text, or the backup's when the file is there but can't be read or is damaged;
-    /// none when it does not exist.
+    /// The file's text, or the backup's when the file can't be read, is damaged or was set aside;
+    /// none when neither is there.
     std::optional<std::string> Read() const;
+    /// The backup's text when it holds a document; none otherwise.
+    std::optional<std::string> ReadBackup() const;
+    /// Sets the file aside as "<name>.damaged-<UTC time>" for a document that reads but holds values
+    /// no play writes, and never makes a backup of it. Gives the name it was set aside as, or ""
+    /// when it could not be (it is then left in place, and still not backed up).
+    std::string SetAsideDamaged();
     /// False when the document was not written; the file then holds what it held before.
     bool Write(const std::string& text);
     /// Hands the document over to be written off the frame's thread; `written` hears, on the
@@ -45,6 +51,8 @@ private:
     /// with `now`, or handed over to be written before the document.
     bool ReadyToWrite(bool now);
     void KeepBackup(bool now);
+    /// A name for the file set aside that no earlier one has.
+    std::string FreeDamagedName() const;
     /// Takes in how a write went; returns `written`.
     bool Heard(bool written);
     static bool IsDocument(const std::string& text);
@@ -54,6 +62,7 @@ private:
     std::string name;
     bool checkedBeforeWrite = false;  // the file on disk is ours, or absent, from here on
     mutable bool toldFallback = false;
+    bool damagedValues = false;       // what is on disk holds values no play writes: never its backup
     std::string lastProblem;          // why the last write was refused; empty after one succeeded
     base::Lifetime lifetime;          // a write's outcome may come after this file is gone
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,10 @@ public:
     /// The record's content now, in the kinds the document's writer accepts.
     virtual Utils::JsonDictionary Save() = 0;
 };
+
+/// Where a stored entry holds a value that is not of its field's type or that no play writes:
+/// the first such field and the value, as "field: why"; none when the entry is sound.
+using EntryDamage = std::function<std::optional<std::string>(const base::Json& entry)>;
 
 /// A plain record reached through its type's description, which writes it field by field and
 /// overwrites it from such JSON. The record belongs to whoever registers it and must live as long
@@ -60,6 +65,14 @@ public:
     virtual void StopSaving() = 0;
     /// The stored member of that key, or none.
     virtual std::optional<base::Json> LoadSave(const std::string& saveId) = 0;
+    /// LoadSave for a record that can tell a damaged entry. One that `damage` finds fault with is
+    /// told once, naming the record and the field; the document is set aside and never becomes
+    /// the backup; the backup's entry stands in when it is sound. Otherwise the damaged entry is
+    /// given, and the record reads its defaults in place of the damaged values.
+    virtual std::optional<base::Json> LoadChecked(const std::string& saveId, const EntryDamage& damage) {
+        (void)damage;
+        return LoadSave(saveId);
+    }
     /// Registers a composed record; it reads its own entry with LoadSave. A record that is a
     /// component is written as it last was once the component is gone.
     virtual void Register(ISaveable& saveable) = 0;

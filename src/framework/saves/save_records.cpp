@@ -77,6 +77,59 @@ std::string EscapedRecordText(PlainRecord record) {
     return base::UrlEscape(engine::WriteFields(*record.type, record.object).Dump());
 }
 
+namespace {
+
+std::optional<std::string> FirstNegative(const base::Json& value, const std::string& where) {
+    if (value.IsNumber()) {
+        if (value.AsDouble() < 0) return where + ": " + value.Dump();
+        return std::nullopt;
+    }
+    if (value.IsObject()) {
+        for (const auto& [name, member] : value.Members()) {
+            if (auto found = FirstNegative(member, where.empty() ? name : where + "." + name)) return found;
+        }
+    }
+    if (value.IsArray()) {
+        for (std::size_t i = 0; i < value.Size(); ++i) {
+            if (auto found = FirstNegative(value.At(i), where + "[" + std::to_string(i) + "]")) return found;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The members of a stored text that the record still has: a field dropped since is no damage.
+base::Json KnownFields(PlainRecord record, const base::Json& json) {
+    base::Json known = base::Json::MakeObject();
+    for (const auto& [name, value] : json.Members()) {
+        if (record.type->FindField(name) != nullptr) known.Set(name, value);
+    }
+    return known;
+}
+
+}  // namespace
+
+std::optional<std::string> PlainRecordDamage(PlainRecord record, const base::Json& entry, std::string_view key) {
+    if (!entry.IsObject()) return std::string(key) + ": not an object";
+    const base::Json* stored = entry.Find(key);
+    if (stored == nullptr) return std::nullopt;
+    if (!stored->IsString()) return std::string(key) + ": not a text";
+    base::Json::ParseError parseError;
+    const auto json = base::Json::Parse(base::UrlUnescape(stored->AsString()), &parseError);
+    if (!json) return std::string(key) + ": " + parseError.message;
+    if (!json->IsObject()) return std::string(key) + ": not an object";
+    const base::Json known = KnownFields(record, *json);
+    if (record.type->createRecord) {
+        // Read into a copy of nobody's: only what the reader refuses is wanted here.
+        const std::shared_ptr<void> copy = record.type->createRecord();
+        std::vector<std::string> errors;
+        engine::ReadContext context;
+        context.errors = &errors;
+        engine::ReadFields(*record.type, copy.get(), known, context);
+        if (!errors.empty()) return errors.front();
+    }
+    return FirstNegative(known, "");
+}
+
 bool OverwriteRecord(PlainRecord record, std::string_view escapedText, std::string_view key) {
     const std::string text = base::UrlUnescape(escapedText);
     base::Json::ParseError parseError;
@@ -87,10 +140,7 @@ bool OverwriteRecord(PlainRecord record, std::string_view escapedText, std::stri
         return false;
     }
     // A field the record has dropped since it was stored is no reason to refuse the rest.
-    base::Json known = base::Json::MakeObject();
-    for (const auto& [name, value] : json->Members()) {
-        if (record.type->FindField(name) != nullptr) known.Set(name, value);
-    }
+    const base::Json known = KnownFields(record, *json);
     // Read into a fresh copy first, so that a half-wrong text leaves the record whole.
     std::shared_ptr<void> copy = record.type->createRecord ? record.type->createRecord() : nullptr;
     void* target = copy ? copy.get() : record.object;

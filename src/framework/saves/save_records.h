@@ -55,6 +55,11 @@ private:
 /// A plain record's field-by-field JSON, URL-escaped: its form inside the document.
 std::string EscapedRecordText(PlainRecord record);
 
+/// Where the stored entry of a plain record holds a value that is not of its field's type, or a
+/// negative number: every whole number that the game keeps in a plain record is a count, a step,
+/// a month, an index or a currency's number. An entry without the record's text is not damaged.
+std::optional<std::string> PlainRecordDamage(PlainRecord record, const base::Json& entry, std::string_view key);
+
 /// Overwrites a record from its stored, escaped text. A text that does not read as the record
 /// leaves it as it was, with a warning that names `key`; fields the record no longer has are ignored.
 bool OverwriteRecord(PlainRecord record, std::string_view escapedText, std::string_view key);

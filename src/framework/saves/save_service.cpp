@@ -179,8 +179,15 @@ void SaveService::Register(ISaveable& saveable) {
 }
 
 void SaveService::FromJsonOverwrite(const std::string& key, PlainRecord record) {
-    const auto entry = LoadSave(key);
-    const base::Json* text = entry ? entry->Find(key) : nullptr;
+    bool damaged = false;
+    const auto entry = LoadChecked(key, [&](const base::Json& stored) {
+        auto damage = PlainRecordDamage(record, stored, key);
+        damaged = damage.has_value();
+        return damage;
+    });
+    // Still damaged: the backup had no sound entry either, and the whole record keeps its defaults.
+    if (damaged) return;
+    const base::Json* text = entry && entry->IsObject() ? entry->Find(key) : nullptr;
     if (text == nullptr || !text->IsString()) {
         base::Log::Info("SaveService : key not founded : {}", key);
         return;
@@ -188,16 +195,58 @@ void SaveService::FromJsonOverwrite(const std::string& key, PlainRecord record) 
     OverwriteRecord(record, text->AsString(), key);
 }
 
-std::optional<base::Json> SaveService::LoadSave(const std::string& saveId) {
+const base::Json* SaveService::StoredDocument() {
     BaseStorage* storage = _currentStorage.Get();
-    if (storage == nullptr) {
+    if (storage == nullptr) return nullptr;
+    if (!_document) _document = storage->Load();
+    return *_document ? &**_document : nullptr;
+}
+
+const base::Json* SaveService::StoredBackup() {
+    BaseStorage* storage = _currentStorage.Get();
+    if (storage == nullptr) return nullptr;
+    if (!_backup) _backup = storage->LoadBackup();
+    return *_backup ? &**_backup : nullptr;
+}
+
+void SaveService::ForgetStoredDocument() {
+    _document.reset();
+    _backup.reset();
+    _setAsideAs.reset();
+}
+
+std::optional<base::Json> SaveService::LoadSave(const std::string& saveId) {
+    if (_currentStorage.Get() == nullptr) {
         base::Log::Error("SaveService: CurrentStorage is null");
         return std::nullopt;
     }
-    const auto document = storage->Load();
+    const base::Json* document = StoredDocument();
     const base::Json* member = document ? document->Find(saveId) : nullptr;
     if (member == nullptr) return std::nullopt;
     return *member;
+}
+
+std::optional<base::Json> SaveService::LoadChecked(const std::string& saveId, const EntryDamage& damage) {
+    auto entry = LoadSave(saveId);
+    if (!entry) return entry;
+    const auto fault = damage(*entry);
+    if (!fault) return entry;
+    const base::Json* backup = StoredBackup();
+    const base::Json* backupEntry = backup ? backup->Find(saveId) : nullptr;
+    const bool fromBackup = backupEntry != nullptr && !damage(*backupEntry);
+    TellDamaged(saveId, *fault, fromBackup);
+    if (fromBackup) return *backupEntry;
+    return entry;
+}
+
+void SaveService::TellDamaged(const std::string& saveId, const std::string& damage, bool fromBackup) {
+    BaseStorage* storage = _currentStorage.Get();
+    // Set aside at the first damage found: what the run writes must not become its backup.
+    if (!_setAsideAs) _setAsideAs = storage ? storage->SetAsideDamaged() : std::string();
+    const std::string aside = _setAsideAs->empty() ? std::string("the document could not be set aside")
+                                                   : "the document is kept as " + *_setAsideAs;
+    base::Log::Warning("SaveService: the stored record {} does not read ({}); {}, and {}", saveId, damage, aside,
+                       fromBackup ? "the record is read from the backup" : "its damaged values start from their defaults");
 }
 
 std::string SaveService::LoadKeyAsJson(const ISaveable& saveable, const std::string& key) {
@@ -305,6 +354,7 @@ void SaveService::DeleteSaveData() {
     ++_saveRound;
     _saveAsked = false;
     _deleted = true;
+    ForgetStoredDocument();
     for (const auto& ref : _storages) {
         if (BaseStorage* storage = ref.Get()) storage->Delete();
     }
@@ -313,9 +363,8 @@ void SaveService::DeleteSaveData() {
 void SaveService::Flush() {
     if (!IsLoaded() || _deleted) return;
     if (!_saveAsked) {
-        BaseStorage* storage = _currentStorage.Get();
-        const auto stored = storage ? storage->Load() : std::nullopt;
-        if (stored && !_savedObjects.Covers(*stored)) {
+        const base::Json* stored = StoredDocument();
+        if (stored != nullptr && !_savedObjects.Covers(*stored)) {
             base::Log::Info("SaveService: Flush waits: the stored document holds records not registered yet");
             return;
         }

@@ -62,6 +62,7 @@ public:
     void DeleteSaveData() override;
     void StopSaving() override { _stopped = true; }
     std::optional<base::Json> LoadSave(const std::string& saveId) override;
+    std::optional<base::Json> LoadChecked(const std::string& saveId, const EntryDamage& damage) override;
     void Register(ISaveable& saveable) override;
     std::string LoadKeyAsJson(const ISaveable& saveable, const std::string& key) override;
     std::string SaveKeyToJson(PlainRecord obj) override;
@@ -95,6 +96,12 @@ private:
     void OnStorageSynchronized(BaseStorage& storage, bool success);
     BaseStorage* ChooseCurrentStorage();
     void FromJsonOverwrite(const std::string& key, PlainRecord record);
+    /// The current storage's document and its backup, each read once: every record of a start
+    /// reads from the same parse, and a damaged file is told of once.
+    const base::Json* StoredDocument();
+    const base::Json* StoredBackup();
+    void ForgetStoredDocument();
+    void TellDamaged(const std::string& saveId, const std::string& damage, bool fromBackup);
     /// With `now`, every storage keeps the document before it returns, and the result says whether
     /// all did; otherwise each hears of it when it is kept, off the frame's thread where it can be.
     bool InvokedSave(bool now = false);
@@ -111,6 +118,9 @@ private:
     std::uint64_t _saveRound = 0;  // tells a scheduled write whether it was dropped meanwhile
     std::vector<engine::Ref<BaseStorage>> _storages;
     engine::Ref<BaseStorage> _currentStorage;
+    std::optional<std::optional<base::Json>> _document;  // read once per start, or after a deletion
+    std::optional<std::optional<base::Json>> _backup;
+    std::optional<std::string> _setAsideAs;  // once the document was found damaged: "" when it stayed
 };
 
 }  // namespace Vexmoor::Saves

@@ -1,5 +1,8 @@
 #include "framework/utils/file_storage_utils.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/log.h"
 #include "engine/core/application.h"
 
@@ -9,6 +12,22 @@ namespace {
 platform::IFileSystem* Files() { return engine::Application::Current().Platform().files; }
 std::string Persistent() { return Files() ? Files()->PersistentDataPath() : std::string(); }
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// What the game, its stand-ins and its logs write at the top of the data folder. The stand-in of
+// the cloud ("cloud") is the player's account elsewhere on a phone, and stays.
+constexpr std::string_view kGameFiles[] = {"save.json", "save.json.bak", "prefs.json", "device_id", "tervane_user_id",
+                                           "log.txt", "DevDebugLogCurrent.txt", "DevDebugLogLast.txt"};
+constexpr std::string_view kGameFolders[] = {"Cache", "sandbox", "vdlsdk"};
+constexpr std::string_view kSetAside[] = {"save.json.damaged", "prefs.json.damaged"};
+
+/// The folder of temporary files when it lies at the top of the data folder, as with --data-dir.
+std::string CacheFolderName() {
+    const std::string root = Persistent();
+    const std::string cache = Files() ? Files()->TemporaryCachePath() : std::string();
+    if (root.empty() || !cache.starts_with(root + "/")) return "";
+    const std::string name = cache.substr(root.size() + 1);
+    return name.find('/') == std::string::npos ? name : "";
+}
 
 }  // namespace
 
@@ -54,6 +73,19 @@ void FileStorageUtils::DeleteFileInCache(const std::string& fileName) {
     }
 }
 
+bool FileStorageUtils::IsGameDataName(std::string_view name) {
+    // A write cut short leaves "<name>.tmp-<process>-<count>" beside the file it was writing.
+    const auto temporary = name.rfind(".tmp-");
+    if (temporary != std::string_view::npos && temporary > 0) name = name.substr(0, temporary);
+    const auto is = [name](std::string_view game) { return name == game; };
+    if (std::any_of(std::begin(kGameFiles), std::end(kGameFiles), is)) return true;
+    if (std::any_of(std::begin(kGameFolders), std::end(kGameFolders), is)) return true;
+    const std::string cache = CacheFolderName();
+    if (!cache.empty() && name == cache) return true;
+    return std::any_of(std::begin(kSetAside), std::end(kSetAside),
+                       [name](std::string_view aside) { return name.starts_with(aside); });
+}
+
 void FileStorageUtils::DeleteAllPersistent() {
     if (!Files()) return;
     // A write still under way would land after the files are gone, or leave its temporary file
@@ -64,6 +96,7 @@ void FileStorageUtils::DeleteAllPersistent() {
     // Files first, then folders with what is in them.
     for (const bool folders : {false, true}) {
         for (const auto& name : names) {
+            if (!IsGameDataName(name)) continue;
             const std::string path = Combine(root, name);
             if (Files()->IsDirectory(path) != folders) continue;
             if (!Files()->Remove(path)) base::Log::Error("Can't delete {}", path);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/json.h"
 #include "engine/core/object.h"
@@ -18,8 +19,12 @@ public:
                                                              bool remove);
     static void DeletePersistentDirectory(const std::string& folder);
     static void DeleteFileInCache(const std::string& fileName);
-    /// Every file and folder in the persistent-data folder; a failure is logged and the next is tried.
+    /// Every file and folder that the game writes in the persistent-data folder; a failure is
+    /// logged and the next is tried. On a desktop the folder may be any folder the player names:
+    /// what else is there is the player's, and the lock stays with the running game.
     static void DeleteAllPersistent();
+    /// A name in the persistent-data folder that the game writes there (the lock aside).
+    static bool IsGameDataName(std::string_view name);
     static void DeleteFilesInFolder(const std::string& folderPath, bool createDir);
     /// With a byte-order mark.
     static void SaveTextFile(const std::string& path, const std::string& text);

@@ -5,6 +5,7 @@
 
 #include "base/log.h"
 #include "engine/records/describe.h"
+#include "framework/saves/stored_values.h"
 #include "game/hints/game_balance.h"
 #include "game/levels/level_data.h"
 
@@ -15,11 +16,23 @@ using Vexmoor::CURRENCY;
 using Vexmoor::PLACE;
 using Vexmoor::REASON;
 
-std::int32_t ReadInt(const base::Json& record, std::string_view key) {
+namespace Stored = Vexmoor::Saves::StoredValues;
+
+/// A damaged count reads as 0, as a missing one does: a negative level number would lock every level.
+std::int32_t ReadCount(const base::Json& record, std::string_view key) {
     const base::Json* value = record.Find(key);
-    const std::int64_t number = value ? value->AsInt(0) : 0;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(number, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return value && Stored::IsCount(*value) ? static_cast<std::int32_t>(value->AsInt()) : 0;
+}
+
+constexpr std::string_view kCounts[] = {"game_points", "earned_sun", "last_completed_level_number"};
+
+/// A saved level's damage, or none; its place in the record names it. One without its id or its
+/// data is no damage, but has nothing to restore.
+std::optional<std::string> LevelDamage(const base::Json& entry, const std::string& field) {
+    if (!entry.IsObject()) return Stored::Damaged(field, entry);
+    if (auto damage = Stored::Text(entry.Find("id"), field + ".id")) return damage;
+    const base::Json* data = entry.Find("data");
+    return data ? Glyphweave::LevelSaveData::Damage(*data, field + ".data") : std::nullopt;
 }
 
 }  // namespace
@@ -38,12 +51,13 @@ void GameProgressService::Load() {
     if (Vexmoor::Saves::ISaveService* saves = _saveService.Get()) saves->Register(*this);
 
     levelSaveDatas.clear();
-    const auto record = _saveService ? _saveService->LoadSave(SaveId()) : std::nullopt;
+    const auto record = _saveService ? _saveService->LoadChecked(SaveId(), Damage) : std::nullopt;
     if (record && record->IsObject()) {
         Parse(*record);
     } else if (record) {
         // The wallet's own record holds the coins: a broken progress record must not reset them.
-        base::Log::Warning("GameProgressService: the saved record is not an object; progress starts from the first level");
+        // The save service has told of it already.
+        base::Log::Info("GameProgressService: the saved record is not an object; progress starts from the first level");
         SetLastCompletedLevelNumber(0);
     } else {
         const GameBalance* balance = GameBalance::Instance();
@@ -57,17 +71,29 @@ void GameProgressService::Load() {
     base::Log::Info("GameProgressService: Load completed");
 }
 
+std::optional<std::string> GameProgressService::Damage(const base::Json& record) {
+    if (!record.IsObject()) return Stored::Damaged("save_data_grid", record);
+    // The version is not read back, but no play writes another kind of value there either.
+    if (auto damage = Stored::Count(record.Find("version"), "version")) return damage;
+    for (const std::string_view key : kCounts) {
+        if (auto damage = Stored::Count(record.Find(key), key)) return damage;
+    }
+    return Stored::List(record.Find("levels"), "levels", LevelDamage);
+}
+
 void GameProgressService::Parse(const base::Json& record) {
-    GamePoints = ReadInt(record, "game_points");
-    EarnedSun = ReadInt(record, "earned_sun");
-    SetLastCompletedLevelNumber(ReadInt(record, "last_completed_level_number"));
+    GamePoints = ReadCount(record, "game_points");
+    EarnedSun = ReadCount(record, "earned_sun");
+    SetLastCompletedLevelNumber(ReadCount(record, "last_completed_level_number"));
     const base::Json* levels = record.Find("levels");
-    if (levels == nullptr) return;
+    if (levels == nullptr || !levels->IsArray()) return;
+    // A damaged level's state is dropped: the level starts afresh, as after a change of its file.
     for (const auto& entry : levels->Items()) {
+        if (LevelDamage(entry, "levels[]")) continue;
         const base::Json* id = entry.Find("id");
         const base::Json* data = entry.Find("data");
-        if (id == nullptr || data == nullptr || !data->IsObject()) {
-            base::Log::Warning("GameProgressService: a saved level without id or data is dropped");
+        if (id == nullptr || data == nullptr) {
+            base::Log::Info("GameProgressService: a saved level without id or data is dropped");
             continue;
         }
         SetLevelSaveData(id->AsString(), std::make_shared<LevelSaveData>(*data));

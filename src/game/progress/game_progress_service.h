@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     std::int32_t GamePoints = 0;
     /// Suns from combos since the last level completion.
     std::int32_t EarnedSun = 0;
+
+    /// The first value of a saved record that no play writes, as "field: why"; none when sound.
+    static std::optional<std::string> Damage(const base::Json& record);
 
     static void Describe(engine::TypeBuilder<GameProgressService>& b);
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/text.h"
+#include "framework/saves/stored_values.h"
 #include "game/levels/level_data.h"
 
 namespace Glyphweave {
@@ -59,6 +60,28 @@ LevelSaveData::LevelSaveData(const base::Json& data) {
     const std::int64_t extra = Member(data, "extra_words").AsInt(0);
     extraWords = static_cast<std::int32_t>(std::clamp<std::int64_t>(extra, std::numeric_limits<std::int32_t>::min(),
                                                                     std::numeric_limits<std::int32_t>::max()));
+}
+
+std::optional<std::string> LevelSaveData::Damage(const base::Json& data, const std::string& where) {
+    namespace Stored = Vexmoor::Saves::StoredValues;
+    if (!data.IsObject()) return Stored::Damaged(where, data);
+    const auto text = [](const base::Json& value, const std::string& field) { return Stored::Text(&value, field); };
+    const auto flag = [](const base::Json& value, const std::string& field) { return Stored::Flag(&value, field); };
+    // A cell holds 0, 32 or a letter's code point.
+    const auto cell = [](const base::Json& value, const std::string& field) -> std::optional<std::string> {
+        if (Stored::IsCount(value) && value.AsInt() <= 0x10FFFF) return std::nullopt;
+        return Stored::Damaged(field, value);
+    };
+    const auto row = [&](const base::Json& value, const std::string& field) { return Stored::List(&value, field, cell); };
+    const auto hint = [&](const base::Json& value, const std::string& field) -> std::optional<std::string> {
+        if (!value.IsObject()) return Stored::Damaged(field, value);
+        if (auto damage = Stored::Text(value.Find("key"), field + ".key")) return damage;
+        return Stored::List(value.Find("value"), field + ".value", flag);
+    };
+    if (auto damage = Stored::List(data.Find("found_words"), where + ".found_words", text)) return damage;
+    if (auto damage = Stored::List(data.Find("hint_indices"), where + ".hint_indices", hint)) return damage;
+    if (auto damage = Stored::List(data.Find("character_grid"), where + ".character_grid", row)) return damage;
+    return Stored::Count(data.Find("extra_words"), where + ".extra_words");
 }
 
 Vexmoor::Utils::JsonDictionary LevelSaveData::Save() const {

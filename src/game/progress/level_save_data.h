@@ -28,6 +28,9 @@ public:
     explicit LevelSaveData(LevelData& level);
     /// A record read from its saved form; what is missing reads as empty or 0.
     explicit LevelSaveData(const base::Json& data);
+    /// The first value of a saved form that no play writes, as "field: why", its field named
+    /// below `where`; none when it is sound.
+    static std::optional<std::string> Damage(const base::Json& data, const std::string& where);
 
     /// Level words as written in the level file and extra words as spelled, in the order found.
     std::vector<std::string> foundWords;
