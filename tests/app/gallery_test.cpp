@@ -56,7 +56,8 @@ constexpr const char* kCancelled = "glyphweave.hints.bundle";
 /// Art and glyphs share atlases, so that whatever is on screen stays a handful of batches.
 constexpr std::size_t kMostDrawCalls = 20;
 
-/// Every screen and every popup that has a template, at three window shapes and in two skins, as a
+/// Every screen and every popup that has a template, at five window shapes (three portrait, two
+/// landscape, since the window takes any shape) and in two skins, as a
 /// player who has played a while sees them: each popup opens as the game opens it, with the products,
 /// purchase or advert the game gives it. The pictures go to gallery/ in the build folder for people to
 /// look at; what the test itself holds is that each popup shows, that none of it logs an error, and
@@ -215,9 +216,10 @@ TEST_P(Gallery, EveryScreenAndPopupDrawsWithoutAnError) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoSkinsThreeShapes, Gallery,
+INSTANTIATE_TEST_SUITE_P(TwoSkinsFiveShapes, Gallery,
                          ::testing::Combine(::testing::Values("dawn", "dusk"),
-                                            ::testing::Values(Shape{540, 960}, Shape{450, 1000}, Shape{768, 1024})),
+                                            ::testing::Values(Shape{540, 960}, Shape{450, 1000}, Shape{768, 1024},
+                                                              Shape{900, 600}, Shape{1200, 1000})),
                          [](const ::testing::TestParamInfo<Gallery::ParamType>& instance) {
                              const Shape shape = std::get<1>(instance.param);
                              return std::string(std::get<0>(instance.param)) + "_" + std::to_string(shape.width) + "x" +

@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/ui/landscape_rect.h"
 #include "engine/ui/layout.h"
 #include "tests/engine/ui_fixture.h"
 
@@ -51,6 +52,39 @@ TEST(UiLayout, NestedAnchorsAndPivotsPlaceRectangles) {
     ui.t.Step();
     EXPECT_FLOAT_EQ(canvas->GetComponent<engine::Canvas>()->ScaleFactor(), 2);
     EXPECT_FLOAT_EQ(badge->Rect()->WorldCorners()[2].x, 2 * (20 + 480));
+}
+
+TEST(UiLayout, ALandscapeRectPlacesItselfAnewAtEveryTurnOfItsParent) {
+    UiApp ui;
+    Object* canvas = UiApp::MakeCanvas("Canvas");
+    Object* screen = UiApp::MakeRect("Screen", canvas, {600, 1000});
+    // Portrait: the top half, full width. Landscape: the left half, full height.
+    Object* board = Object::Create("Board", screen);
+    board->Rect()->SetAnchors({0, 0.5f}, {1, 1});
+    board->Rect()->SetSizeDelta({0, 0});
+    auto* turn = board->AddComponent<engine::LandscapeRect>();
+    turn->landscape.anchorMin = {0, 0};
+    turn->landscape.anchorMax = {0.5f, 1};
+    turn->landscape.sizeDelta = {-20, 0};
+    ui.t.Step();
+    EXPECT_FALSE(turn->Applied());
+    ExpectBox(*board, {-300, 0, 300, 500});
+
+    screen->Rect()->SetSizeDelta({1000, 600});
+    ui.t.Step();
+    ui.t.Step();
+    EXPECT_TRUE(turn->Applied());
+    ExpectBox(*board, {-490, -300, -10, 300});
+    // What moves it between turns (an animation) is left alone.
+    board->Rect()->SetAnchoredPosition({0, 40});
+    ui.t.Step();
+    ExpectBox(*board, {-490, -260, -10, 340});
+
+    screen->Rect()->SetSizeDelta({600, 1000});
+    ui.t.Step();
+    ui.t.Step();
+    EXPECT_FALSE(turn->Applied());
+    ExpectBox(*board, {-300, 0, 300, 500});
 }
 
 TEST(UiLayout, AVerticalGroupUsesPaddingSpacingAndChildAlignment) {
