@@ -54,10 +54,12 @@ TEST(UiLayout, NestedAnchorsAndPivotsPlaceRectangles) {
     EXPECT_FLOAT_EQ(badge->Rect()->WorldCorners()[2].x, 2 * (20 + 480));
 }
 
-TEST(UiLayout, ALandscapeRectPlacesItselfAnewAtEveryTurnOfItsParent) {
+TEST(UiLayout, ALandscapeRectPlacesItselfAnewAtEveryTurnOfTheWindow) {
     UiApp ui;
     Object* canvas = UiApp::MakeCanvas("Canvas");
-    Object* screen = UiApp::MakeRect("Screen", canvas, {600, 1000});
+    Object* screen = Object::Create("Screen", canvas);
+    screen->Rect()->SetAnchors({0, 0}, {1, 1});
+    screen->Rect()->SetSizeDelta({0, 0});
     // Portrait: the top half, full width. Landscape: the left half, full height.
     Object* board = Object::Create("Board", screen);
     board->Rect()->SetAnchors({0, 0.5f}, {1, 1});
@@ -66,25 +68,35 @@ TEST(UiLayout, ALandscapeRectPlacesItselfAnewAtEveryTurnOfItsParent) {
     turn->landscape.anchorMin = {0, 0};
     turn->landscape.anchorMax = {0.5f, 1};
     turn->landscape.sizeDelta = {-20, 0};
+    // A wide group inside a portrait window is no reason to turn.
+    Object* wide = UiApp::MakeRect("Wide", screen, {1000, 200});
+    Object* prompt = UiApp::MakeRect("Prompt", wide, {800, 100});
+    prompt->AddComponent<engine::LandscapeRect>()->landscape.sizeDelta = {400, 100};
     ui.t.Step();
     EXPECT_FALSE(turn->Applied());
-    ExpectBox(*board, {-300, 0, 300, 500});
+    EXPECT_FALSE(prompt->GetComponent<engine::LandscapeRect>()->Applied());
+    ExpectBox(*board, {-540, 0, 540, 960});
 
-    screen->Rect()->SetSizeDelta({1000, 600});
+    ui.t.renderer.width = 1920;
+    ui.t.renderer.height = 1080;
     ui.t.Step();
     ui.t.Step();
-    EXPECT_TRUE(turn->Applied());
-    ExpectBox(*board, {-490, -300, -10, 300});
+    ASSERT_TRUE(turn->Applied());
+    const auto box = InParent(*board);
+    EXPECT_NEAR(box[2] - box[0], screen->Rect()->Rect().width / 2 - 20, 0.01f);
+    EXPECT_NEAR(box[3] - box[1], screen->Rect()->Rect().height, 0.01f);
+    EXPECT_NEAR(box[0], -screen->Rect()->Rect().width / 2 + 10, 0.01f);
     // What moves it between turns (an animation) is left alone.
     board->Rect()->SetAnchoredPosition({0, 40});
     ui.t.Step();
-    ExpectBox(*board, {-490, -260, -10, 340});
+    EXPECT_NEAR(InParent(*board)[1], box[1] + 40, 0.01f);
 
-    screen->Rect()->SetSizeDelta({600, 1000});
+    ui.t.renderer.width = 1080;
+    ui.t.renderer.height = 1920;
     ui.t.Step();
     ui.t.Step();
     EXPECT_FALSE(turn->Applied());
-    ExpectBox(*board, {-300, 0, 300, 500});
+    ExpectBox(*board, {-540, 0, 540, 960});
 }
 
 TEST(UiLayout, AVerticalGroupUsesPaddingSpacingAndChildAlignment) {

@@ -26,10 +26,13 @@ void RectPlacement::ApplyTo(RectTransform& rect) const {
 void LandscapeRect::Describe(TypeBuilder<LandscapeRect>& b) { b.Field("landscape", &LandscapeRect::landscape); }
 
 bool LandscapeRect::InLandscape(const RectTransform& rect) {
-    const Object* parent = rect.GetObject().Parent();
-    const RectTransform* parentRect = parent != nullptr ? parent->Rect() : nullptr;
-    if (parentRect == nullptr) return false;
-    const base::Rect area = parentRect->Rect();
+    // The outermost rectangle is the canvas, as large as the window: a part of a screen turns with
+    // the window, whatever the shape of the group it sits in.
+    const RectTransform* root = &rect;
+    for (const Object* up = rect.GetObject().Parent(); up != nullptr; up = up->Parent()) {
+        if (up->Rect() != nullptr) root = up->Rect();
+    }
+    const base::Rect area = root->Rect();
     return area.width > area.height;
 }
 

@@ -18,14 +18,14 @@ struct RectPlacement {
     static void Describe(TypeBuilder<RectPlacement>& b);
 };
 
-/// Places its rectangle otherwise while its parent is wider than tall, and as authored again when
-/// it is not: one template lays a screen out for a portrait and for a landscape window, and the
-/// window may be turned or resized at any time.
+/// Places its rectangle otherwise while the window is wider than tall, and as authored again when it
+/// is not: one template lays a screen out for a portrait and for a landscape window, and the window
+/// may be turned or resized at any time.
 class LandscapeRect : public Component {
 public:
     RectPlacement landscape;
 
-    /// Whether a rectangle's parent is wider than tall.
+    /// Whether the canvas a rectangle is drawn in, as large as the window, is wider than tall.
     static bool InLandscape(const RectTransform& rect);
     bool Applied() const { return applied; }
 
