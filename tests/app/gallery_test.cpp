@@ -63,11 +63,12 @@ constexpr const char* kCancelled = "glyphweave.hints.bundle";
 constexpr std::size_t kMostDrawCalls = 20;
 
 /// Every screen and every popup that has a template, at five window shapes (three portrait, two
-/// landscape, since the window takes any shape) and in two skins, as a
-/// player who has played a while sees them: each popup opens as the game opens it, with the products,
-/// purchase or advert the game gives it. The pictures go to gallery/ in the build folder for people to
-/// look at; what the test itself holds is that each popup shows, that none of it logs an error, and
-/// that each picture takes at most kMostDrawCalls draw calls.
+/// landscape, since the window takes any shape) and in two skins, as a player who has played a while
+/// sees them: each popup opens as the game opens it, with the products, purchase or advert the game
+/// gives it, and the moments when one view comes over another are caught as they happen. The
+/// pictures go to gallery/ in the build folder for people to look at; what the test itself holds is
+/// that each popup shows, that none of it logs an error, and that each picture takes at most
+/// kMostDrawCalls draw calls.
 class Gallery : public ::testing::TestWithParam<std::tuple<const char*, Shape>> {};
 
 TEST_P(Gallery, EveryScreenAndPopupDrawsWithoutAnError) {
