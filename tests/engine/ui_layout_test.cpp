@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -97,6 +98,19 @@ TEST(UiLayout, ALandscapeRectPlacesItselfAnewAtEveryTurnOfTheWindow) {
     ui.t.Step();
     EXPECT_FALSE(turn->Applied());
     ExpectBox(*board, {-540, 0, 540, 960});
+}
+
+TEST(UiLayout, ADialogsCanvasMatchesTheHeightOfALandscapeWindow) {
+    engine::CanvasScaler scaler;
+    scaler.matchWidthOrHeight = 0.5f;
+    // Portrait: the blend of width and height, whatever the landscape setting.
+    EXPECT_NEAR(scaler.ScaleFor(540, 960), 0.5f, 1e-4f);
+    scaler.landscapeMatchWidthOrHeight = 1;
+    EXPECT_NEAR(scaler.ScaleFor(540, 960), 0.5f, 1e-4f);
+    // Landscape: 1920 units of height fit the window's 600 pixels, so a tall dialog stays whole.
+    EXPECT_NEAR(scaler.ScaleFor(900, 600), 600.0f / 1920, 1e-4f);
+    scaler.landscapeMatchWidthOrHeight = -1;
+    EXPECT_NEAR(scaler.ScaleFor(900, 600), std::sqrt(900.0f / 1080 * 600.0f / 1920), 1e-4f);
 }
 
 TEST(UiLayout, AVerticalGroupUsesPaddingSpacingAndChildAlignment) {
