@@ -11,6 +11,7 @@
 #include "economy/skins/skins_manager.h"
 #include "economy/store/iap_manager.h"
 #include "engine/assets/assets.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "framework/constants/constants.h"
 #include "framework/contracts/currency_manager.h"
@@ -21,6 +22,7 @@
 #include "game/play/game_manager.h"
 #include "game/progress/game_progress_service.h"
 #include "game/progress/level_save_data.h"
+#include "game/wheel/letter_wheel.h"
 #include "game/screens/screen_manager.h"
 #include "sandbox/sandbox_store.h"
 #include "support/version/update_client_version_popup.h"
@@ -35,10 +37,14 @@ struct Shape {
 };
 void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.width << "x" << shape.height; }
 
-/// The levels that stretch the board most: the smallest grid, the largest grid, and the longest list.
+/// The levels that stretch the board most: the smallest grid, the largest grid, and the longest list;
+/// and the first list level, which must not read as a grid.
 constexpr std::int32_t kSmallestGrid = 1;
 constexpr std::int32_t kLargestGrid = 992;
 constexpr std::int32_t kLongestList = 951;
+constexpr std::int32_t kFirstList = 15;
+/// The first level with a four-letter wheel, whose top letter stands nearest the spelled word.
+constexpr std::int32_t kFourLetters = 11;
 
 /// The popups of the promotions that sell products, with their promotions, in the order shown.
 constexpr std::pair<POPUP, const char*> kSellingPromotions[] = {
@@ -56,11 +62,13 @@ constexpr const char* kCancelled = "glyphweave.hints.bundle";
 /// Art and glyphs share atlases, so that whatever is on screen stays a handful of batches.
 constexpr std::size_t kMostDrawCalls = 20;
 
-/// Every screen and every popup that has a template, at three window shapes and in two skins, as a
-/// player who has played a while sees them: each popup opens as the game opens it, with the products,
-/// purchase or advert the game gives it. The pictures go to gallery/ in the build folder for people to
-/// look at; what the test itself holds is that each popup shows, that none of it logs an error, and
-/// that each picture takes at most kMostDrawCalls draw calls.
+/// Every screen and every popup that has a template, at five window shapes (three portrait, two
+/// landscape, since the window takes any shape) and in two skins, as a player who has played a while
+/// sees them: each popup opens as the game opens it, with the products, purchase or advert the game
+/// gives it, and the moments when one view comes over another are caught as they happen. The
+/// pictures go to gallery/ in the build folder for people to look at; what the test itself holds is
+/// that each popup shows, that none of it logs an error, and that each picture takes at most
+/// kMostDrawCalls draw calls.
 class Gallery : public ::testing::TestWithParam<std::tuple<const char*, Shape>> {};
 
 TEST_P(Gallery, EveryScreenAndPopupDrawsWithoutAnError) {
@@ -110,7 +118,7 @@ TEST_P(Gallery, EveryScreenAndPopupDrawsWithoutAnError) {
         }
 
         Glyphweave::GameManager& play = *Glyphweave::GameManager::Instance();
-        for (const std::int32_t number : {kSmallestGrid, kLargestGrid, kLongestList}) {
+        for (const std::int32_t number : {kSmallestGrid, kLargestGrid, kLongestList, kFirstList}) {
             play.StartLevel(number);
             screens->Show(Vexmoor::SCREEN::game);
             game.Pass(1);
@@ -120,6 +128,45 @@ TEST_P(Gallery, EveryScreenAndPopupDrawsWithoutAnError) {
             game.Pass(1);
             shoot("level" + std::to_string(number));
         }
+
+        // The moments when one view comes over another: a word spelled over the wheel, the target
+        // hint's prompt, and the offer wall's notice over the main screen.
+        play.StartLevel(kFourLetters);
+        screens->Show(Vexmoor::SCREEN::game);
+        game.Pass(1);
+        Glyphweave::LetterWheel* wheel = play.letterWheel.Get();
+        ASSERT_NE(wheel, nullptr);
+        auto onScreen = [&](const engine::Component& in, base::Vec2 local) {
+            const base::Vec2 world = in.GetTransform().TransformPoint(local);
+            return base::Vec2{world.x, static_cast<float>(shape.height) - world.y};
+        };
+        auto touch = [&](platform::PointerEvent::Phase phase, std::size_t tile) {
+            const auto& tiles = wheel->LetterUIs();
+            game.input.queued.push_back(
+                platform::PointerEvent{phase, 0, onScreen(*wheel, tiles[tile]->RectT()->AnchoredPosition())});
+            game.Step(1);
+        };
+        touch(platform::PointerEvent::Phase::Down, 0);
+        for (std::size_t tile = 1; tile < wheel->LetterUIs().size(); ++tile) touch(platform::PointerEvent::Phase::Move, tile);
+        game.Pass(0.5);
+        shoot("level" + std::to_string(kFourLetters) + "_spelling");
+        touch(platform::PointerEvent::Phase::Up, wheel->LetterUIs().size() - 1);
+        game.Pass(1);
+        play.TogglePlayerSelectingHint();
+        game.Pass(0.5);
+        EXPECT_TRUE(play.PlayerSelectingHint());
+        shoot("level" + std::to_string(kFourLetters) + "_targetHint");
+        play.EndPlayerSelectingHint();
+        screens->Home();
+        game.Pass(1);
+        engine::Object* notice = engine::Assets::Current().Instantiate("Sandbox/OfferNotice");
+        ASSERT_NE(notice, nullptr);
+        notice->Find("Strip/Label")->GetComponent<engine::Text>()->SetText("Simulated offer wall: +150 coins");
+        notice->SetActive(true);
+        game.Pass(0.5);
+        shoot("main_offerNotice");
+        engine::Object::Destroy(notice);
+        game.Pass(0.5);
 
         auto* iap = Vexmoor::ServiceLocator::Get<Vexmoor::IAP::IIapManager>();
         auto* store = dynamic_cast<sandbox::SandboxStore*>(Vexmoor::IAP::StoreBackend::Current().store);
@@ -202,6 +249,10 @@ TEST_P(Gallery, EveryScreenAndPopupDrawsWithoutAnError) {
         screens->Show(Vexmoor::SCREEN::game);
         game.Pass(1);
         for (const auto& word : play.CurrentActiveLevel()->levelData->Words()) play.OnWordSelected(word.Word);
+        // Half way through its coming in, the card already hides the board and the streak behind it.
+        for (int i = 0; i < 120 && !game.Popups().IsPopupShowing(POPUP::LevelCompleted); ++i) game.Step(1);
+        game.Step(8);
+        shoot("popup_LevelCompleted_opening");
         game.Pass(3);
         EXPECT_TRUE(game.Popups().IsPopupShowing(POPUP::LevelCompleted));
         shoot("popup_LevelCompleted");
@@ -215,9 +266,10 @@ TEST_P(Gallery, EveryScreenAndPopupDrawsWithoutAnError) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoSkinsThreeShapes, Gallery,
+INSTANTIATE_TEST_SUITE_P(TwoSkinsFiveShapes, Gallery,
                          ::testing::Combine(::testing::Values("dawn", "dusk"),
-                                            ::testing::Values(Shape{540, 960}, Shape{450, 1000}, Shape{768, 1024})),
+                                            ::testing::Values(Shape{540, 960}, Shape{450, 1000}, Shape{768, 1024},
+                                                              Shape{900, 600}, Shape{1200, 1000})),
                          [](const ::testing::TestParamInfo<Gallery::ParamType>& instance) {
                              const Shape shape = std::get<1>(instance.param);
                              return std::string(std::get<0>(instance.param)) + "_" + std::to_string(shape.width) + "x" +

@@ -46,8 +46,9 @@ std::string Describe(const Box& box) {
            std::to_string(box.top);
 }
 
-/// The shipped game, headless, for a new player at a phone's, a narrow and a tablet's shape: what the
-/// first levels show must stay whole on screen, clear of the advert banner, and must not overlap.
+/// The shipped game, headless, for a new player at a phone's, a narrow and a tablet's shape, and at
+/// two landscape windows: what the first levels show must stay whole on screen, clear of the advert
+/// banner, and must not overlap.
 class WindowFit : public ::testing::TestWithParam<std::array<int, 2>> {
 protected:
     test::TempFiles data;
@@ -134,7 +135,8 @@ TEST_P(WindowFit, TheLevelPopupsButtonsStandApart) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowFit,
                          ::testing::Values(std::array<int, 2>{540, 960}, std::array<int, 2>{450, 1000},
-                                           std::array<int, 2>{768, 1024}),
+                                           std::array<int, 2>{768, 1024}, std::array<int, 2>{900, 600},
+                                           std::array<int, 2>{1200, 1000}),
                          [](const auto& shape) { return std::to_string(shape.param[0]) + "x" + std::to_string(shape.param[1]); });
 
 }  // namespace

@@ -71,6 +71,48 @@ TEST(UiDraw, FilledImagesCoverTheirShare) {
     EXPECT_FLOAT_EQ(top, 0);
 }
 
+TEST(UiDraw, ACroppedBackdropKeepsItsPicturesAspectOnAnyShape) {
+    struct Case {
+        const char* name;
+        base::Vec2 size;
+        float uMin, uMax, vMin, vMax;  // the share of the picture shown
+    };
+    // A 40 × 20 picture: a rectangle of its own shape shows it whole; a square one its middle half
+    // across; a wide one its middle half upwards.
+    const std::vector<Case> cases = {
+        {"same shape", {400, 200}, 0, 1, 0, 1},
+        {"square", {200, 200}, 0.25f, 0.75f, 0, 1},
+        {"wide", {800, 200}, 0, 1, 0.25f, 0.75f},
+    };
+    for (const Case& c : cases) {
+        UiApp ui;
+        Object* canvas = UiApp::MakeCanvas("Canvas");
+        platform::Image picture{40, 20, std::vector<std::uint8_t>(40 * 20 * 4, 255)};
+        auto sprite = engine::Sprite::FromImage(picture, {});
+        engine::Image* image = UiApp::MakeImage("Backdrop", canvas, c.size);
+        image->SetSprite(sprite);
+        image->SetCropToFill(true);
+        const engine::MeshBuffer& mesh = image->Mesh();
+        ASSERT_EQ(mesh.vertices.size(), 4u) << c.name;
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f, uMin = 1e9f, uMax = -1e9f, vMin = 1e9f, vMax = -1e9f;
+        for (const auto& v : mesh.vertices) {
+            left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+            bottom = std::min(bottom, v.position.y), top = std::max(top, v.position.y);
+            uMin = std::min(uMin, v.uv.x), uMax = std::max(uMax, v.uv.x);
+            vMin = std::min(vMin, v.uv.y), vMax = std::max(vMax, v.uv.y);
+        }
+        // The whole rectangle is covered ...
+        EXPECT_FLOAT_EQ(right - left, c.size.x) << c.name;
+        EXPECT_FLOAT_EQ(top - bottom, c.size.y) << c.name;
+        // ... by the part of the picture that keeps its aspect.
+        const base::Vec2 lowUv = sprite->UvAt({c.uMin, c.vMin}), highUv = sprite->UvAt({c.uMax, c.vMax});
+        EXPECT_NEAR(uMin, std::min(lowUv.x, highUv.x), 1e-5f) << c.name;
+        EXPECT_NEAR(uMax, std::max(lowUv.x, highUv.x), 1e-5f) << c.name;
+        EXPECT_NEAR(vMin, std::min(lowUv.y, highUv.y), 1e-5f) << c.name;
+        EXPECT_NEAR(vMax, std::max(lowUv.y, highUv.y), 1e-5f) << c.name;
+    }
+}
+
 TEST(UiDraw, AScreenOfArtAndTextIsOneDrawCallAndAStillScreenIsNotWalkedAgain) {
     UiApp ui;
     Object* canvas = UiApp::MakeCanvas("Canvas");

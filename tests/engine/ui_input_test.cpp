@@ -276,6 +276,34 @@ TEST(UiInput, TheVirtualListMakesOnlyVisibleItemsAndReusesThem) {
     EXPECT_FLOAT_EQ(view.content->AnchoredPosition().y, 100000 - 400);
 }
 
+TEST(UiInput, TheVirtualListDrawsItsItemsInIndexOrderWhateverItReused) {
+    UiApp ui;
+    Object* canvas = UiApp::MakeCanvas("Canvas");
+    const ScrollView view = MakeScrollView(canvas, 0);
+    Object* listObject = &view.scroll->GetObject();
+    UiApp::MakeImage("Row", listObject, {600, 100});
+    auto* list = listObject->AddComponent<engine::VirtualScrollList>();
+    list->InitializeList(100, [](engine::VirtualScrollList& l, int) { return l.NewListItem("Row"); });
+    ui.t.Step();
+    // Scrolling up a row at a time hands the row that left at the bottom to the one that comes in
+    // at the top, which would otherwise draw under the rows below it, and its trail over them.
+    list->MovePanelToItemIndex(50, 0);
+    for (float y = 5000; y > 4000; y -= 100) {
+        view.content->SetAnchoredPosition({0, y});
+        ui.t.Step();
+    }
+    ASSERT_GE(list->ShownCount(), 4u);
+    std::size_t previous = 0;
+    for (int index = 41; index < 45; ++index) {
+        const Object* item = list->ShownItem(index);
+        ASSERT_NE(item, nullptr) << index;
+        if (index > 41) {
+            EXPECT_GT(item->SiblingIndex(), previous) << index;
+        }
+        previous = item->SiblingIndex();
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
+#include "engine/ui/landscape_rect.h"
 #include "engine/ui/layout.h"
 #include "tests/engine/ui_fixture.h"
 
@@ -51,6 +53,64 @@ TEST(UiLayout, NestedAnchorsAndPivotsPlaceRectangles) {
     ui.t.Step();
     EXPECT_FLOAT_EQ(canvas->GetComponent<engine::Canvas>()->ScaleFactor(), 2);
     EXPECT_FLOAT_EQ(badge->Rect()->WorldCorners()[2].x, 2 * (20 + 480));
+}
+
+TEST(UiLayout, ALandscapeRectPlacesItselfAnewAtEveryTurnOfTheWindow) {
+    UiApp ui;
+    Object* canvas = UiApp::MakeCanvas("Canvas");
+    Object* screen = Object::Create("Screen", canvas);
+    screen->Rect()->SetAnchors({0, 0}, {1, 1});
+    screen->Rect()->SetSizeDelta({0, 0});
+    // Portrait: the top half, full width. Landscape: the left half, full height.
+    Object* board = Object::Create("Board", screen);
+    board->Rect()->SetAnchors({0, 0.5f}, {1, 1});
+    board->Rect()->SetSizeDelta({0, 0});
+    auto* turn = board->AddComponent<engine::LandscapeRect>();
+    turn->landscape.anchorMin = {0, 0};
+    turn->landscape.anchorMax = {0.5f, 1};
+    turn->landscape.sizeDelta = {-20, 0};
+    // A wide group inside a portrait window is no reason to turn.
+    Object* wide = UiApp::MakeRect("Wide", screen, {1000, 200});
+    Object* prompt = UiApp::MakeRect("Prompt", wide, {800, 100});
+    prompt->AddComponent<engine::LandscapeRect>()->landscape.sizeDelta = {400, 100};
+    ui.t.Step();
+    EXPECT_FALSE(turn->Applied());
+    EXPECT_FALSE(prompt->GetComponent<engine::LandscapeRect>()->Applied());
+    ExpectBox(*board, {-540, 0, 540, 960});
+
+    ui.t.renderer.width = 1920;
+    ui.t.renderer.height = 1080;
+    ui.t.Step();
+    ui.t.Step();
+    ASSERT_TRUE(turn->Applied());
+    const auto box = InParent(*board);
+    EXPECT_NEAR(box[2] - box[0], screen->Rect()->Rect().width / 2 - 20, 0.01f);
+    EXPECT_NEAR(box[3] - box[1], screen->Rect()->Rect().height, 0.01f);
+    EXPECT_NEAR(box[0], -screen->Rect()->Rect().width / 2 + 10, 0.01f);
+    // What moves it between turns (an animation) is left alone.
+    board->Rect()->SetAnchoredPosition({0, 40});
+    ui.t.Step();
+    EXPECT_NEAR(InParent(*board)[1], box[1] + 40, 0.01f);
+
+    ui.t.renderer.width = 1080;
+    ui.t.renderer.height = 1920;
+    ui.t.Step();
+    ui.t.Step();
+    EXPECT_FALSE(turn->Applied());
+    ExpectBox(*board, {-540, 0, 540, 960});
+}
+
+TEST(UiLayout, ADialogsCanvasMatchesTheHeightOfALandscapeWindow) {
+    engine::CanvasScaler scaler;
+    scaler.matchWidthOrHeight = 0.5f;
+    // Portrait: the blend of width and height, whatever the landscape setting.
+    EXPECT_NEAR(scaler.ScaleFor(540, 960), 0.5f, 1e-4f);
+    scaler.landscapeMatchWidthOrHeight = 1;
+    EXPECT_NEAR(scaler.ScaleFor(540, 960), 0.5f, 1e-4f);
+    // Landscape: 1920 units of height fit the window's 600 pixels, so a tall dialog stays whole.
+    EXPECT_NEAR(scaler.ScaleFor(900, 600), 600.0f / 1920, 1e-4f);
+    scaler.landscapeMatchWidthOrHeight = -1;
+    EXPECT_NEAR(scaler.ScaleFor(900, 600), std::sqrt(900.0f / 1080 * 600.0f / 1920), 1e-4f);
 }
 
 TEST(UiLayout, AVerticalGroupUsesPaddingSpacingAndChildAlignment) {

@@ -74,6 +74,7 @@ void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& b) {
     b.Field("uiScaleMode", &CanvasScaler::uiScaleMode);
     b.Field("referenceResolution", &CanvasScaler::referenceResolution);
     b.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    b.Field("landscapeMatchWidthOrHeight", &CanvasScaler::landscapeMatchWidthOrHeight);
     b.Field("scaleFactor", &CanvasScaler::scaleFactor);
 }
 
@@ -82,7 +83,8 @@ float CanvasScaler::ScaleFor(float width, float height) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || width <= 0 || height <= 0) return 1;
     const float logWidth = std::log2(width / referenceResolution.x);
     const float logHeight = std::log2(height / referenceResolution.y);
-    return std::exp2(base::Lerp(logWidth, logHeight, base::Clamp01(matchWidthOrHeight)));
+    const float match = width > height && landscapeMatchWidthOrHeight >= 0 ? landscapeMatchWidthOrHeight : matchWidthOrHeight;
+    return std::exp2(base::Lerp(logWidth, logHeight, base::Clamp01(match)));
 }
 
 // ---- CanvasGroup ---------------------------------------------------------------------------------

@@ -62,6 +62,9 @@ public:
     base::Vec2 referenceResolution{1080, 1920};
     /// 0 matches the width, 1 the height; between them a logarithmic blend.
     float matchWidthOrHeight = 0;
+    /// The same while the screen is wider than tall; below 0, matchWidthOrHeight holds then too.
+    /// A dialog laid out for a tall screen matches the height there, so that it stays whole.
+    float landscapeMatchWidthOrHeight = -1;
     float scaleFactor = 1;
 
     float ScaleFor(float screenWidth, float screenHeight) const;

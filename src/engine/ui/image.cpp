@@ -22,6 +22,7 @@ void Image::Describe(TypeBuilder<Image>& b) {
     b.Field("fillMethod", &Image::fillMethod);
     b.Field("fillAmount", &Image::fillAmount);
     b.Field("preserveAspect", &Image::preserveAspect);
+    b.Field("cropToFill", &Image::cropToFill);
     b.Field("fillCenter", &Image::fillCenter);
 }
 
@@ -53,6 +54,10 @@ void Image::SetFillAmount(float value) {
 }
 void Image::SetFillCenter(bool value) {
     fillCenter = value;
+    SetVerticesDirty();
+}
+void Image::SetCropToFill(bool value) {
+    cropToFill = value;
     SetVerticesDirty();
 }
 
@@ -108,7 +113,24 @@ void Image::PopulateMesh(MeshBuffer& mesh) {
     }
 }
 
-void Image::Simple(MeshBuffer& mesh, const base::Rect& r) { Quad(mesh, r.Min(), r.Max(), {0, 0}, {1, 1}); }
+void Image::Simple(MeshBuffer& mesh, const base::Rect& r) {
+    base::Vec2 f0{0, 0}, f1{1, 1};
+    if (cropToFill && Shown() && Shown()->size.x > 0 && Shown()->size.y > 0 && r.width > 0 && r.height > 0) {
+        // The share of the sprite that shows along the axis on which it is too long, centred.
+        const float spriteAspect = Shown()->size.x / Shown()->size.y;
+        const float rectAspect = r.width / r.height;
+        if (rectAspect > spriteAspect) {
+            const float shown = spriteAspect / rectAspect;
+            f0.y = (1 - shown) * 0.5f;
+            f1.y = 1 - f0.y;
+        } else {
+            const float shown = rectAspect / spriteAspect;
+            f0.x = (1 - shown) * 0.5f;
+            f1.x = 1 - f0.x;
+        }
+    }
+    Quad(mesh, r.Min(), r.Max(), f0, f1);
+}
 
 void Image::Sliced(MeshBuffer& mesh, const base::Rect& r) {
     const SpriteBorder& border = Shown()->border;

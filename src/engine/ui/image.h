@@ -26,6 +26,7 @@ public:
     float FillAmount() const { return fillAmount; }
     void SetFillAmount(float value);
     void SetFillCenter(bool value);
+    void SetCropToFill(bool value);
     /// Sizes the rectangle to the sprite's size in canvas units.
     void SetNativeSize();
 
@@ -53,6 +54,9 @@ private:
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
     bool preserveAspect = false;
+    /// A simple image keeps its sprite's aspect by covering the whole rectangle and cutting off what
+    /// spills over, as a backdrop must on any shape of screen.
+    bool cropToFill = false;
     bool fillCenter = true;
 };
 

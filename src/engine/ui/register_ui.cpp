@@ -8,6 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/landscape_rect.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mesh_renderer.h"
 #include "engine/ui/scroll_rect.h"
@@ -49,6 +50,8 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<LayoutElement>();
     types.Register<ContentSizeFitter>();
     types.Register<VirtualScrollList>();
+    types.Register<LandscapeRect>();
+    types.Register<RectPlacement>();
     types.Register<StateColors>();
     types.Register<RectOffset>();
 }

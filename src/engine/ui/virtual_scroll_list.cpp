@@ -164,6 +164,23 @@ void VirtualScrollList::UpdateShown() {
         rect->SetSizeDelta({rect->SizeDelta().x, height});
         rect->SetAnchoredPosition({rect->AnchoredPosition().x, -ItemTop(entry.index)});
     }
+    KeepDrawOrder();
+}
+
+void VirtualScrollList::KeepDrawOrder() {
+    std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) { return a.index < b.index; });
+    bool ordered = true;
+    std::size_t previous = 0;
+    for (const Shown& entry : shown) {
+        if (!entry.item) continue;
+        const std::size_t sibling = entry.item->SiblingIndex();
+        if (&entry != &shown.front() && sibling < previous) ordered = false;
+        previous = sibling;
+    }
+    if (ordered) return;
+    for (const Shown& entry : shown) {
+        if (entry.item) entry.item->SetAsLastSibling();
+    }
 }
 
 void VirtualScrollList::RefreshShownItems() {

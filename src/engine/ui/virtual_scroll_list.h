@@ -14,7 +14,8 @@ class ScrollRect;
 /// A vertical list over a scroll rectangle that makes only the items in view. Items are copies of
 /// templates: the list's own children named by the builder, hidden at start. An item that scrolls
 /// out goes back to its template's pool and is handed out again by NewListItem. Each item is as
-/// tall as its template; items stack from the content's top with the spacing between them.
+/// tall as its template; items stack from the content's top with the spacing between them, and
+/// draw in index order.
 class VirtualScrollList : public Component {
 public:
     /// Makes the item for an index, usually with NewListItem; null leaves a gap.
@@ -58,6 +59,10 @@ private:
     void Layout();
     void UpdateShown();
     void Release(Shown& entry);
+    /// Later siblings draw over earlier ones, and a reused item keeps its old place among them: the
+    /// shown items are put back in index order, so that what an item draws towards the next one
+    /// (a map's trail) lies under that item's own art, wherever the items came from.
+    void KeepDrawOrder();
     float ItemTop(int index) const;
     /// The first index whose item reaches below y (content units from the top).
     int FirstIndexEndingBelow(float y) const;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/text.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "game/levels/level_data.h"
 #include "game/widgets/level_preview_text.h"
@@ -28,6 +29,9 @@ void WordBoardList::Describe(engine::TypeBuilder<WordBoardList>& b) {
     b.Field("spaceBetweenRows", &WordBoardList::spaceBetweenRows);
     b.Field("spaceBetweenColumns", &WordBoardList::spaceBetweenColumns);
     b.Field("wordBoardCellTemplate", &WordBoardList::wordBoardCellTemplate);
+    b.Field("rowBackground", &WordBoardList::rowBackground);
+    b.Field("rowColor", &WordBoardList::rowColor);
+    b.Field("rowPadding", &WordBoardList::rowPadding);
 }
 
 std::vector<std::int32_t> WordBoardList::ColumnSizes(std::int32_t words, std::int32_t maxColumns,
@@ -58,6 +62,15 @@ void WordBoardList::Initialize() {
     rowLayout->SetSpacing(static_cast<float>(spaceBetweenLetters));
     rowLayout->SetChildControl(false, false);
     rowLayout->SetChildForceExpand(false, false);
+    if (rowBackground) {
+        auto* strip = row->AddComponent<engine::Image>();
+        strip->SetSprite(rowBackground);
+        strip->SetType(engine::Image::Type::Sliced);
+        strip->SetColor(rowColor);
+        strip->SetRaycastTarget(false);
+        rowLayout->SetPadding({rowPadding, rowPadding, rowPadding, rowPadding});
+        rowLayout->SetChildAlignment(engine::TextAnchor::MiddleLeft);
+    }
     engine::Object* cellContainer = MakeTemplate(board, "cell_template");
     engine::Object* container = ObjectPool::CreatePoolContainer(&board, "pool_container");
     engine::Object* cell = wordBoardCellTemplate ? &wordBoardCellTemplate->GetObject() : nullptr;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/math.h"
+#include "engine/render/sprite.h"
 #include "game/board/word_board.h"
 #include "game/kit/object_pool.h"
 
@@ -14,6 +16,7 @@ namespace Glyphweave {
 /// The board of list levels: each target word is a row of cells, and the rows stand in up to a
 /// few columns, the first columns taking one word more when they can't be even. The whole list
 /// shrinks to fit the board. Cells are keyed by the word's text, so a list level's words differ.
+/// A row can stand on a strip of its own, so that the list reads as words and never as a grid.
 class WordBoardList : public WordBoard {
 public:
     static constexpr int kPooledInAdvance = 10;
@@ -24,6 +27,11 @@ public:
     std::int32_t spaceBetweenRows = 10;
     std::int32_t spaceBetweenColumns = 20;
     engine::Ref<WordBoardCell> wordBoardCellTemplate;
+    /// Drawn behind each row, nine-sliced, in rowColor; none leaves the rows bare.
+    std::shared_ptr<engine::Sprite> rowBackground;
+    base::Color rowColor{1, 1, 1, 1};
+    /// Room between a row's strip and its cells, on every side.
+    std::int32_t rowPadding = 0;
 
     void Initialize() override;
     void Setup(const ActiveLevel& level) override;

@@ -26,6 +26,8 @@ void AdaptiveSize::OnFirstFrame() {
 void FitInsideParent::Describe(engine::TypeBuilder<FitInsideParent>& b) {
     b.Field("margin", &FitInsideParent::margin);
     b.Field("heightShare", &FitInsideParent::heightShare);
+    b.Field("landscapeWidthShare", &FitInsideParent::landscapeWidthShare);
+    b.Field("landscapeHeightShare", &FitInsideParent::landscapeHeightShare);
 }
 
 void FitInsideParent::OnLateFrame() {
@@ -36,7 +38,11 @@ void FitInsideParent::OnLateFrame() {
     const base::Rect parent = parentObject->Rect()->Rect();
     if (own.width <= 0 || own.height <= 0) return;
     float scale = std::min({1.0f, (parent.width - 2 * margin) / own.width, (parent.height - 2 * margin) / own.height});
-    if (heightShare > 0) scale = std::min(scale, heightShare * parent.height / own.height);
+    const bool landscape = parent.width > parent.height;
+    const float widthLimit = landscape ? landscapeWidthShare : 0;
+    const float heightLimit = landscape ? landscapeHeightShare : heightShare;
+    if (widthLimit > 0) scale = std::min(scale, widthLimit * parent.width / own.width);
+    if (heightLimit > 0) scale = std::min(scale, heightLimit * parent.height / own.height);
     if (scale <= 0 || std::abs(GetTransform().LocalScale().x - scale) < 1e-4f) return;
     GetTransform().SetLocalScale({scale, scale, 1});
 }

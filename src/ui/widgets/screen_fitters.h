@@ -22,6 +22,10 @@ public:
     float margin = 40;  // parent units on each side
     /// The largest share of the parent's height the object may take; 0 leaves the height free.
     float heightShare = 0;
+    /// While the parent is wider than tall, the largest shares of its width and of its height the
+    /// object may take, in place of heightShare; 0 leaves that side free.
+    float landscapeWidthShare = 0;
+    float landscapeHeightShare = 0;
 
     void OnLateFrame() override;
     static void Describe(engine::TypeBuilder<FitInsideParent>& b);

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/assets/assets.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "framework/constants/constants.h"
+#include "game/board/word_board_grid.h"
+#include "game/board/word_board_list.h"
+#include "game/combo/extra_words.h"
+#include "game/hud/ui_controller.h"
+#include "game/play/game_manager.h"
+#include "game/screens/screen_manager.h"
+#include "game/wheel/letter_wheel.h"
+#include "game/wheel/selected_letters.h"
+#include "tests/app/shipped_game.h"
+#include "tests/support/temp_files.h"
+#include "ui/popups/popups_manager.h"
+
+namespace {
+
+using Vexmoor::POPUP;
+
+struct Box {
+    float left, bottom, right, top;
+    bool Overlaps(const Box& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+    float Width() const { return right - left; }
+    float Height() const { return top - bottom; }
+};
+
+/// A rectangle's extent on screen, in pixels from the bottom left.
+Box OnScreen(const engine::RectTransform& rect) {
+    const std::array<base::Vec2, 4> corners = rect.WorldCorners();
+    Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const base::Vec2 corner : corners) {
+        box.left = std::min(box.left, corner.x);
+        box.right = std::max(box.right, corner.x);
+        box.bottom = std::min(box.bottom, corner.y);
+        box.top = std::max(box.top, corner.y);
+    }
+    return box;
+}
+Box OnScreen(const engine::Object& object) { return OnScreen(*object.Rect()); }
+
+std::string Describe(const Box& box) {
+    return std::to_string(box.left) + ".." + std::to_string(box.right) + " x " + std::to_string(box.bottom) + ".." +
+           std::to_string(box.top);
+}
+
+struct Shape {
+    int width, height;
+    bool Landscape() const { return width > height; }
+};
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.width << "x" << shape.height; }
+
+/// The first level whose wheel has four letters, and the first list level.
+constexpr std::int32_t kFourLetters = 11;
+constexpr std::int32_t kFirstList = 15;
+
+/// The shipped game, headless, at the portrait and landscape shapes a window may take: where two
+/// views meet they must not cover each other, and in landscape the board and the controls share the
+/// window's width instead of crowding into its height.
+class ShapesLook : public ::testing::TestWithParam<Shape> {
+protected:
+    test::TempFiles data;
+    test::ShippedGame game{data.PersistentDataPath(), GetParam().width, GetParam().height};
+    Glyphweave::GameManager* play = nullptr;
+    Vexmoor::Words::ScreenManager* screens = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(game.host);
+        game.AcceptConsent();
+        game.Pass(4);
+        play = Glyphweave::GameManager::Instance();
+        screens = Vexmoor::Words::ScreenManager::Instance();
+        ASSERT_TRUE(play && screens);
+    }
+    void StartLevel(std::int32_t number) {
+        play->StartLevel(number);
+        screens->Show(Vexmoor::SCREEN::game);
+        game.Pass(1);
+    }
+    std::vector<Box> WheelTiles() {
+        std::vector<Box> tiles;
+        for (const auto& tile : play->letterWheel->LetterUIs()) tiles.push_back(OnScreen(*tile->RectT()));
+        return tiles;
+    }
+};
+
+TEST_P(ShapesLook, TheSpelledWordAndTheTargetHintsPromptStandClearOfTheWheelsLetters) {
+    StartLevel(kFourLetters);
+    Glyphweave::SelectedLetters* spelled = play->selectedLetters.Get();
+    ASSERT_NE(spelled, nullptr);
+    spelled->SetSelectedLetters("FORM");
+    game.Pass(0.5);
+    const Box word = OnScreen(spelled->backgroundImage->GetObject());
+    ASSERT_GT(word.Width(), 0);
+    for (const Box& tile : WheelTiles()) EXPECT_FALSE(word.Overlaps(tile)) << Describe(word) << " and " << Describe(tile);
+    spelled->SetSelectedLetters("");
+
+    play->TogglePlayerSelectingHint();
+    game.Pass(0.5);
+    ASSERT_TRUE(play->PlayerSelectingHint());
+    const engine::Object* overlay = Glyphweave::UIController::Instance()->hintSelectOverlay.Get();
+    ASSERT_TRUE(overlay && overlay->ActiveInHierarchy());
+    const Box prompt = OnScreen(*overlay->GetComponentInChildren<engine::Text>()->RectT());
+    for (const Box& tile : WheelTiles()) EXPECT_FALSE(prompt.Overlaps(tile)) << Describe(prompt) << " and " << Describe(tile);
+    // The dimmed area still lies over every letter, so that none takes a tap meant for the board.
+    const Box dim = OnScreen(*overlay);
+    for (const Box& tile : WheelTiles()) {
+        EXPECT_TRUE(tile.left >= dim.left && tile.right <= dim.right && tile.bottom >= dim.bottom && tile.top <= dim.top)
+            << Describe(tile) << " outside " << Describe(dim);
+    }
+    play->EndPlayerSelectingHint();
+}
+
+TEST_P(ShapesLook, TheBoardAndTheControlsUseTheRoomThereIs) {
+    StartLevel(kFourLetters);
+    const engine::Object* board = play->wordBoardGrid->GetObject().Parent();
+    const engine::Object* controls = play->letterWheel->GetObject().Parent()->Parent();
+    ASSERT_TRUE(board && controls);
+    const Box boardBox = OnScreen(*board);
+    const Box controlsBox = OnScreen(*controls);
+    const Shape shape = GetParam();
+    EXPECT_FALSE(boardBox.Overlaps(controlsBox)) << Describe(boardBox) << " and " << Describe(controlsBox);
+    if (shape.Landscape()) {
+        // Side by side: the board takes about half the width and most of the height.
+        EXPECT_GT(boardBox.Height(), 0.6f * static_cast<float>(shape.height)) << Describe(boardBox);
+        EXPECT_GT(boardBox.Width(), 0.4f * static_cast<float>(shape.width)) << Describe(boardBox);
+        EXPECT_LT(boardBox.right, controlsBox.left + 1) << Describe(boardBox) << " and " << Describe(controlsBox);
+    }
+    // The "Extra words" label is read at a glance.
+    const engine::TextGraphic* label = play->extraWords->GetObject().Find("Label")->GetComponent<engine::TextGraphic>();
+    ASSERT_NE(label, nullptr);
+    const float pixelsPerUnit = OnScreen(*label->RectT()).Height() / label->RectT()->Rect().height;
+    EXPECT_GE(static_cast<float>(label->FontSizeUsed()) * pixelsPerUnit, 12.0f);
+}
+
+TEST_P(ShapesLook, TheBackdropKeepsItsPicturesAspect) {
+    engine::Image* image = Glyphweave::UIController::Instance()->backgroundImage.Get();
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(image->GetSprite());
+    const engine::Sprite& sprite = *image->GetSprite();
+    const base::Vec2 low = sprite.UvAt({0, 0}), high = sprite.UvAt({1, 1});
+    float uMin = 1e9f, uMax = -1e9f, vMin = 1e9f, vMax = -1e9f, xMin = 1e9f, xMax = -1e9f, yMin = 1e9f, yMax = -1e9f;
+    for (const auto& v : image->Mesh().vertices) {
+        uMin = std::min(uMin, v.uv.x), uMax = std::max(uMax, v.uv.x), vMin = std::min(vMin, v.uv.y), vMax = std::max(vMax, v.uv.y);
+        xMin = std::min(xMin, v.position.x), xMax = std::max(xMax, v.position.x);
+        yMin = std::min(yMin, v.position.y), yMax = std::max(yMax, v.position.y);
+    }
+    // The share of the picture drawn, in the picture's own pixels, has the rectangle's shape.
+    const float shownWidth = (uMax - uMin) / std::abs(high.x - low.x) * sprite.size.x;
+    const float shownHeight = (vMax - vMin) / std::abs(high.y - low.y) * sprite.size.y;
+    EXPECT_NEAR(shownWidth / shownHeight, (xMax - xMin) / (yMax - yMin), 0.01f * (xMax - xMin) / (yMax - yMin));
+}
+
+TEST_P(ShapesLook, TheMainScreensButtonAndNoticesKeepApart) {
+    auto* hud = Glyphweave::UIController::Instance();
+    ASSERT_TRUE(hud && hud->playButton && hud->gamePointsText);
+    const Box playButton = OnScreen(*hud->playButton);
+    const Box points = OnScreen(*hud->gamePointsText->GetObject().Parent());
+    EXPECT_FALSE(playButton.Overlaps(points)) << Describe(playButton) << " and " << Describe(points);
+    // The offer wall's notice, as it shows when its coins come.
+    engine::Object* notice = engine::Assets::Current().Instantiate("Sandbox/OfferNotice");
+    ASSERT_NE(notice, nullptr);
+    notice->SetActive(true);
+    game.Pass(0.5);
+    const Box strip = OnScreen(*notice->Find("Strip"));
+    EXPECT_FALSE(strip.Overlaps(playButton)) << Describe(strip) << " and " << Describe(playButton);
+    EXPECT_FALSE(strip.Overlaps(points)) << Describe(strip) << " and " << Describe(points);
+    engine::Object::Destroy(notice);
+}
+
+TEST_P(ShapesLook, TheLevelCompleteCardComesInOpaqueAndStaysWhole) {
+    StartLevel(1);
+    for (const char* word : {"how", "who"}) play->OnWordSelected(word);
+    for (int i = 0; i < 120 && !game.Popups().IsPopupShowing(POPUP::LevelCompleted); ++i) game.Step(1);
+    ASSERT_TRUE(game.Popups().IsPopupShowing(POPUP::LevelCompleted));
+    engine::Object& popup = game.Popups().GetCurrentPopup()->GetObject();
+    const engine::CanvasGroup* group = popup.GetComponent<engine::CanvasGroup>();
+    const engine::Object* panel = popup.Find("Panel");
+    ASSERT_TRUE(group && panel);
+    // While it is large enough to lie over the board it is no longer see-through.
+    for (int frame = 0; frame < 40; ++frame) {
+        if (panel->GetTransform().LocalScale().x >= 0.5f) {
+            EXPECT_GE(group->Alpha(), 0.99f) << "frame " << frame;
+        }
+        game.Step(1);
+    }
+    const Box card = OnScreen(*popup.Find("Panel/Card"));
+    const Shape shape = GetParam();
+    EXPECT_GE(card.bottom, 0) << Describe(card);
+    EXPECT_LE(card.top, static_cast<float>(shape.height)) << Describe(card);
+    EXPECT_GE(card.left, 0) << Describe(card);
+    EXPECT_LE(card.right, static_cast<float>(shape.width)) << Describe(card);
+}
+
+TEST_P(ShapesLook, AListLevelDrawsEachWordOnAStripOfItsOwn) {
+    StartLevel(kFirstList);
+    Glyphweave::WordBoardList* list = play->wordBoardList.Get();
+    ASSERT_NE(list, nullptr);
+    const auto& words = play->CurrentActiveLevel()->levelData->Words();
+    ASSERT_GE(words.size(), 2u);
+    std::vector<Box> rows;
+    float letterGap = 1e9f;
+    for (const auto& word : words) {
+        const auto cells = list->GetWordGridCells(word);
+        ASSERT_GE(cells.size(), 2u);
+        // A cell sits in its holder, the holder in the word's row.
+        const engine::Object* row = cells.front()->GetObject().Parent()->Parent();
+        const engine::Image* strip = row->GetComponent<engine::Image>();
+        ASSERT_TRUE(strip != nullptr && strip->IsActiveAndEnabled()) << word.Word;
+        rows.push_back(OnScreen(*row));
+        letterGap = std::min(letterGap, OnScreen(*cells[1]->RectT()).left - OnScreen(*cells[0]->RectT()).right);
+    }
+    // Rows stand further apart than the letters of a word, so that no column reads as a word.
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        for (std::size_t j = i + 1; j < rows.size(); ++j) EXPECT_FALSE(rows[i].Overlaps(rows[j])) << i << " and " << j;
+        const float rowGap = rows[i].bottom - rows[i + 1].top;
+        if (rowGap > 0) {
+            EXPECT_GT(rowGap, 2 * letterGap) << i;
+        }
+    }
+}
+
+TEST_P(ShapesLook, TheMapsChapterNameStandsInTheMiddleOfTheBar) {
+    StartLevel(1);
+    screens->Show(Vexmoor::SCREEN::level);
+    game.Pass(1);
+    const engine::TextGraphic* caption = Glyphweave::UIController::Instance()->topBarCategoryText.Get();
+    ASSERT_TRUE(caption && !caption->GetText().empty());
+    const Box text = OnScreen(*caption->RectT());
+    const Box bar = OnScreen(*caption->GetObject().Parent()->Parent());
+    EXPECT_NEAR((text.top + text.bottom) / 2, (bar.top + bar.bottom) / 2, 0.05f * bar.Height())
+        << Describe(text) << " in " << Describe(bar);
+}
+
+INSTANTIATE_TEST_SUITE_P(FiveShapes, ShapesLook,
+                         ::testing::Values(Shape{540, 960}, Shape{450, 1000}, Shape{768, 1024}, Shape{900, 600},
+                                           Shape{1200, 1000}),
+                         [](const ::testing::TestParamInfo<Shape>& shape) {
+                             return std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height);
+                         });
+
+}  // namespace
