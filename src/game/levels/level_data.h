@@ -122,8 +122,17 @@ struct CategoryInfo {
     base::Color color = base::Color::White();
     /// Asset paths of the level files, with their extension ("levels/0001.json").
     std::vector<std::string> levelFiles;
-    /// Made from levelFiles when the catalogue is built; not authored.
-    std::vector<std::shared_ptr<LevelData>> LevelDatas;
+
+    // Place in the catalogue, set when it is built; not authored. A level's own data is made by
+    // the catalogue only when that level is asked for.
+    std::int32_t PackIndex = 0;
+    std::int32_t CategoryIndex = 0;
+    std::int32_t FirstGameLevelNumber = 0;
+    std::int32_t FirstPackLevelNumber = 0;
+
+    std::int32_t LevelCount() const { return static_cast<std::int32_t>(levelFiles.size()); }
+    /// The number of its last level; FirstGameLevelNumber - 1 when it has none.
+    std::int32_t LastGameLevelNumber() const { return FirstGameLevelNumber + LevelCount() - 1; }
 
     static void Describe(engine::TypeBuilder<CategoryInfo>& b);
 };

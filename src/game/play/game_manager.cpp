@@ -114,8 +114,7 @@ WordBoard* GameManager::Board() {
 }
 
 void GameManager::StartLevel(PackInfo& pack, CategoryInfo& category, std::int32_t levelIndex) {
-    if (levelIndex < 0 || levelIndex >= static_cast<std::int32_t>(category.LevelDatas.size())) return;
-    StartLevel(pack, category, category.LevelDatas[static_cast<std::size_t>(levelIndex)]);
+    StartLevel(pack, category, catalogue.Level(category, levelIndex));
 }
 
 void GameManager::StartLevel(PackInfo& pack, CategoryInfo& category, std::shared_ptr<LevelData> level) {
