@@ -33,15 +33,19 @@ LevelFiles LevelFiles::FromAssets(const engine::AssetFiles& files, Listings give
     // disk for every level: a catalogue of many thousand levels starts as quickly as a short one.
     auto listed = std::make_shared<Listings>(std::move(given));
     auto exists = [listed, files](const std::string& path) {
-        const auto slash = path.rfind('/');
-        if (slash == std::string::npos) return files.FindFile(path).has_value();
-        const std::string_view folder = std::string_view(path).substr(0, slash);
+        if (!path.ends_with(kListedExtension)) return files.FindFile(path).has_value();
+        const std::string_view address = std::string_view(path).substr(0, path.size() - kListedExtension.size());
+        const auto slash = address.rfind('/');
+        if (slash == std::string_view::npos) return files.FindFile(path).has_value();
+        const std::string_view folder = address.substr(0, slash);
         auto found = listed->find(folder);
-        if (found == listed->end()) found = listed->emplace(std::string(folder), files.List(folder, "")).first;
+        if (found == listed->end()) {
+            found = listed->emplace(std::string(folder), files.List(folder, kListedExtension)).first;
+        }
         // A folder that lists as empty may not be readable as a folder: its files are asked for
         // one by one rather than all reported missing.
         if (found->second.empty()) return files.FindFile(path).has_value();
-        return std::binary_search(found->second.begin(), found->second.end(), path);  // the list is sorted
+        return std::binary_search(found->second.begin(), found->second.end(), address);  // the list is sorted
     };
     return {std::move(exists), [](const std::string& path) { return engine::Assets::Current().ReadFile(path); }};
 }

@@ -32,7 +32,10 @@ std::optional<Built> Build(const std::string& file, const engine::AssetFiles& fi
     // they raised the game's peak by as much.
     const auto slash = file.rfind('/');
     LevelFiles::Listings listed;
-    if (slash != std::string::npos) listed.emplace(file.substr(0, slash), files.List(file.substr(0, slash), ""));
+    if (slash != std::string::npos) {
+        const std::string folder = file.substr(0, slash);
+        listed.emplace(folder, files.List(folder, LevelFiles::kListedExtension));
+    }
     result.catalogue = LevelCatalogue(std::move(*packs));
     result.catalogue.CreateCategoryLevelDatas(LevelFiles::FromAssets(files, std::move(listed)), &result.errors);
     return result;
