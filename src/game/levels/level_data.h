@@ -44,9 +44,9 @@ public:
     std::int32_t ColOf(std::int32_t letterIndex) const { return BoardColStartIndex + (IsVerticalOnBoard ? 0 : letterIndex); }
 };
 
-/// One level of the game, read from its file on first use, so that a catalogue of thousands of
-/// levels costs no more than their shells until one is played. A file that is missing or does
-/// not describe a playable level reads as a level with no words and reports why.
+/// One level of the game, made by the catalogue when the level is asked for and read from its file
+/// on first use. A file that is missing or does not describe a playable level reads as a level
+/// with no words and reports why.
 class LevelData {
 public:
     enum class Type : std::int32_t { Grid = 0, List = 1 };
