@@ -60,6 +60,9 @@ private:
     bool Close() {
         Json done = std::move(stack.back());
         stack.pop_back();
+        // A list grown one item at a time has up to twice the room it needs; a long document (a
+        // catalogue of 50,000 level files) would hold megabytes of it while it is read.
+        if (done.IsArray()) done.Items().shrink_to_fit();
         return Put(std::move(done));
     }
     bool Put(Json v) {

@@ -35,7 +35,7 @@ TEST(ExtraWords, EachLineBecomesOneTrimmedLowerCaseWord) {
     }
     const WordSet words{"apple", "äpfel"};
     for (const char* spelled : {"apple", "APPLE", "ApPle", "ÄPFEL"}) EXPECT_TRUE(LoadExtraWordsWorker::Contains(words, spelled)) << spelled;
-    EXPECT_FALSE(LoadExtraWordsWorker::Contains(words, "pear"));
+    for (const char* spelled : {"pear", "app", "apples", "", "äpfe"}) EXPECT_FALSE(LoadExtraWordsWorker::Contains(words, spelled)) << spelled;
 }
 
 TEST(ExtraWords, TheBuiltDictionaryLoadsWithCommonWordsInIt) {

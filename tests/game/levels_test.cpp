@@ -94,6 +94,44 @@ TEST(LevelCatalogue, NumbersLevelsAcrossPacksAndFindsThemByNumberOrPlace) {
     EXPECT_EQ(files.TotalReads(), 0) << "numbering reads no level file";
 }
 
+// A long catalogue costs its file names, not its levels: numbering it makes no level, and a level
+// asked for is made alone and lives only while it is held.
+TEST(LevelCatalogue, FiftyThousandLevelsMakeNoLevelUntilOneIsAskedFor) {
+    std::vector<PackInfo> packs(2);
+    for (int i = 1; i <= 50000; ++i) {
+        auto& categories = packs[i <= 25000 ? 0 : 1].categoryInfos;
+        if (categories.empty()) categories.emplace_back();
+        categories.back().levelFiles.push_back("levels/" + std::to_string(i) + ".json");
+    }
+    LevelCatalogue catalogue(std::move(packs));
+    int reads = 0;
+    catalogue.CreateCategoryLevelDatas({[](const std::string&) { return true; }, [&](const std::string& path) {
+                                            ++reads;
+                                            return std::optional<std::string>(ListLevel(path));
+                                        }});
+    EXPECT_EQ(catalogue.GetGameLevelsCount(), 50000);
+    const CategoryInfo& second = catalogue.PackInfos()[1].categoryInfos[0];
+    EXPECT_TRUE(LevelCatalogue::IsCategoryLocked(second, 24999));
+    EXPECT_FALSE(LevelCatalogue::IsCategoryLocked(second, 25000));
+    EXPECT_FALSE(catalogue.IsLastLevelInGameCompleted(49999));
+    EXPECT_TRUE(catalogue.IsLastLevelInGameCompleted(50000));
+    EXPECT_EQ(catalogue.MadeLevelCount(), 0u) << "numbering and lock tests make no level";
+    {
+        const auto level = catalogue.GetLevelData(40000);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->PackLevelNumber, 15000);
+        EXPECT_EQ(level->FileName(), "levels/40000.json");
+        EXPECT_EQ(catalogue.GetLevelData(1, 0, 14999), level) << "the same level while it is held";
+        EXPECT_EQ(catalogue.MadeLevelCount(), 1u);
+        EXPECT_EQ(reads, 0);
+    }
+    EXPECT_EQ(catalogue.MadeLevelCount(), 0u) << "a level that no one holds is let go";
+    // Walking every level, as looking for an id does, keeps none of them.
+    EXPECT_EQ(catalogue.FindLastCompletedLevelNumber({"levels/7.json", "levels/49000.json"}), 49000);
+    EXPECT_EQ(reads, 50000);
+    EXPECT_EQ(catalogue.MadeLevelCount(), 0u);
+}
+
 TEST(LevelCatalogue, NextLevelWalksIntoTheNextCategoryAndPackAndStopsAfterTheLast) {
     FakeLevelFiles files;
     LevelCatalogue catalogue = ThreeCategories(files);
@@ -284,7 +322,8 @@ TEST(LevelCatalogue, ReadsTheCatalogueAndItsLevelsFromTheShippedAssets) {
     EXPECT_EQ(packs->at(0).categoryInfos.at(0).color, (base::Color{1, 0, 0, 1}));
     LevelCatalogue catalogue(std::move(*packs));
     catalogue.CreateCategoryLevelDatas(LevelFiles::FromAssets());
-    EXPECT_EQ(catalogue.GetLevelData(2)->Id(), "b");
+    const auto second = catalogue.GetLevelData(2);
+    EXPECT_EQ(second->Id(), "b");
     EXPECT_EQ(catalogue.LoadedLevelCount(), 1u);
     EXPECT_EQ(t.log.Count(base::LogLevel::Error), 0);
 
@@ -377,7 +416,8 @@ std::vector<std::string> Numbering(LevelCatalogue& catalogue) {
     std::vector<std::string> out;
     for (auto& pack : catalogue.PackInfos()) {
         for (auto& category : pack.categoryInfos) {
-            for (const auto& level : category.LevelDatas) {
+            for (std::int32_t k = 0; k < category.LevelCount(); ++k) {
+                const auto level = catalogue.Level(category, k);
                 out.push_back(level->FileName() + " " + std::to_string(level->GameLevelNumber) + " " +
                               std::to_string(level->PackLevelNumber) + " " + std::to_string(level->CategoryLevelNumber));
             }

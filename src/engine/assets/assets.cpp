@@ -87,7 +87,11 @@ std::vector<std::string> ListIn(const std::vector<std::string>& folders, platfor
     std::vector<std::string> addresses;
     if (files == nullptr || !IsSafeRelativePath(folder)) return {};
     for (const auto& root : folders) {
-        for (const auto& name : files->List(base::JoinPath(root, folder))) {
+        const std::vector<std::string> names = files->List(base::JoinPath(root, folder));
+        // Made to its size at once: a folder of 50,000 levels would otherwise hold its old and new
+        // list side by side as it grows, 3 MB where 1.6 MB serve.
+        addresses.reserve(addresses.size() + names.size());
+        for (const auto& name : names) {
             if (name.size() > extension.size() && name.ends_with(extension)) {
                 std::string address;
                 address.reserve(folder.size() + 1 + name.size() - extension.size());

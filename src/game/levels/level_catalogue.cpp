@@ -33,15 +33,19 @@ LevelFiles LevelFiles::FromAssets(const engine::AssetFiles& files, Listings give
     // disk for every level: a catalogue of many thousand levels starts as quickly as a short one.
     auto listed = std::make_shared<Listings>(std::move(given));
     auto exists = [listed, files](const std::string& path) {
-        const auto slash = path.rfind('/');
-        if (slash == std::string::npos) return files.FindFile(path).has_value();
-        const std::string_view folder = std::string_view(path).substr(0, slash);
+        if (!path.ends_with(kListedExtension)) return files.FindFile(path).has_value();
+        const std::string_view address = std::string_view(path).substr(0, path.size() - kListedExtension.size());
+        const auto slash = address.rfind('/');
+        if (slash == std::string_view::npos) return files.FindFile(path).has_value();
+        const std::string_view folder = address.substr(0, slash);
         auto found = listed->find(folder);
-        if (found == listed->end()) found = listed->emplace(std::string(folder), files.List(folder, "")).first;
+        if (found == listed->end()) {
+            found = listed->emplace(std::string(folder), files.List(folder, kListedExtension)).first;
+        }
         // A folder that lists as empty may not be readable as a folder: its files are asked for
         // one by one rather than all reported missing.
         if (found->second.empty()) return files.FindFile(path).has_value();
-        return std::binary_search(found->second.begin(), found->second.end(), path);  // the list is sorted
+        return std::binary_search(found->second.begin(), found->second.end(), address);  // the list is sorted
     };
     return {std::move(exists), [](const std::string& path) { return engine::Assets::Current().ReadFile(path); }};
 }
@@ -84,13 +88,15 @@ std::optional<std::vector<PackInfo>> LevelCatalogue::LoadPacks(std::string_view 
 std::optional<std::vector<PackInfo>> LevelCatalogue::LoadPacks(std::string_view pathWithExtension,
                                                                const engine::AssetFiles& files,
                                                                std::vector<std::string>* errors) {
-    const std::optional<std::string> text = files.ReadFile(pathWithExtension);
+    std::optional<std::string> text = files.ReadFile(pathWithExtension);
     if (!text) {
         Report(errors, fmt::format("Level catalogue {} is missing", pathWithExtension));
         return std::nullopt;
     }
     base::Json::ParseError error;
     const std::optional<base::Json> document = base::Json::Parse(*text, &error);
+    // A catalogue of many thousand levels is megabytes of text: it goes before its packs are made.
+    text.reset();
     if (!document) {
         Report(errors, fmt::format("Level catalogue {} is not valid JSON (line {}, column {}: {})", pathWithExtension,
                                    error.line, error.column, error.message));
@@ -100,38 +106,55 @@ std::optional<std::vector<PackInfo>> LevelCatalogue::LoadPacks(std::string_view 
 }
 
 void LevelCatalogue::CreateCategoryLevelDatas(const LevelFiles& files, std::vector<std::string>* errors) {
+    read = files.read;
+    made.clear();
     std::int32_t gameCounter = 1;
     for (std::size_t i = 0; i < packInfos.size(); ++i) {
         std::int32_t packCounter = 1;
         auto& categories = packInfos[i].categoryInfos;
         for (std::size_t j = 0; j < categories.size(); ++j) {
             CategoryInfo& category = categories[j];
-            category.LevelDatas.clear();
-            category.LevelDatas.reserve(category.levelFiles.size());
-            for (std::size_t k = 0; k < category.levelFiles.size(); ++k) {
-                const std::string& path = category.levelFiles[k];
+            for (const std::string& path : category.levelFiles) {
                 if (!files.exists(path)) Report(errors, "Null level file in category: " + category.displayName);
-                auto level = std::make_shared<LevelData>(path, files.read);
-                const auto index = static_cast<std::int32_t>(k);
-                level->PackIndex = static_cast<std::int32_t>(i);
-                level->CategoryIndex = static_cast<std::int32_t>(j);
-                level->LevelIndex = index;
-                level->GameLevelNumber = gameCounter + index;
-                level->PackLevelNumber = packCounter + index;
-                level->CategoryLevelNumber = index + 1;
-                category.LevelDatas.push_back(std::move(level));
             }
-            const auto count = static_cast<std::int32_t>(category.LevelDatas.size());
-            gameCounter += count;
-            packCounter += count;
+            // Read from the catalogue, the list has room to grow; it is kept for as long as the game runs.
+            category.levelFiles.shrink_to_fit();
+            category.PackIndex = static_cast<std::int32_t>(i);
+            category.CategoryIndex = static_cast<std::int32_t>(j);
+            category.FirstGameLevelNumber = gameCounter;
+            category.FirstPackLevelNumber = packCounter;
+            gameCounter += category.LevelCount();
+            packCounter += category.LevelCount();
         }
     }
+}
+
+std::shared_ptr<LevelData> LevelCatalogue::Level(const CategoryInfo& category, std::int32_t levelIndex) {
+    if (levelIndex < 0 || levelIndex >= category.LevelCount()) return nullptr;
+    const std::int32_t number = category.FirstGameLevelNumber + levelIndex;
+    std::weak_ptr<LevelData>& entry = made[number];
+    if (auto level = entry.lock()) return level;
+    auto level = std::make_shared<LevelData>(category.levelFiles[static_cast<std::size_t>(levelIndex)], read);
+    level->PackIndex = category.PackIndex;
+    level->CategoryIndex = category.CategoryIndex;
+    level->LevelIndex = levelIndex;
+    level->GameLevelNumber = number;
+    level->PackLevelNumber = category.FirstPackLevelNumber + levelIndex;
+    level->CategoryLevelNumber = levelIndex + 1;
+    entry = level;
+    if (made.size() >= pruneAt) {
+        // A weak entry keeps its level's storage until it goes, so the dead ones are dropped once
+        // the table has doubled since the last time.
+        std::erase_if(made, [](const auto& e) { return e.second.expired(); });
+        pruneAt = std::max<std::size_t>(64, 2 * made.size());
+    }
+    return level;
 }
 
 std::int32_t LevelCatalogue::GetGameLevelsCount() const {
     for (auto pack = packInfos.rbegin(); pack != packInfos.rend(); ++pack) {
         for (auto category = pack->categoryInfos.rbegin(); category != pack->categoryInfos.rend(); ++category) {
-            if (!category->LevelDatas.empty()) return category->LevelDatas.back()->GameLevelNumber;
+            if (category->LevelCount() > 0) return category->LastGameLevelNumber();
         }
     }
     return 0;
@@ -141,10 +164,8 @@ std::optional<LevelPlace> LevelCatalogue::FindLevel(std::int32_t gameLevelNumber
     if (gameLevelNumber < 1) return std::nullopt;
     for (auto& pack : packInfos) {
         for (auto& category : pack.categoryInfos) {
-            if (category.LevelDatas.empty()) continue;
-            if (category.LevelDatas.back()->GameLevelNumber < gameLevelNumber) continue;
-            const std::int32_t first = category.LevelDatas.front()->GameLevelNumber;
-            return LevelPlace{&pack, &category, category.LevelDatas[static_cast<std::size_t>(gameLevelNumber - first)]};
+            if (category.LevelCount() == 0 || category.LastGameLevelNumber() < gameLevelNumber) continue;
+            return LevelPlace{&pack, &category, Level(category, gameLevelNumber - category.FirstGameLevelNumber)};
         }
     }
     return std::nullopt;
@@ -159,9 +180,7 @@ std::shared_ptr<LevelData> LevelCatalogue::GetLevelData(std::int32_t packIndex, 
     if (packIndex < 0 || static_cast<std::size_t>(packIndex) >= packInfos.size()) return nullptr;
     const auto& categories = packInfos[static_cast<std::size_t>(packIndex)].categoryInfos;
     if (categoryIndex < 0 || static_cast<std::size_t>(categoryIndex) >= categories.size()) return nullptr;
-    const auto& levels = categories[static_cast<std::size_t>(categoryIndex)].LevelDatas;
-    if (levelIndex < 0 || static_cast<std::size_t>(levelIndex) >= levels.size()) return nullptr;
-    return levels[static_cast<std::size_t>(levelIndex)];
+    return Level(categories[static_cast<std::size_t>(categoryIndex)], levelIndex);
 }
 
 std::optional<LevelPlace> LevelCatalogue::LevelToStart(std::int32_t gameLevelNumber) {
@@ -206,14 +225,15 @@ bool LevelCatalogue::IsLastLevel(const LevelData& level) const {
     if (categories.empty()) return false;
     return static_cast<std::size_t>(level.PackIndex) == packInfos.size() - 1 &&
            static_cast<std::size_t>(level.CategoryIndex) == categories.size() - 1 &&
-           static_cast<std::size_t>(level.LevelIndex) + 1 == categories.back().LevelDatas.size();
+           level.LevelIndex + 1 == categories.back().LevelCount();
 }
 
 std::optional<LevelPlace> LevelCatalogue::FindInfos(const std::string& levelId) {
     for (auto& pack : packInfos) {
         for (auto& category : pack.categoryInfos) {
-            for (const auto& level : category.LevelDatas) {
-                if (level->Id() == levelId) return LevelPlace{&pack, &category, level};
+            for (std::int32_t k = 0; k < category.LevelCount(); ++k) {
+                auto level = Level(category, k);
+                if (level->Id() == levelId) return LevelPlace{&pack, &category, std::move(level)};
             }
         }
     }
@@ -224,7 +244,8 @@ std::int32_t LevelCatalogue::FindLastCompletedLevelNumber(const std::set<std::st
     std::int32_t last = 0;
     for (auto& pack : packInfos) {
         for (auto& category : pack.categoryInfos) {
-            for (const auto& level : category.LevelDatas) {
+            for (std::int32_t k = 0; k < category.LevelCount(); ++k) {
+                const auto level = Level(category, k);
                 if (levelIds.contains(level->Id())) last = level->GameLevelNumber;
             }
         }
@@ -241,11 +262,11 @@ bool LevelCatalogue::IsLevelCompleted(const LevelData& level, std::int32_t lastC
 }
 
 bool LevelCatalogue::IsCategoryLocked(const CategoryInfo& category, std::int32_t lastCompleted) {
-    return !category.LevelDatas.empty() && IsLevelLocked(*category.LevelDatas.front(), lastCompleted);
+    return category.LevelCount() > 0 && lastCompleted + 1 < category.FirstGameLevelNumber;
 }
 
 bool LevelCatalogue::IsCategoryCompleted(const CategoryInfo& category, std::int32_t lastCompleted) {
-    return !category.LevelDatas.empty() && IsLevelCompleted(*category.LevelDatas.back(), lastCompleted);
+    return category.LevelCount() > 0 && lastCompleted >= category.LastGameLevelNumber();
 }
 
 bool LevelCatalogue::IsPackLocked(const PackInfo& pack, std::int32_t lastCompleted) {
@@ -261,13 +282,15 @@ bool LevelCatalogue::IsLastLevelInGameCompleted(std::int32_t lastCompleted) cons
 }
 
 std::size_t LevelCatalogue::LoadedLevelCount() const {
-    std::size_t loaded = 0;
-    for (const auto& pack : packInfos) {
-        for (const auto& category : pack.categoryInfos) {
-            for (const auto& level : category.LevelDatas) loaded += level->IsLoaded() ? 1 : 0;
-        }
-    }
-    return loaded;
+    return static_cast<std::size_t>(std::count_if(made.begin(), made.end(), [](const auto& entry) {
+        const auto level = entry.second.lock();
+        return level && level->IsLoaded();
+    }));
+}
+
+std::size_t LevelCatalogue::MadeLevelCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(made.begin(), made.end(), [](const auto& entry) { return !entry.second.expired(); }));
 }
 
 }  // namespace Glyphweave

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/json.h"
@@ -27,8 +28,12 @@ struct LevelFiles {
 
     /// The shipped assets of the running application.
     static LevelFiles FromAssets();
-    /// Asset folders by name ("levels"), each with its addresses, sorted.
+    /// Asset folders by name ("levels"), each with the addresses of its level files, sorted and
+    /// without their extension ("levels/0001"), as `engine::AssetFiles::List` gives them for
+    /// kListedExtension: most then fit in a string's own room, and a listing of 50,000 levels
+    /// holds 1.6 MB less. Files of other extensions are looked for one by one.
     using Listings = std::map<std::string, std::vector<std::string>, std::less<>>;
+    static constexpr std::string_view kListedExtension = ".json";
     /// The shipped assets as seen from another thread: whether a file exists is asked there, in
     /// the listings given or in those made when a file of another folder is first asked for; the
     /// files are read through the running application when levels are first used.
@@ -43,7 +48,9 @@ struct LevelPlace {
 };
 
 /// The game's levels in play order: packs, then categories within a pack, then level files within
-/// a category. Building it makes only the levels' shells; a level's file is read when it is used.
+/// a category. Building it numbers the categories and makes no level: a level's data is made when
+/// it is asked for and lives while someone holds it, and its file is read when it is used, so that
+/// a catalogue of 50,000 levels holds no more than their file names.
 class LevelCatalogue {
 public:
     LevelCatalogue() = default;
@@ -61,9 +68,9 @@ public:
                                                           const engine::AssetFiles& files,
                                                           std::vector<std::string>* errors);
 
-    /// Numbers every level and makes its shell; a file that does not exist is reported (to
-    /// `errors` when given, else to the log) and keeps its place, so that the levels after it keep
-    /// their numbers, but it never starts.
+    /// Numbers every category and level; a file that does not exist is reported (to `errors` when
+    /// given, else to the log) and keeps its place, so that the levels after it keep their numbers,
+    /// but it never starts. Levels are later read through `files.read`.
     void CreateCategoryLevelDatas(const LevelFiles& files, std::vector<std::string>* errors = nullptr);
 
     std::vector<PackInfo>& PackInfos() { return packInfos; }
@@ -75,6 +82,9 @@ public:
     std::optional<LevelPlace> FindLevel(std::int32_t gameLevelNumber);
     std::shared_ptr<LevelData> GetLevelData(std::int32_t gameLevelNumber);
     std::shared_ptr<LevelData> GetLevelData(std::int32_t packIndex, std::int32_t categoryIndex, std::int32_t levelIndex);
+    /// The level at that index of a category of this catalogue; the same object while it is held.
+    /// None when the index is outside the category.
+    std::shared_ptr<LevelData> Level(const CategoryInfo& category, std::int32_t levelIndex);
     /// The level that starting the number plays: numbers past the end play the last level.
     std::optional<LevelPlace> LevelToStart(std::int32_t gameLevelNumber);
 
@@ -97,11 +107,18 @@ public:
     static bool IsPackCompleted(const PackInfo& pack, std::int32_t lastCompleted);
     bool IsLastLevelInGameCompleted(std::int32_t lastCompleted) const;
 
-    /// Levels whose file has been read and parsed so far.
+    /// Levels held somewhere whose file has been read and parsed.
     std::size_t LoadedLevelCount() const;
+    /// Levels whose data is held somewhere, read or not.
+    std::size_t MadeLevelCount() const;
 
 private:
     std::vector<PackInfo> packInfos;
+    LevelData::TextSource read;
+    /// The levels made so far, by game level number; an entry whose level has died is made again
+    /// when asked for, and dropped from time to time.
+    std::unordered_map<std::int32_t, std::weak_ptr<LevelData>> made;
+    std::size_t pruneAt = 64;
 };
 
 }  // namespace Glyphweave

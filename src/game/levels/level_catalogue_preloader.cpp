@@ -24,17 +24,18 @@ struct CatalogueBeingBuilt {
 };
 
 std::optional<Built> Build(const std::string& file, const engine::AssetFiles& files) {
-    // The levels lie beside their catalogue as a rule: their folder is listed on a second thread
-    // while the catalogue is read, the two taking about as long.
-    const auto slash = file.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash);
-    std::future<std::vector<std::string>> listing;
-    if (!folder.empty()) listing = std::async(std::launch::async, [files, folder] { return files.List(folder, ""); });
     Built result;
     auto packs = LevelCatalogue::LoadPacks(file, files, &result.errors);
     if (!packs) return std::nullopt;
+    // The levels lie beside their catalogue as a rule. Their folder is listed once the catalogue's
+    // text and tree are gone: with 50,000 levels each is several megabytes, and held together
+    // they raised the game's peak by as much.
+    const auto slash = file.rfind('/');
     LevelFiles::Listings listed;
-    if (listing.valid()) listed.emplace(folder, listing.get());
+    if (slash != std::string::npos) {
+        const std::string folder = file.substr(0, slash);
+        listed.emplace(folder, files.List(folder, LevelFiles::kListedExtension));
+    }
     result.catalogue = LevelCatalogue(std::move(*packs));
     result.catalogue.CreateCategoryLevelDatas(LevelFiles::FromAssets(files, std::move(listed)), &result.errors);
     return result;

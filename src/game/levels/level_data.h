@@ -44,9 +44,9 @@ public:
     std::int32_t ColOf(std::int32_t letterIndex) const { return BoardColStartIndex + (IsVerticalOnBoard ? 0 : letterIndex); }
 };
 
-/// One level of the game, read from its file on first use, so that a catalogue of thousands of
-/// levels costs no more than their shells until one is played. A file that is missing or does
-/// not describe a playable level reads as a level with no words and reports why.
+/// One level of the game, made by the catalogue when the level is asked for and read from its file
+/// on first use. A file that is missing or does not describe a playable level reads as a level
+/// with no words and reports why.
 class LevelData {
 public:
     enum class Type : std::int32_t { Grid = 0, List = 1 };
@@ -122,8 +122,17 @@ struct CategoryInfo {
     base::Color color = base::Color::White();
     /// Asset paths of the level files, with their extension ("levels/0001.json").
     std::vector<std::string> levelFiles;
-    /// Made from levelFiles when the catalogue is built; not authored.
-    std::vector<std::shared_ptr<LevelData>> LevelDatas;
+
+    // Place in the catalogue, set when it is built; not authored. A level's own data is made by
+    // the catalogue only when that level is asked for.
+    std::int32_t PackIndex = 0;
+    std::int32_t CategoryIndex = 0;
+    std::int32_t FirstGameLevelNumber = 0;
+    std::int32_t FirstPackLevelNumber = 0;
+
+    std::int32_t LevelCount() const { return static_cast<std::int32_t>(levelFiles.size()); }
+    /// The number of its last level; FirstGameLevelNumber - 1 when it has none.
+    std::int32_t LastGameLevelNumber() const { return FirstGameLevelNumber + LevelCount() - 1; }
 
     static void Describe(engine::TypeBuilder<CategoryInfo>& b);
 };

@@ -20,10 +20,9 @@ void LoadExtraWordsWorker::Begin() {
 }
 
 void LoadExtraWordsWorker::DoWork() {
-    for (const std::string& line : base::Split(wordFileContents, '\n')) {
-        const std::string piece = base::Replace(line, "\r", "");
-        allWords.insert(base::ToLower(base::Trim(piece)));
-    }
+    allWords = WordSet::FromLines(wordFileContents);
+    // The text is not needed once its words are indexed.
+    wordFileContents = std::string();
     Stop();
 }
 

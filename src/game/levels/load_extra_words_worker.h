@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "game/kit/worker.h"
+#include "game/levels/word_set.h"
 
 namespace Glyphweave {
 
@@ -13,7 +13,7 @@ namespace Glyphweave {
 /// its own, so that a long list never holds up a frame.
 class LoadExtraWordsWorker : public Vexmoor::Words::Worker {
 public:
-    using WordSet = std::unordered_set<std::string>;
+    using WordSet = Glyphweave::WordSet;
 
     /// The dictionary's whole text; set before the thread starts and not touched after.
     std::string wordFileContents;

@@ -22,10 +22,9 @@ void CategoryItemUI::Describe(engine::TypeBuilder<CategoryItemUI>& b) {
 void CategoryItemUI::Setup(const PackInfo&, const CategoryInfo& category) {
     if (engine::TextGraphic* name = categoryNameText.Get()) name->SetText(category.displayName);
     if (engine::TextGraphic* range = numberOfLevelsText.Get()) {
-        const auto& levels = category.LevelDatas;
-        range->SetText(levels.empty() || !levels.front() || !levels.back()
+        range->SetText(category.LevelCount() == 0
                            ? std::string("THERE ARE NO LEVELS IN THIS CATEGORY!")
-                           : fmt::format("Levels {} - {}", levels.front()->GameLevelNumber, levels.back()->GameLevelNumber));
+                           : fmt::format("Levels {} - {}", category.FirstGameLevelNumber, category.LastGameLevelNumber()));
     }
     const MapGame& game = MapGame::Current();
     const bool locked = game.CategoryLocked(category);

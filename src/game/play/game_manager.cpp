@@ -115,8 +115,7 @@ WordBoard* GameManager::Board() {
 }
 
 bool GameManager::StartLevel(PackInfo& pack, CategoryInfo& category, std::int32_t levelIndex) {
-    if (levelIndex < 0 || levelIndex >= static_cast<std::int32_t>(category.LevelDatas.size())) return false;
-    return StartLevel(pack, category, category.LevelDatas[static_cast<std::size_t>(levelIndex)]);
+    return StartLevel(pack, category, catalogue.Level(category, levelIndex));
 }
 
 bool GameManager::StartLevel(PackInfo& pack, CategoryInfo& category, std::shared_ptr<LevelData> level) {

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <set>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/routine.h"
@@ -17,6 +16,7 @@
 #include "game/kit/singleton.h"
 #include "game/levels/level_catalogue.h"
 #include "game/levels/level_data.h"
+#include "game/levels/word_set.h"
 
 namespace Glyphweave {
 
@@ -151,7 +151,7 @@ private:
 
     LevelCatalogue catalogue;
     std::shared_ptr<LoadExtraWordsWorker> loadExtraWordsWorker;
-    std::unique_ptr<std::unordered_set<std::string>> allWords;
+    std::unique_ptr<WordSet> allWords;
     std::optional<ActiveLevel> currentActiveLevel;
     bool playerSelectingHint = false;
     /// A level completes once, even if a hint and the last word land in the same half second.
