@@ -134,7 +134,11 @@ std::shared_ptr<LevelData> LevelCatalogue::Level(const CategoryInfo& category, s
     const std::int32_t number = category.FirstGameLevelNumber + levelIndex;
     std::weak_ptr<LevelData>& entry = made[number];
     if (auto level = entry.lock()) return level;
-    auto level = std::make_shared<LevelData>(category.levelFiles[static_cast<std::size_t>(levelIndex)], read);
+    auto tellOnce = [told = faultsTold](const std::string& error) {
+        if (told->insert(error).second) base::Log::Error(error);
+    };
+    auto level =
+        std::make_shared<LevelData>(category.levelFiles[static_cast<std::size_t>(levelIndex)], read, std::move(tellOnce));
     level->PackIndex = category.PackIndex;
     level->CategoryIndex = category.CategoryIndex;
     level->LevelIndex = levelIndex;

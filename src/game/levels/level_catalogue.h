@@ -118,6 +118,10 @@ private:
     /// The levels made so far, by game level number; an entry whose level has died is made again
     /// when asked for, and dropped from time to time.
     std::unordered_map<std::int32_t, std::weak_ptr<LevelData>> made;
+    /// The files whose fault the log has heard: a level is made again each time it is asked for
+    /// once nothing holds it, and its fault is told once. Shared with the levels, which may outlive
+    /// the catalogue.
+    std::shared_ptr<std::set<std::string>> faultsTold = std::make_shared<std::set<std::string>>();
     std::size_t pruneAt = 64;
 };
 

@@ -86,7 +86,8 @@ bool WordOrderLess(const std::string& a, const std::string& b) {
 
 LevelData::LevelData(std::string levelText) : text(std::move(levelText)) {}
 
-LevelData::LevelData(std::string file, TextSource textSource) : fileName(std::move(file)), source(std::move(textSource)) {}
+LevelData::LevelData(std::string file, TextSource textSource, FaultReport faultReport)
+    : fileName(std::move(file)), source(std::move(textSource)), report(std::move(faultReport)) {}
 
 const std::string& LevelData::Id() {
     EnsureLoaded();
@@ -134,7 +135,11 @@ void LevelData::EnsureLoaded() {
 
 void LevelData::Fail(const std::string& why) {
     error = "Level file " + (fileName.empty() ? std::string("(text)") : fileName) + " " + why;
-    base::Log::Error(error);
+    if (report) {
+        report(error);
+    } else {
+        base::Log::Error(error);
+    }
     id.clear();
     levelType = Type::Grid;
     letters.clear();

@@ -54,11 +54,13 @@ public:
     /// The text of the level file of that name; none when the file can't be read. One source can
     /// serve a whole catalogue, so that a level costs no copy of it.
     using TextSource = std::function<std::optional<std::string>(const std::string& fileName)>;
+    /// Hears why a file can't be played; by default the log does.
+    using FaultReport = std::function<void(const std::string& error)>;
 
     /// From the level's text, kept until first use.
     explicit LevelData(std::string text);
     /// From a named file, read on first use; the name appears in every error about it.
-    LevelData(std::string fileName, TextSource source);
+    LevelData(std::string fileName, TextSource source, FaultReport report = {});
 
     const std::string& Id();
     Type LevelType();
@@ -100,6 +102,7 @@ private:
 
     std::string fileName;
     TextSource source;
+    FaultReport report;
     std::string text;  // held from construction until parsed
     bool isLoaded = false;
     std::string error;
