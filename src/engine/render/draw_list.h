@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "base/math.h"
 #include "platform/renderer.h"
 
 namespace engine {
@@ -17,13 +18,19 @@ struct DrawBatch {
 };
 
 /// The frame's drawing: textured, coloured, clipped triangles in pixels (y downwards), merged
-/// into as few batches as the order allows. Its buffers keep their capacity from frame to frame.
+/// into as few batches as the order allows. A run of triangles joins an earlier batch of its
+/// texture when nothing drawn between them covers it, so that a screen whose art lies on two atlas
+/// pages still draws in a few calls: six cards, each a picture from one page between a frame and a
+/// label from the other, take three. Its buffers keep their capacity from frame to frame.
 class DrawList {
 public:
     void Clear();
     /// Appends triangles whose indices count from `indexBase` at the first of `vertices`.
     void Append(platform::TextureId texture, const platform::ClipRect& clip, std::span<const platform::Vertex> vertices,
                 std::span<const std::uint32_t> indices, std::uint32_t indexBase = 0);
+    /// Lays the batches end to end for the accessors below and for `Submit`; call once everything
+    /// is appended.
+    void Finish();
     void Submit(platform::IRenderer& renderer) const;
 
     std::span<const DrawBatch> Batches() const { return batches; }
@@ -32,6 +39,22 @@ public:
     bool Empty() const { return batches.empty(); }
 
 private:
+    /// A batch still open to runs: its own triangles, and the bounds of each run in it, which
+    /// decide whether a later run may be drawn before what follows it.
+    struct OpenBatch {
+        platform::TextureId texture = 0;
+        platform::ClipRect clip;
+        std::vector<platform::Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        std::vector<base::Rect> runs;
+        base::Rect bounds;
+    };
+    std::size_t Destination(platform::TextureId texture, const platform::ClipRect& clip, const base::Rect& bounds) const;
+    OpenBatch& OpenNew(platform::TextureId texture, const platform::ClipRect& clip);
+    void CloseAll();
+
+    std::vector<OpenBatch> open;  // the first openCount are in use; the rest keep their capacity
+    std::size_t openCount = 0;
     std::vector<platform::Vertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<DrawBatch> batches;

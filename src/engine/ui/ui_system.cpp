@@ -239,6 +239,7 @@ void UiSystem::Emit(Unit& unit) {
                              indices.subspan(section.firstIndex, indexEnd - section.firstIndex), section.firstVertex);
         }
     }
+    unit.list.Finish();
 }
 
 void UiSystem::RefreshAlphas(Unit& unit) const {
