@@ -86,7 +86,7 @@ void AddOutsideStandIns(DesktopHost::Parts& parts, sandbox::LateAnswers& answers
     parts.appsFlyer = std::make_unique<sandbox::AppsFlyerSandbox>(files, answers);
     parts.mediation = std::make_unique<sandbox::SandboxMediation>(answers);
     parts.messaging = std::make_unique<sandbox::SandboxMessaging>(answers);
-    parts.offerWall = std::make_unique<sandbox::SandboxOfferWall>(answers);
+    parts.offerWall = std::make_unique<sandbox::SandboxOfferWall>(answers, &files, "sandbox/offer_wall.json");
     parts.review = std::make_unique<sandbox::SandboxInAppReview>(answers);
     auto& sdks = Vexmoor::OutsideSdks::Current();
     sdks.tervane = parts.tervane.get();
