@@ -147,6 +147,7 @@ TEST_F(Controls, TheShopsLastRowCanBeScrolledIntoViewAndStaysThere) {
             player.Drag(player.PointOf(view, {0.5f, 0.1f}), player.PointOf(view, {0.5f, 0.9f}));
         }
         player.Pass(2);
+        player.Shoot("shop_last_row_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
         EXPECT_LE(player.PointOf(*row, {0.5f, 0}).y, player.PointOf(view, {0.5f, 0}).y + 1) << "the last row";
         EXPECT_GE(player.PointOf(*row, {0.5f, 1}).y, player.PointOf(view, {0.5f, 1}).y - 1);
     }
