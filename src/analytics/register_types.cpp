@@ -48,7 +48,6 @@ void RegisterAnalyticsTypes(engine::TypeRegistry& types) {
     types.Register<AdsOptimisationTracker>();
     types.Register<PlatformTracker>();
     types.Register<SceneTracker>();
-    types.Register<ButtonClickTracker>();
     types.Register<FirebaseSDK::FirebaseCloudMessagingManager>();
     types.Register<Facebook::FacebookManager>();
     types.Register<Facebook::FacebookButtonLogin>();

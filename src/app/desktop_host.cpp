@@ -32,11 +32,14 @@
 #include "ads/offers/offer_platform_fyber.h"
 #include "ads/platforms/mediation_adapter.h"
 #include "ads/rateus/rate_us.h"
+#include "framework/saves/cloud_save_backends.h"
 #include "sandbox/sandbox_in_app_review.h"
+#include "sandbox/sandbox_key_value_store.h"
 #include "sandbox/sandbox_mediation.h"
 #include "sandbox/sandbox_offer_wall.h"
 #include "sandbox/sandbox_remote_config.h"
 #include "sandbox/sandbox_messaging.h"
+#include "sandbox/sandbox_saved_games.h"
 #include "sandbox/sandbox_share_sheet.h"
 #include "sandbox/sandbox_store.h"
 #include "sandbox/stand_in_card.h"
@@ -63,6 +66,7 @@ struct DesktopHost::Parts {
     std::unique_ptr<sandbox::SandboxMessaging> messaging;
     std::unique_ptr<sandbox::SandboxOfferWall> offerWall;
     std::unique_ptr<sandbox::SandboxInAppReview> review;
+    std::unique_ptr<sandbox::SandboxKeyValueStore> keyValueStore;
     sandbox::SandboxShareSheet shareSheet;
     sandbox::SandboxAndroidBridge android;
     desktop::KeyTilt tilt;
@@ -86,7 +90,7 @@ void AddOutsideStandIns(DesktopHost::Parts& parts, sandbox::LateAnswers& answers
     parts.appsFlyer = std::make_unique<sandbox::AppsFlyerSandbox>(files, answers);
     parts.mediation = std::make_unique<sandbox::SandboxMediation>(answers);
     parts.messaging = std::make_unique<sandbox::SandboxMessaging>(answers);
-    parts.offerWall = std::make_unique<sandbox::SandboxOfferWall>(answers);
+    parts.offerWall = std::make_unique<sandbox::SandboxOfferWall>(answers, &files, "sandbox/offer_wall.json");
     parts.review = std::make_unique<sandbox::SandboxInAppReview>(answers);
     auto& sdks = Vexmoor::OutsideSdks::Current();
     sdks.tervane = parts.tervane.get();
@@ -96,6 +100,17 @@ void AddOutsideStandIns(DesktopHost::Parts& parts, sandbox::LateAnswers& answers
     sdks.appsFlyer = parts.appsFlyer.get();
     sdks.mediation = parts.mediation.get();
     sdks.messaging = parts.messaging.get();
+}
+
+/// The cloud copies of the save: the saved games and the key-value store are stand-ins that keep
+/// what they are given in "cloud/" of the data folder, as another device's account would hold it.
+void AddCloudSaves(engine::Application& application, DesktopHost::Parts& parts) {
+    platform::IFileSystem& files = *parts.files;
+    const std::string cloud = files.PersistentDataPath() + "/cloud";
+    auto& backends = Vexmoor::Saves::CloudSaveBackends::Current();
+    backends.savedGames = &application.AddSystem<sandbox::SandboxSavedGames>(files, cloud + "/saved-games");
+    parts.keyValueStore = std::make_unique<sandbox::SandboxKeyValueStore>(files, cloud + "/key-value.json");
+    backends.keyValueStore = parts.keyValueStore.get();
 }
 
 /// What the simulated remote-config server holds: the shipped record "Data/SandboxRemoteConfig" (each
@@ -214,6 +229,7 @@ DesktopHost::Result DesktopHost::Create(const Options& options, const Settings& 
     // The store charges nothing; its sheet says so, and its transactions live beside the save.
     auto& store = host->application->AddSystem<sandbox::SandboxStore>(*host->parts->files, "sandbox/store.json");
     Vexmoor::IAP::StoreBackend::Current().store = &store;
+    AddCloudSaves(*host->application, *host->parts);
     if (!StartGame(*host->application, options, settings, folders)) {
         return {nullptr, "the first scene could not be loaded (see the errors above)"};
     }

@@ -11,7 +11,11 @@ base::Json SandboxKeyValueStore::ReadAll() const {
     return all && all->IsObject() ? *all : base::Json::MakeObject();
 }
 
-bool SandboxKeyValueStore::WriteAll(const base::Json& all) { return files.WriteFileAtomic(path, all.Dump()); }
+bool SandboxKeyValueStore::WriteAll(const base::Json& all) {
+    // Off the frame's thread, as the save itself: reads see the new keys at once.
+    files.WriteFileLater(path, all.Dump(), nullptr);
+    return true;
+}
 
 std::string SandboxKeyValueStore::GetString(const std::string& key) {
     const base::Json all = ReadAll();

@@ -110,7 +110,7 @@ void SandboxMediation::Load(const std::string& unit, bool isRewarded) {
         });
 }
 
-engine::Object* SandboxMediation::MakeScreen(const std::string& title, const std::string& placement) {
+engine::Object* SandboxMediation::MakeScreen(const std::string& title, const std::string& line) {
     if (screen) return nullptr;
     engine::Object* made = engine::Assets::Current().Instantiate(kScreenTemplate);
     if (made == nullptr) {
@@ -118,13 +118,14 @@ engine::Object* SandboxMediation::MakeScreen(const std::string& title, const std
         return nullptr;
     }
     SetText(*made, "Card/Title", title);
-    SetText(*made, "Card/Placement", fmt::format("Placement: {}", placement));
+    // The placement is the game's own name for where it asked; a real advert never shows it.
+    SetText(*made, "Card/Placement", line);
     made->SetActive(true);
     screen = made;
     return made;
 }
 
-void SandboxMediation::ShowInterstitial(const std::string& unit, const std::string& placement) {
+void SandboxMediation::ShowInterstitial(const std::string& unit, const std::string&) {
     if (!loaded[unit]) return;
     loaded[unit] = false;
     auto failed = [this, unit] {
@@ -132,8 +133,8 @@ void SandboxMediation::ShowInterstitial(const std::string& unit, const std::stri
     };
     answers.Answer(
         rules.show,
-        [this, unit, placement, failed] {
-            engine::Object* made = MakeScreen("An advert", placement);
+        [this, unit, failed] {
+            engine::Object* made = MakeScreen("An advert", "Close it to go back to the game.");
             if (made == nullptr) {
                 failed();
                 return;
@@ -146,7 +147,7 @@ void SandboxMediation::ShowInterstitial(const std::string& unit, const std::stri
         failed);
 }
 
-void SandboxMediation::ShowRewarded(const std::string& unit, const std::string& placement) {
+void SandboxMediation::ShowRewarded(const std::string& unit, const std::string&) {
     if (!loaded[unit]) return;
     loaded[unit] = false;
     auto failed = [this, unit] {
@@ -154,8 +155,8 @@ void SandboxMediation::ShowRewarded(const std::string& unit, const std::string& 
     };
     answers.Answer(
         rules.show,
-        [this, unit, placement, failed] {
-            engine::Object* made = MakeScreen("A rewarded advert", placement);
+        [this, unit, failed] {
+            engine::Object* made = MakeScreen("A rewarded advert", "Watch it to the end to earn the reward.");
             if (made == nullptr) {
                 failed();
                 return;

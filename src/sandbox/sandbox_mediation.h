@@ -84,7 +84,7 @@ public:
 
 private:
     void Load(const std::string& unit, bool rewarded);
-    engine::Object* MakeScreen(const std::string& title, const std::string& placement);
+    engine::Object* MakeScreen(const std::string& title, const std::string& line);
 
     LateAnswers& answers;
     std::string sdkKey, userId, bannerUnit, bannerPlacement;

@@ -1,5 +1,8 @@
 #include "sandbox/sandbox_offer_wall.h"
 
+#include <algorithm>
+
+#include "base/json.h"
 #include "base/log.h"
 #include "engine/assets/assets.h"
 #include "engine/core/application.h"
@@ -62,6 +65,25 @@ void SandboxOfferWall::ShowNotice(int coins) {
     made->SetActive(true);
 }
 
+SandboxOfferWall::SandboxOfferWall(LateAnswers& answers_, platform::IFileSystem* files_, std::string path_)
+    : answers(answers_), files(files_), path(std::move(path_)) {
+    const auto text = files != nullptr ? files->ReadFile(path) : std::nullopt;
+    const auto kept = text ? base::Json::Parse(*text) : std::nullopt;
+    if (!kept || !kept->IsObject()) return;
+    if (const base::Json* done = kept->Find("completed")) offerCompleted = done->IsBool() && done->AsBool();
+    if (const base::Json* due = kept->Find("owed"); due != nullptr && due->IsNumber()) {
+        owed = static_cast<int>(std::max<std::int64_t>(0, due->AsInt()));
+    }
+}
+
+void SandboxOfferWall::Remember() {
+    if (files == nullptr) return;
+    base::Json kept = base::Json::MakeObject();
+    kept.Set("completed", offerCompleted);
+    kept.Set("owed", owed);
+    files->WriteFileLater(path, kept.Dump(), nullptr);
+}
+
 bool SandboxOfferWall::Online() {
     platform::IDevice* device = engine::Application::Current().Platform().device;
     return device == nullptr || device->IsInternetReachable();
@@ -96,6 +118,7 @@ void SandboxOfferWall::RequestCurrency(bool showOwnNoticeOnReward) {
             response.currencyName = kCurrencyId;
             response.isDefault = true;
             owed = 0;
+            Remember();
             Each([&](const Callbacks& c) {
                 if (c.currencyReceived) c.currencyReceived(response);
             });
@@ -141,6 +164,7 @@ void SandboxOfferWall::StartAdvert(const Advert& advert) {
     ticker->onCompleted = [this] {
         offerCompleted = true;
         owed += offerReward;
+        Remember();
     };
     ticker->onClosed = [this, format = advert.format] {
         screen = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "platform/file_system.h"
 #include "platform/offer_wall_sdk.h"
 #include "sandbox/late_answers.h"
 #include "sandbox/stand_in_card.h"
@@ -40,7 +41,8 @@ public:
 /// Stands in for the offer-wall network: a wall of a few simulated offers over the game, plainly
 /// labelled as simulated, one of which the player can complete. What it earned is owed until the
 /// game asks for the currency, as the network's currency server does: each request reports the
-/// coins since the last one. Each step answers as its rule says.
+/// coins since the last one. Given a file, the network remembers across runs, as its server does,
+/// that the offer was completed and what is still owed. Each step answers as its rule says.
 class SandboxOfferWall : public platform::IOfferWallSdk {
 public:
     struct Rules {
@@ -55,8 +57,8 @@ public:
     static constexpr const char* kNoticeTemplate = "Sandbox/OfferNotice";
     static constexpr const char* kCurrencyId = "Coins";
 
-    /// The answers outlive the stand-in's use.
-    explicit SandboxOfferWall(LateAnswers& answers) : answers(answers) {}
+    /// The answers and the files outlive the stand-in's use. Without files it remembers nothing.
+    explicit SandboxOfferWall(LateAnswers& answers, platform::IFileSystem* files = nullptr, std::string path = {});
 
     int Subscribe(Callbacks callbacks) override;
     void Unsubscribe(int key) override { subscribers.erase(key); }
@@ -82,8 +84,11 @@ private:
     }
     static bool Online();
     static void ShowNotice(int coins);
+    void Remember();
 
     LateAnswers& answers;
+    platform::IFileSystem* files;
+    std::string path;
     std::map<int, Callbacks> subscribers;
     int nextKey = 1;
     int nextAdvert = 1;

@@ -67,8 +67,9 @@ std::optional<std::int64_t> SandboxSavedGames::PlayedTime(const std::string& nam
 }
 
 void SandboxSavedGames::Store(const std::string& name, const std::string& bytes, std::int64_t playedTimeTicks) {
-    files.WriteFileAtomic(PathOf(name), bytes);
-    files.WriteFileAtomic(PathOf(name) + ".played", std::to_string(playedTimeTicks));
+    // Off the frame's thread, as the save itself: reads see the new bytes at once.
+    files.WriteFileLater(PathOf(name), bytes, nullptr);
+    files.WriteFileLater(PathOf(name) + ".played", std::to_string(playedTimeTicks), nullptr);
 }
 
 }  // namespace sandbox

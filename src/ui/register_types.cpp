@@ -29,6 +29,7 @@
 #include "ui/tutorial/tutorial_mediator.h"
 #include "ui/tutorial/tutorial_tools.h"
 #include "ui/widgets/button_click_listener.h"
+#include "ui/widgets/button_click_tracker.h"
 #include "ui/widgets/content.h"
 #include "ui/widgets/icon_loader.h"
 #include "ui/widgets/localized_text.h"
@@ -58,6 +59,7 @@ void RegisterScreensTypes(engine::TypeRegistry& types) {
     types.Register<EventSystemDragThresholdNormaliser>();
     types.Register<ButtonSound>();
     types.Register<OpenLinkButton>();
+    types.Register<Analytics::ButtonClickTracker>();
     types.Register<ScreenService>();
     // The word game's screen answers to "Screen"; this one to its full name.
     types.RegisterQualified<Screen>();

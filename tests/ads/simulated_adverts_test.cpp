@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "sandbox/sandbox_mediation.h"
 #include "tests/ads/ads_app.h"
 
@@ -127,6 +128,23 @@ TEST(SimulatedAdverts, TheBannerShowsOnlyOnline) {
         sim.sdk->ShowBanner("banner");
         EXPECT_EQ(sim.sdk->Banner() != nullptr, online);
     }
+}
+
+// The card says in plain words what the advert is for; the placement is the game's own name for
+// where it asked, which a real advert never shows.
+TEST(SimulatedAdverts, TheCardShowsAPlainLineAndNotThePlacement) {
+    SimulatedApp sim;
+    sim.app.economy.t.files.Put("assets/Sandbox/Advert.json", R"({"name": "SimulatedAdvert", "active": false, "children": [
+        {"name": "Card", "children": [{"name": "Close", "components": [{"type": "Button"}]},
+          {"name": "Placement", "components": [{"type": "Text"}]}]}]})");
+    ASSERT_TRUE(sim.ads->IsAnyRewardedReady(PLACE::Main));
+    sim.ads->ShowRewarded(PLACE::Main, "");
+    sim.app.Pass(0.5);
+    engine::Object* advert = engine::World::Current().ActiveScene().FindRoot("SimulatedAdvert");
+    ASSERT_NE(advert, nullptr);
+    const std::string line = advert->Find("Card/Placement")->GetComponent<engine::Text>()->GetText();
+    EXPECT_EQ(line, "Watch it to the end to earn the reward.");
+    EXPECT_EQ(line.find("Main"), std::string::npos);
 }
 
 }  // namespace

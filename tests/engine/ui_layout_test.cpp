@@ -269,4 +269,41 @@ TEST(UiLayout, AFitterAroundATextFollowsTheText) {
     EXPECT_FLOAT_EQ(label->Rect()->Rect().height, 40);
 }
 
+// A list of sections, each a column that fits itself to its rows, inside a column that fits itself
+// and leaves its children's sizes alone (a shop's categories in its scroll content): a row added to
+// the last section lengthens the outer column at once, so that the last row can be reached.
+TEST(UiLayout, AColumnCountsTheNewSizeOfASectionThatFitsItselfToItsRows) {
+    UiApp ui;
+    Object* canvas = UiApp::MakeCanvas("Canvas");
+    auto column = [](Object* o, float padding) {
+        auto* layout = o->AddComponent<engine::VerticalLayoutGroup>();
+        layout->SetChildAlignment(engine::TextAnchor::UpperCenter);
+        layout->SetPadding({0, 0, static_cast<int>(padding), static_cast<int>(padding)});
+        layout->SetSpacing(10);
+        auto* fitter = o->AddComponent<engine::ContentSizeFitter>();
+        fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    };
+    Object* content = UiApp::MakeRect("Content", canvas, {400, 0});
+    content->Rect()->SetPivot({0.5f, 1});
+    column(content, 5);
+    std::vector<Object*> sections;
+    for (int i = 0; i < 2; ++i) {
+        Object* section = UiApp::MakeRect("Section" + std::to_string(i), content, {400, 0});
+        section->Rect()->SetPivot({0.5f, 1});
+        column(section, 0);
+        UiApp::MakeRect("Row", section, {400, 100});
+        sections.push_back(section);
+    }
+    ui.t.Step();
+    // 5 + 100 + 10 + 100 + 5.
+    EXPECT_FLOAT_EQ(content->Rect()->Rect().height, 220);
+    UiApp::MakeRect("Row", sections[1], {400, 50});
+    ui.t.Step();
+    EXPECT_FLOAT_EQ(sections[1]->Rect()->Rect().height, 160);
+    EXPECT_FLOAT_EQ(content->Rect()->Rect().height, 280) << "5 + 100 + 10 + 160 + 5";
+    ui.t.Step(3);
+    EXPECT_FLOAT_EQ(content->Rect()->Rect().height, 280);
+    ExpectBox(*sections[1], {-200, -275, 200, -115});
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/assets/assets.h"
 #include "engine/register_types.h"
+#include "framework/saves/google_play_save_storage.h"
+#include "framework/saves/ios_save_storage.h"
 #include "framework/saves/local_saved_storage.h"
 #include "framework/saves/save_manager_legacy.h"
 #include "framework/services/service_locator.h"
@@ -97,17 +99,28 @@ TEST(SaveFlush, APauseDuringStartUpDoesNotDropRecordsNotYetRegistered) {
     EXPECT_NE(s.SaveFile()->find("\"is_sound_effects_on\":true"), std::string::npos);
 }
 
-TEST(SaveConfig, TheShippedStartUpUsesTheLocalStorageOnly) {
+// The shipped start-up keeps the save in the local file first, then in the saved game and the
+// key-value store, over the stand-ins the desktop gives them; the local file wins a tie.
+TEST(SaveConfig, TheShippedStartUpUsesTheLocalStorageFirstAndBothCloudCopies) {
     test::TestApp t(false);
     Vexmoor::RegisterFrameworkTypes(t.app->Types());
     engine::RegisterEngineTypes(t.app->Types());
     engine::InstallEngineSystems(*t.app, {GLYPHWEAVE_SOURCE_ASSETS});
+    const std::string cloud = t.files.PersistentDataPath() + "/cloud";
+    sandbox::SandboxKeyValueStore keyValue(t.files, cloud + "/key-value.json");
+    auto& backends = Vexmoor::Saves::CloudSaveBackends::Current();
+    backends.savedGames = &t.app->AddSystem<sandbox::SandboxSavedGames>(t.files, cloud + "/saved-games");
+    backends.keyValueStore = &keyValue;
     auto* service = engine::Object::Create("SaveService")->AddComponent<Vexmoor::Saves::SaveService>();
-    t.Step();
+    t.Step(3);
     ASSERT_TRUE(service->IsLoaded());
-    ASSERT_EQ(service->Storages().size(), 1u);
+    ASSERT_EQ(service->Storages().size(), 3u);
     EXPECT_NE(dynamic_cast<Vexmoor::Saves::LocalSavedStorage*>(service->Storages()[0].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<Vexmoor::Saves::GooglePlaySaveStorage*>(service->Storages()[1].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<Vexmoor::Saves::IOSSaveStorage*>(service->Storages()[2].Get()), nullptr);
+    for (const auto& storage : service->Storages()) EXPECT_TRUE(storage->IsSynchronize) << storage->GetObject().Name();
     EXPECT_EQ(t.log.Count(base::LogLevel::Error), 0);
+    t.Quit();
 }
 
 }  // namespace

@@ -125,6 +125,40 @@ TEST_F(SliderTest, ThePointerFlipsItByTheHalfItIsOnOrByWhereAFollowingKnobIsLetG
     EXPECT_EQ(heard, (std::vector<bool>{true, false, true}));
 }
 
+TEST_F(SliderTest, ATapAnywhereFlipsItOnceTheKnobIncludedWhileADragOnItsOwnSideDoesNot) {
+    slider->handleAnimSpeed = 0.2f;
+    t.Step();
+    // Points in the track's units, each tapped in either state: the knob sits at ±100.
+    struct Case {
+        const char* where;
+        float offX, onX;
+    };
+    for (const Case c : {Case{"the knob", -100, 100}, Case{"the near half", -30, 30}, Case{"the far half", 60, -60},
+                         Case{"the middle", 0, 0}}) {
+        for (const bool from : {false, true}) {
+            slider->SetToggle(from, false, false);
+            heard.clear();
+            const float x = from ? c.onX : c.offX;
+            t.Tap({540 + x, 960});
+            t.Step(20);
+            EXPECT_EQ(slider->IsOn(), !from) << c.where << (from ? ", on" : ", off");
+            EXPECT_EQ(heard, std::vector<bool>{!from}) << c.where << ": told once";
+            EXPECT_FLOAT_EQ(KnobX(), from ? -100 : 100) << c.where;
+        }
+    }
+
+    slider->SetToggle(false, false, false);
+    heard.clear();
+    t.input.queued.push_back(platform::PointerEvent{platform::PointerEvent::Phase::Down, 0, {520, 960}});
+    t.Step();
+    t.input.queued.push_back(platform::PointerEvent{platform::PointerEvent::Phase::Move, 0, {470, 960}});
+    t.Step();
+    t.input.queued.push_back(platform::PointerEvent{platform::PointerEvent::Phase::Up, 0, {470, 960}});
+    t.Step(20);
+    EXPECT_FALSE(slider->IsOn()) << "a drag that stays on the off side";
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST(ProgressWidgets, TheRingTurnsItsHalvesInTurnAndTheBarGrowsFromItsMinimum) {
     KitApp kit;
     auto* ring = Object::Create("ring")->AddComponent<ProgressRing>();

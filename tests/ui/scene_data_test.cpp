@@ -10,7 +10,7 @@ TEST(UiTypes, EveryPopupScreenWidgetTutorialAndEffectComponentIsMadeFromSceneDat
     static constexpr const char* kComponents[] = {
         "PopupsManager", "Popup", "PopupOverlay", "MessagePopup", "ButtonOpenPopup", "ButtonOpenPopupMessage",
         "ButtonCloseCurrent", "IconLoader", "IconValue", "LocalizedText", "UniversalText", "ButtonClickListener",
-        "ButtonSound", "OpenLinkButton", "AdaptiveSize", "CanvasCameraFinder", "ScreenSafeAreaContainer",
+        "ButtonSound", "OpenLinkButton", "ButtonClickTracker", "AdaptiveSize", "CanvasCameraFinder", "ScreenSafeAreaContainer",
         "EventSystemDragThresholdNormaliser", "ScreenService", "Vexmoor.UI.Screen", "ButtonShowScreen",
         "ButtonCloseCurrentScreen", "ShowScreenOnStart", "PagesScrollList", "Page", "PagesScrollTabs",
         "PagesScrollTabButton", "Content", "CustomButton", "ExtendedCustomButton", "CustomToggle",

@@ -169,17 +169,4 @@ void SceneTracker::OnFirstFrame() {
     });
 }
 
-void ButtonClickTracker::Describe(engine::TypeBuilder<ButtonClickTracker>& b) {
-    b.Base<UI::ButtonClickListener>();
-    b.Field("_buttonNameKey", &ButtonClickTracker::_buttonNameKey);
-}
-
-void ButtonClickTracker::OnButtonClick() {
-    UI::ButtonClickListener::OnButtonClick();
-    IAnalyticsManager* analytics = Analytics();
-    if (analytics == nullptr) return;
-    const AnalyticsParameters parameters = {{"pr_content_id", _buttonNameKey}};
-    analytics->CustomEvent("vx_btn_click", 0, &parameters);
-}
-
 }  // namespace Vexmoor::Analytics

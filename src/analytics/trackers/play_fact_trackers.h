@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "framework/constants/constants.h"
 #include "ui/widgets/button_click_listener.h"
+#include "ui/widgets/button_click_tracker.h"
 
 namespace Vexmoor::Analytics {
 
@@ -82,14 +83,6 @@ class SceneTracker : public engine::Component {
 public:
     void OnFirstFrame() override;
     static void Describe(engine::TypeBuilder<SceneTracker>& b);
-};
-
-/// Reports clicks of the button on its object under an authored name.
-class ButtonClickTracker : public UI::ButtonClickListener {
-public:
-    std::string _buttonNameKey;
-    void OnButtonClick() override;
-    static void Describe(engine::TypeBuilder<ButtonClickTracker>& b);
 };
 
 }  // namespace Vexmoor::Analytics

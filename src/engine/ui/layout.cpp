@@ -51,6 +51,19 @@ T* FindEnabled(const Object& object) {
     return nullptr;
 }
 
+/// The size along an axis of a child that its group does not size: its own, unless it fits itself
+/// to its content. Its fitter runs only after the group's inputs are worked out, so its rectangle
+/// may still hold the size of its content as it was: the size the fitter will give counts.
+float OwnSize(const RectTransform& child, int axis) {
+    for (const auto& c : child.GetObject().Components()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        const auto* fitter = dynamic_cast<const ContentSizeFitter*>(c.get());
+        if (fitter == nullptr) continue;
+        if (const auto fitted = fitter->FittedSize(axis)) return *fitted;
+    }
+    return axis == 0 ? child.SizeDelta().x : child.SizeDelta().y;
+}
+
 bool IgnoresLayout(const Object& object) {
     const LayoutElement* element = FindEnabled<LayoutElement>(object);
     return element != nullptr && element->ignoreLayout;
@@ -316,8 +329,7 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis,
         preferred = layout_utility::PreferredSize(child, axis);
         flexible = layout_utility::FlexibleSize(child, axis);
     } else {
-        const base::Vec2 size = child.SizeDelta();
-        min = preferred = axis == 0 ? size.x : size.y;
+        min = preferred = OwnSize(child, axis);
         flexible = 0;
     }
     if (expand) flexible = std::max(flexible, 1.0f);
@@ -368,8 +380,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
             if (control) {
                 SetChildAlongAxis(*child, axis, start, required);
             } else {
-                const float own = axis == 0 ? child->SizeDelta().x : child->SizeDelta().y;
-                SetChildAlongAxis(*child, axis, start + (required - own) * alignment);
+                const float own = OwnSize(*child, axis);
+                SetChildAlongAxis(*child, axis, start + (required - own) * alignment, own);
             }
         }
         return;
@@ -392,8 +404,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
         if (control) {
             SetChildAlongAxis(*child, axis, position, childSize);
         } else {
-            const float own = axis == 0 ? child->SizeDelta().x : child->SizeDelta().y;
-            SetChildAlongAxis(*child, axis, position + (childSize - own) * alignment);
+            const float own = OwnSize(*child, axis);
+            SetChildAlongAxis(*child, axis, position + (childSize - own) * alignment, own);
         }
         position += childSize + spacing;
     }
@@ -544,12 +556,18 @@ void ContentSizeFitter::OnEnabled() {
 
 void ContentSizeFitter::OnDisabled() { LayoutPass::RemoveController(*this); }
 
+std::optional<float> ContentSizeFitter::FittedSize(int axis) const {
+    const RectTransform* rect = RectT();
+    const FitMode fit = Fit(axis);
+    if (rect == nullptr || fit == FitMode::Unconstrained) return std::nullopt;
+    return fit == FitMode::MinSize ? layout_utility::MinSize(*rect, axis) : layout_utility::PreferredSize(*rect, axis);
+}
+
 void ContentSizeFitter::SetLayout(int axis) {
     RectTransform* rect = RectT();
-    const FitMode fit = axis == 0 ? horizontalFit : verticalFit;
-    if (rect == nullptr || fit == FitMode::Unconstrained) return;
-    const float size = fit == FitMode::MinSize ? layout_utility::MinSize(*rect, axis) : layout_utility::PreferredSize(*rect, axis);
-    rect->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+    const auto size = FittedSize(axis);
+    if (rect == nullptr || !size) return;
+    rect->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, *size);
 }
 
 }  // namespace engine

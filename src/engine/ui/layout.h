@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -180,6 +181,10 @@ public:
 
     void SetHorizontalFit(FitMode value);
     void SetVerticalFit(FitMode value);
+    FitMode Fit(int axis) const { return axis == 0 ? horizontalFit : verticalFit; }
+    /// The size it gives its rectangle along an axis, from the content's layout inputs; none
+    /// when that axis is left alone.
+    std::optional<float> FittedSize(int axis) const;
 
     void SetLayout(int axis) override;
     void OnEnabled() override;

@@ -45,6 +45,12 @@ void MusicService::Pause() {
 void MusicService::Play() {
     if (_startLoadTrack || !IsMusicToggle()) return;
     _pause = false;
+    // The track chosen while music was off is loaded only now.
+    if (_trackWaiting) {
+        _trackWaiting = false;
+        PlayTrack();
+        return;
+    }
     engine::AudioSource* source = _audioSource.Get();
     if (source == nullptr) return;
     // A paused track goes on; anything else starts from the beginning.
@@ -98,6 +104,12 @@ void MusicService::PlayTrack() {
         static_cast<std::size_t>(_playtrack) >= _currentPlaylist->playlist.size()) {
         return;
     }
+    // While music is off nothing is loaded: the track waits for music to come on.
+    if (!IsMusicToggle()) {
+        _trackWaiting = true;
+        return;
+    }
+    _trackWaiting = false;
     const auto position = static_cast<std::size_t>(_playtrack);
     if (auto clip = DirectClip(position)) {
         if (engine::AudioSource* source = _audioSource.Get()) source->SetClip(clip);
@@ -135,6 +147,12 @@ engine::Routine MusicService::LoadAndPlay(std::string address) {
 void MusicService::OnFrame() {
     engine::AudioSource* source = _audioSource.Get();
     if (_currentPlaylist == nullptr || _pause || _startLoadTrack || source == nullptr || source->IsPlaying()) return;
+    // Music off: the playlist stands where it is, so that a silent source is not a finished track.
+    if (!IsMusicToggle()) return;
+    if (_trackWaiting) {
+        Play();
+        return;
+    }
     const auto count = static_cast<std::int32_t>(_currentPlaylist->playlist.size());
     if (_currentPlaylist->randomOrder) {
         _playtrack = engine::Random::Range(0, count);

@@ -68,6 +68,7 @@ private:
     MusicPlaylist* _currentPlaylist = nullptr;
     bool _pause = false;
     bool _startLoadTrack = false;
+    bool _trackWaiting = false;  // the track at _playtrack was chosen while music was off
 };
 
 }  // namespace Vexmoor::Audio

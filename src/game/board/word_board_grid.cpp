@@ -64,7 +64,7 @@ void WordBoardGrid::Setup(const ActiveLevel& level) {
 }
 
 void WordBoardGrid::Build(const ActiveLevel& level) {
-    Clear();
+    ReturnCells();
     LevelData& data = *level.levelData;
     const std::int32_t rows = std::max(0, data.BoardRows());
     const std::int32_t cols = std::max(0, data.BoardCols());
@@ -145,6 +145,13 @@ WordBoard::Cells WordBoardGrid::GetWordGridCells(const WordData& word) {
 }
 
 void WordBoardGrid::Clear() {
+    // A cleared board stands for no level: a later change of height must not bring one back.
+    StopRoutine(resizeCheck);
+    _bakedLevel.reset();
+    ReturnCells();
+}
+
+void WordBoardGrid::ReturnCells() {
     if (wordBoardCellPool) wordBoardCellPool->ReturnAllObjectsToPool();
     if (cellPlacementPool) cellPlacementPool->ReturnAllObjectsToPool();
     cellPlacements.clear();

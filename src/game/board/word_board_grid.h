@@ -14,7 +14,8 @@ namespace Glyphweave {
 
 /// The crossword board of grid levels: square cells at fixed rows and columns, as large as the
 /// board allows up to a limit. Every grid position gets a placement so the grid keeps its shape;
-/// cells stand only where a word passes. A change of the board's height rebuilds it.
+/// cells stand only where a word passes. A change of the board's height rebuilds it, until it is
+/// cleared.
 class WordBoardGrid : public WordBoard {
 public:
     static constexpr int kPooledInAdvance = 9;
@@ -43,6 +44,7 @@ public:
 
 private:
     void Build(const ActiveLevel& level);
+    void ReturnCells();
     void LayOut(std::int32_t rows, std::int32_t cols);
     WordBoardCell* GetOrCreateCell(std::int32_t row, std::int32_t col);
     float BoardHeight() const;

@@ -75,6 +75,12 @@ void GameManager::OnCreated() {
         wheel->OnSelectedLettersUpdated.Subscribe(this, [this](const std::string& letters) { OnSelectedLettersUpdated(letters); });
     }
     if (ComboWords* combo = comboWords.Get()) combo->Initialize();
+    // The back key ends target-hint mode before it leaves the level.
+    Vexmoor::Words::ScreenManager::OnBackKeyPressed().Subscribe(this, [this](bool& taken) {
+        if (taken || !playerSelectingHint) return;
+        EndPlayerSelectingHint();
+        taken = true;
+    });
     CreateCategoryLevelDatas();
     ConnectLevelMap();
     StartLoadingDictionary();

@@ -133,6 +133,7 @@ private:
     void PlayWordFoundSound();
 
     bool CanAfford(HintKind kind);
+    void ShowNotEnoughCoins();
     /// False when the wallet refuses: then nothing may be revealed.
     bool PayFor(HintKind kind);
     std::int32_t GetHintIndex(const WordData& word);

@@ -54,10 +54,14 @@ bool GameManager::CanAfford(HintKind kind) {
                               wallet->GetCurrency(terms.booster) > 0)) {
         return true;
     }
+    ShowNotEnoughCoins();
+    return false;
+}
+
+void GameManager::ShowNotEnoughCoins() {
     if (auto* popups = Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>()) {
         popups->ShowPopupAsync(Vexmoor::POPUP::NotEnoughCoins, Vexmoor::UI::PopupShow::STACK);
     }
-    return false;
 }
 
 bool GameManager::PayFor(HintKind kind) {
@@ -237,9 +241,14 @@ void GameManager::OnWordGridCellClicked(std::int32_t row, std::int32_t col) {
 }
 
 void GameManager::ShowLetterForTargetHint(const WordData& word, std::int32_t letterIndex) {
-    // A payment the wallet refuses reveals nothing.
-    if (!PayFor(HintKind::Target)) return;
+    // Coins spent since the mode began can leave too few for the tap: the mode ends and the
+    // player hears why, as when the hint is chosen; nothing is revealed.
+    const bool paid = PayFor(HintKind::Target);
     EndPlayerSelectingHint();
+    if (!paid) {
+        ShowNotEnoughCoins();
+        return;
+    }
     ShowLetterForHint(word, letterIndex);
     if (auto* sounds = soundService.Get()) sounds->Play(TermsOf(HintKind::Target).sound);
 }

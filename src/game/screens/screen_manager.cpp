@@ -12,12 +12,14 @@ namespace {
 struct ScreenEvents {
     base::Event<std::string, std::string> switching;
     base::Event<std::string> showing;
+    base::Event<bool&> backKey;
 };
 ScreenEvents& Events() { return engine::Application::Current().State<ScreenEvents>(); }
 }  // namespace
 
 base::Event<std::string, std::string>& ScreenManager::OnSwitchingScreens() { return Events().switching; }
 base::Event<std::string>& ScreenManager::OnShowingScreen() { return Events().showing; }
+base::Event<bool&>& ScreenManager::OnBackKeyPressed() { return Events().backKey; }
 
 void ScreenManager::Describe(engine::TypeBuilder<ScreenManager>& b) {
     b.Field("homeScreenId", &ScreenManager::homeScreenId).Field("screens", &ScreenManager::screens);
@@ -107,6 +109,9 @@ void ScreenManager::OnBackKey() {
     // A press that closed the last popup in this frame belongs to that popup, whichever ran first.
     if (UI::Popup::BackPressConsumedThisFrame()) return;
     if (auto* popups = ServiceLocator::Get<UI::IPopupsManager>(); popups != nullptr && popups->IsPopupShowing()) return;
+    bool taken = false;
+    OnBackKeyPressed().Raise(taken);
+    if (taken) return;
     if (CurrentScreenId() == homeScreenId) {
         engine::Application::Current().RequestQuit();
         return;

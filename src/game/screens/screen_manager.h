@@ -23,6 +23,9 @@ public:
     static base::Event<std::string, std::string>& OnSwitchingScreens();
     /// (id of the screen shown).
     static base::Event<std::string>& OnShowingScreen();
+    /// (taken) Raised when the back key would leave the current screen. A mode of the screen that
+    /// the key ends first (as it closes a popup first) sets `taken`, and the screen stays.
+    static base::Event<bool&>& OnBackKeyPressed();
 
     const std::string& HomeScreenId() const { return homeScreenId; }
     std::string CurrentScreenId() const;

@@ -95,6 +95,7 @@ void ToggleSlider::UpdateHandlePosition(base::Vec2 screenPoint, bool released) {
 
 void ToggleSlider::OnPointerDown(engine::PointerEventData& event) {
     isHandleMoving = true;
+    onAtPress = isOn;
     UpdateHandlePosition(event.position, false);
 }
 
@@ -103,6 +104,9 @@ void ToggleSlider::OnDrag(engine::PointerEventData& event) { UpdateHandlePositio
 void ToggleSlider::OnPointerUp(engine::PointerEventData& event) {
     isHandleMoving = false;
     UpdateHandlePosition(event.position, true);
+    // A tap anywhere flips the switch: on the knob or the near half as well as on the far half,
+    // where the press has flipped it already. A drag decides by where it went.
+    if (!event.dragging && isOn == onAtPress) Toggle();
 }
 
 }  // namespace Vexmoor::Words

@@ -11,7 +11,7 @@
 
 namespace Vexmoor::Words {
 
-/// An on/off switch whose knob slides across a track: a tap on the far half or a drag across the
+/// An on/off switch whose knob slides across a track: a tap anywhere on it or a drag across the
 /// middle flips it, and a knob that follows the pointer decides on release. The knob's colour and
 /// the on and off texts follow its position.
 class ToggleSlider : public UIComponentBase,
@@ -57,6 +57,7 @@ private:
     bool isHandleMoving = false;
     bool isHandleAnimating = false;
     bool isOn = false;
+    bool onAtPress = false;  // the state when the pointer went down
     std::function<void(bool)> onValueChanged;
 };
 
