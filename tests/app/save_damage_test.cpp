@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -199,6 +200,10 @@ const test::TempFiles& SavedGame() {
             game.Play(level, true);
             game.Play(level + 1, false);
         }
+        // The damage is the local file's, on a device whose cloud account holds nothing yet: a
+        // full cloud copy would answer for the progress whatever the local file says, and an
+        // empty one must never win over a damaged local file.
+        std::filesystem::remove_all(folder->PersistentDataPath() + "/cloud");
         return folder;
     }();
     return *saved;

@@ -1,5 +1,6 @@
 #include "framework/saves/save_service.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/log.h"
@@ -147,15 +148,20 @@ std::int64_t SaveService::GetJsonCurrency(const base::Json* jsonNode, const std:
     }
     if (index >= values->Size()) return 0;
     const base::Json& value = values->At(index);
-    if (value.IsNumber()) return value.AsInt();
+    // No play writes a balance below zero: such a value is damage and counts as no progress, so
+    // that a copy which holds nothing yet (a new cloud account) never wins over a damaged one,
+    // whose progress the backup still holds.
+    if (value.IsNumber()) return std::max<std::int64_t>(value.AsInt(), 0);
     std::int64_t parsed = 0;
     const std::string& text = value.AsString();
     const auto [textEnd, textError] = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (textError != std::errc() || textEnd != text.data() + text.size()) {
-        base::Log::Error("SaveService: GetJsonCurrency exception - the value {} is not a whole number", value.Dump());
+        // A damaged balance counts as no progress; the warning that names it comes once, when its
+        // record is read.
+        base::Log::Info("SaveService: GetJsonCurrency exception - the value {} is not a whole number", value.Dump());
         return 0;
     }
-    return parsed;
+    return std::max<std::int64_t>(parsed, 0);
 }
 
 // ---- records ---------------------------------------------------------------------------------------
