@@ -31,20 +31,10 @@ using Vexmoor::CURRENCY;
 using Vexmoor::POPUP;
 
 /// The shipped game on its main screen after a new player's consent, touched as a player touches it.
-class Player : public test::ShippedGame {
+class Player : public test::ReadyGame {
 public:
-    explicit Player(const std::string& dataDir) : test::ShippedGame(dataDir) {
-        if (!Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>(true)) Step(1);
-        for (int i = 0; i < 300 && !Ready() && !Popups().IsPopupShowing(POPUP::GDPR); ++i) Step(1);
-        if (Popups().IsPopupShowing(POPUP::GDPR)) AcceptConsent();
-        for (int i = 0; i < 60 * 30 && !Ready(); ++i) Step(1);
-    }
+    using test::ReadyGame::ReadyGame;
 
-    bool Ready() {
-        auto* screens = Vexmoor::Words::ScreenManager::Instance();
-        GameManager* game = GameManager::Instance();
-        return screens != nullptr && screens->CurrentScreenId() == "main" && game != nullptr && game->IsDictionaryLoaded();
-    }
     GameManager& Game() { return *GameManager::Instance(); }
     std::string Screen() { return Vexmoor::Words::ScreenManager::Instance()->CurrentScreenId(); }
     Vexmoor::Currency::ICurrencyManager& Wallet() {

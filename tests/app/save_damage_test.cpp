@@ -27,18 +27,9 @@ using Vexmoor::CURRENCY;
 
 /// The shipped game over a data folder, on its main screen with its dictionary loaded: every
 /// record of the save has been read by then.
-struct StartedGame : test::ShippedGame {
-    explicit StartedGame(const std::string& dataDir) : test::ShippedGame(dataDir) {
-        if (!Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>(true)) Step(1);
-        for (int i = 0; i < 300 && !Ready() && !Popups().IsPopupShowing(Vexmoor::POPUP::GDPR); ++i) Step(1);
-        if (Popups().IsPopupShowing(Vexmoor::POPUP::GDPR)) AcceptConsent();
-        for (int i = 0; i < 60 * 30 && !Ready(); ++i) Step(1);
-    }
-    static bool Ready() {
-        auto* screens = Vexmoor::Words::ScreenManager::Instance();
-        GameManager* game = GameManager::Instance();
-        return screens != nullptr && screens->CurrentScreenId() == "main" && game != nullptr && game->IsDictionaryLoaded();
-    }
+struct StartedGame : test::ReadyGame {
+    using test::ReadyGame::ReadyGame;
+
     static std::int32_t Level() {
         return Vexmoor::ServiceLocator::Get<Glyphweave::GameProgressService>()->LastCompletedLevelNumber();
     }

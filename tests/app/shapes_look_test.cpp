@@ -19,6 +19,7 @@
 #include "game/screens/screen_manager.h"
 #include "game/wheel/letter_wheel.h"
 #include "game/wheel/selected_letters.h"
+#include "tests/app/screen_box.h"
 #include "tests/app/shipped_game.h"
 #include "tests/support/temp_files.h"
 #include "ui/popups/popups_manager.h"
@@ -27,33 +28,9 @@ namespace {
 
 using Vexmoor::POPUP;
 
-struct Box {
-    float left, bottom, right, top;
-    bool Overlaps(const Box& other) const {
-        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
-    }
-    float Width() const { return right - left; }
-    float Height() const { return top - bottom; }
-};
-
-/// A rectangle's extent on screen, in pixels from the bottom left.
-Box OnScreen(const engine::RectTransform& rect) {
-    const std::array<base::Vec2, 4> corners = rect.WorldCorners();
-    Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const base::Vec2 corner : corners) {
-        box.left = std::min(box.left, corner.x);
-        box.right = std::max(box.right, corner.x);
-        box.bottom = std::min(box.bottom, corner.y);
-        box.top = std::max(box.top, corner.y);
-    }
-    return box;
-}
-Box OnScreen(const engine::Object& object) { return OnScreen(*object.Rect()); }
-
-std::string Describe(const Box& box) {
-    return std::to_string(box.left) + ".." + std::to_string(box.right) + " x " + std::to_string(box.bottom) + ".." +
-           std::to_string(box.top);
-}
+using test::Box;
+using test::Describe;
+using test::OnScreen;
 
 struct Shape {
     int width, height;

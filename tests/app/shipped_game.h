@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/desktop_host.h"
 #include "desktop/sdl_window.h"
 #include "engine/core/world.h"
 #include "engine/ui/selectable.h"
 #include "framework/services/service_locator.h"
+#include "game/play/game_manager.h"
+#include "game/screens/screen_manager.h"
 #include "tests/support/temp_files.h"
 #include "tests/support/test_app.h"
 #include "ui/popups/popups_manager.h"
@@ -99,6 +103,29 @@ struct ShippedGame {
         options.height = height;
         options.dataDir = dataDir;
         return options;
+    }
+};
+
+/// The shipped game on its main screen with its dictionary loaded, the player's consent given when
+/// the start asked for it: every record of the save has been read by then.
+struct ReadyGame : ShippedGame {
+    explicit ReadyGame(const std::string& dataDir) : ShippedGame(dataDir) {
+        if (!Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>(true)) Step(1);
+        for (int i = 0; i < 300 && !Ready() && !Popups().IsPopupShowing(Vexmoor::POPUP::GDPR); ++i) Step(1);
+        if (Popups().IsPopupShowing(Vexmoor::POPUP::GDPR)) AcceptConsent();
+        for (int i = 0; i < 60 * 30 && !Ready(); ++i) Step(1);
+        // The dictionary loads on a thread of its own, which a busy machine can hold back for more
+        // frames than the game needs to reach its main screen.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!Ready() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::yield();
+            Step(1);
+        }
+    }
+    static bool Ready() {
+        auto* screens = Vexmoor::Words::ScreenManager::Instance();
+        Glyphweave::GameManager* game = Glyphweave::GameManager::Instance();
+        return screens != nullptr && screens->CurrentScreenId() == "main" && game != nullptr && game->IsDictionaryLoaded();
     }
 };
 

@@ -13,6 +13,7 @@
 #include "game/hud/ui_controller.h"
 #include "game/play/game_manager.h"
 #include "game/screens/screen_manager.h"
+#include "tests/app/screen_box.h"
 #include "tests/app/shipped_game.h"
 #include "tests/support/temp_files.h"
 #include "ui/popups/popups_manager.h"
@@ -21,30 +22,9 @@ namespace {
 
 using Vexmoor::POPUP;
 
-struct Box {
-    float left, bottom, right, top;
-    bool Overlaps(const Box& other) const {
-        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
-    }
-};
-
-/// A rectangle's extent on screen, in pixels.
-Box OnScreen(const engine::RectTransform& rect) {
-    const std::array<base::Vec2, 4> corners = rect.WorldCorners();
-    Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const base::Vec2 corner : corners) {
-        box.left = std::min(box.left, corner.x);
-        box.right = std::max(box.right, corner.x);
-        box.bottom = std::min(box.bottom, corner.y);
-        box.top = std::max(box.top, corner.y);
-    }
-    return box;
-}
-
-std::string Describe(const Box& box) {
-    return std::to_string(box.left) + ".." + std::to_string(box.right) + " x " + std::to_string(box.bottom) + ".." +
-           std::to_string(box.top);
-}
+using test::Box;
+using test::Describe;
+using test::OnScreen;
 
 /// The shipped game, headless, for a new player at a phone's, a narrow and a tablet's shape, and at
 /// two landscape windows: what the first levels show must stay whole on screen, clear of the advert

@@ -34,20 +34,9 @@ using Vexmoor::CURRENCY;
 
 /// The shipped game on its main screen, with the player's consent given on its first start, and
 /// what the word game's tests look at.
-class ShippedGame : public test::ShippedGame {
+class ShippedGame : public test::ReadyGame {
 public:
-    explicit ShippedGame(const std::string& dataDir) : test::ShippedGame(dataDir) {
-        if (!Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>(true)) Step(1);
-        for (int i = 0; i < 300 && !Ready() && !Popups().IsPopupShowing(Vexmoor::POPUP::GDPR); ++i) Step(1);
-        if (Popups().IsPopupShowing(Vexmoor::POPUP::GDPR)) AcceptConsent();
-        for (int i = 0; i < 60 * 30 && !Ready(); ++i) Step(1);
-    }
-
-    bool Ready() {
-        auto* screens = Vexmoor::Words::ScreenManager::Instance();
-        GameManager* game = GameManager::Instance();
-        return screens != nullptr && screens->CurrentScreenId() == "main" && game != nullptr && game->IsDictionaryLoaded();
-    }
+    using test::ReadyGame::ReadyGame;
 
     GameManager& Game() { return *GameManager::Instance(); }
     Glyphweave::ActiveLevel& Level() { return *Game().CurrentActiveLevel(); }
