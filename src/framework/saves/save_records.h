@@ -55,8 +55,9 @@ private:
 /// A plain record's field-by-field JSON, URL-escaped: its form inside the document.
 std::string EscapedRecordText(PlainRecord record);
 
-/// Overwrites a record from its stored, escaped text. A text that does not read as the record
-/// leaves it as it was, with a warning that names `key`; fields the record no longer has are ignored.
+/// Overwrites a record from its stored, escaped text. A text that is no JSON object leaves it as it
+/// was; a member that names no field or does not read keeps that field as it was. Each is a warning
+/// that names `key`. True when every member applied.
 bool OverwriteRecord(PlainRecord record, std::string_view escapedText, std::string_view key);
 
 }  // namespace Vexmoor::Saves
