@@ -15,7 +15,7 @@
 namespace VexmoorDL {
 namespace {
 
-platform::IFileSystem& Files() { return *engine::Application::Current().Platform().files; }
+using engine::Files;
 
 std::string TempName(const std::string& name) {
     const auto dot = name.rfind('.');

@@ -22,10 +22,6 @@ Entry* FindEntry(std::vector<Entry>& list, const std::string& key) {
     return found == list.end() ? nullptr : &*found;
 }
 
-bool InDevelopment() {
-    const platform::Platform& p = engine::Application::Current().Platform();
-    return p.inEditor || (p.device != nullptr && p.device->IsDebugBuild());
-}
 
 }  // namespace
 
@@ -277,7 +273,9 @@ std::vector<const PromoConfig*> PromoManagerLocal::Banners(std::string PromoConf
 bool PromoManagerLocal::IsPromoCanBeShowed(const PromoConfig& promo) {
     const std::string reason = IsPromoCanBeShowedReason(promo);
     if (reason.empty()) return true;
-    if (InDevelopment()) base::Log::Info("PromoManager {} can't be showed reason is {}", promo.PromoID, reason);
+    if (engine::IsDeveloperBuildOrEditor()) {
+        base::Log::Info("PromoManager {} can't be showed reason is {}", promo.PromoID, reason);
+    }
     return false;
 }
 

@@ -36,16 +36,11 @@ engine::Routine ShopCategoryPromo::BuildBanners() {
     for (const Promo::PromoConfig* listed : banners) {
         if (listed == nullptr) continue;
         const Promo::PromoConfig& promo = *listed;
-        const auto operation = engine::Assets::Current().InstantiateAsync(promo.ShopPromoBanner, ContentContainer.Get());
-        const engine::WaitFor made{operation.get()};
-        co_await made;
-        engine::Object* instance = operation->Result();
-        if (operation->GetStatus() != engine::InstantiateOperation::Status::Succeeded || instance == nullptr) {
-            base::Log::Warning("ShopCategoryPromo banner {} can't be loaded", promo.ShopPromoBanner);
-            continue;
-        }
-        instance->GetTransform().SetLocalPosition({});
-        instance->GetTransform().SetLocalEulerAngles({});
+        auto made = std::make_shared<engine::Ref<engine::Object>>();
+        auto making = MakeShopPart(promo.ShopPromoBanner, ContentContainer, "ShopCategoryPromo banner", made);
+        co_await making;
+        engine::Object* instance = made->Get();
+        if (instance == nullptr) continue;
         if (auto* banner = instance->GetComponent<Promo::IPromoBanner>()) banner->Init(promo);
     }
     _isLoaded = true;

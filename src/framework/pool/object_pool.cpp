@@ -1,8 +1,6 @@
 #include "framework/pool/object_pool.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "base/log.h"
 #include "engine/core/application.h"
@@ -20,12 +18,6 @@ struct PoolState {
 };
 
 PoolState& State() { return engine::Application::Current().State<PoolState>(); }
-
-float WorldAngle(const engine::Object* object) {
-    if (object == nullptr) return 0;
-    const auto& m = object->GetTransform().WorldMatrix();
-    return std::atan2(m.b, m.a) * 180.0f / std::numbers::pi_v<float>;
-}
 
 void LogMissingCopy() { base::Log::Warning("ObjectPool: the object to hand back is missing"); }
 
@@ -117,7 +109,7 @@ void ObjectPool::Place(engine::Object& copy, engine::Object* parent, base::Vec2 
     copy.SetParent(parent, false);
     auto& transform = copy.GetTransform();
     const base::Vec3 euler = transform.LocalEulerAngles();
-    transform.SetLocalEulerAngles({euler.x, euler.y, rotation - WorldAngle(parent)});
+    transform.SetLocalEulerAngles({euler.x, euler.y, rotation - (parent ? parent->GetTransform().WorldAngle() : 0.0f)});
     transform.SetPosition(position);
 }
 

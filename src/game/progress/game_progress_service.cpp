@@ -1,9 +1,9 @@
 #include "game/progress/game_progress_service.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "base/log.h"
+#include "base/math.h"
 #include "engine/records/describe.h"
 #include "game/hints/game_balance.h"
 #include "game/levels/level_data.h"
@@ -16,10 +16,7 @@ using Vexmoor::PLACE;
 using Vexmoor::REASON;
 
 std::int32_t ReadInt(const base::Json& record, std::string_view key) {
-    const base::Json* value = record.Find(key);
-    const std::int64_t number = value ? value->AsInt(0) : 0;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(number, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return base::SaturateToInt32(record.Member(key).AsInt(0));
 }
 
 }  // namespace
