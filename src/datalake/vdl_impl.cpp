@@ -465,7 +465,8 @@ void VDLImpl::RecordPushNotification(const Map& payload) {
 void VDLImpl::DownloadImageAssets() {
     Logger::LogDebug("Downloading image assets");
     VDL* facade = &vdl;
-    StartRoutine(imageMessageStore->Prefetch(
+    StartRoutine(ImageMessageStore::Prefetch(
+        imageMessageStore,
         [facade] {
             Logger::LogDebug("Image cache populated");
             facade->NotifyOnImageCachePopulated();

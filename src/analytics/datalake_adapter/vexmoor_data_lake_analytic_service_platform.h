@@ -27,7 +27,7 @@ private:
     void StartClient();
     void RecordPurchase(const AnalyticsEvent& event);
 
-    IAnalyticsManager* _analyticsManager = nullptr;
+    engine::Ref<IAnalyticsManager> _analyticsManager;
 };
 
 }  // namespace Vexmoor::Analytics

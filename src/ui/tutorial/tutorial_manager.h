@@ -56,7 +56,7 @@ public:
     TutorialMediator* Mediator() const { return _tutorialMediator.Get(); }
     const Data::TutorialSaveData& Progress() const { return _tutorialProgress; }
     /// The running tutorial, or null.
-    const Data::TutorialData* CurrentTutorial() const { return _tutorialStarted ? _currentTutorial : nullptr; }
+    const Data::TutorialData* CurrentTutorial() const { return _tutorialStarted ? Current() : nullptr; }
 
     void OnCreated() override;
     void OnQuit() override;
@@ -64,6 +64,8 @@ public:
 
 private:
     Data::TutorialManagerConfig* Record() const;
+    /// The current tutorial in the record as it is now; none when there is none.
+    Data::TutorialData* Current() const;
     std::string GetLogString() const { return "<b>TutorialManager:</b> "; }
     void ValidateConfig() const;
     bool CheckAllTutorialsCompleted(bool completeAll);
@@ -87,7 +89,8 @@ private:
     Data::TutorialSaveData _tutorialProgress;
     engine::Ref<TutorialMediator> _tutorialMediator;
     bool _tutorialStarted = false;
-    Data::TutorialData* _currentTutorial = nullptr;
+    // By id: the record may be replaced, and a tutorial is only ever reached through the one in place.
+    std::string _currentTutorialId;
     // Templates by mask address; a template that failed to load is kept as none.
     std::map<std::string, engine::Ref<engine::Object>> _masksCache;
     base::Event<>::Key onTriggerKey = 0, onBinderActivatedKey = 0;
