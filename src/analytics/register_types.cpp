@@ -2,6 +2,7 @@
 
 #include "analytics/consent/activate_after_consent.h"
 #include "analytics/consent/forget_me_delivery.h"
+#include "analytics/consent/forget_me_finisher.h"
 #include "analytics/consent/gdpr_forget_me_button.h"
 #include "analytics/consent/gdpr_popup.h"
 #include "analytics/consent/gdpr_service.h"

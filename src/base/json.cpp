@@ -190,6 +190,12 @@ const Json* Json::Find(std::string_view key) const {
 
 Json* Json::Find(std::string_view key) { return const_cast<Json*>(std::as_const(*this).Find(key)); }
 
+const Json& Json::Member(std::string_view key) const {
+    static const Json none;
+    const Json* found = Find(key);
+    return found ? *found : none;
+}
+
 Json& Json::operator[](std::string_view key) {
     if (IsNull()) value = ObjectMembers{};
     if (Json* found = Find(key)) return *found;

@@ -58,6 +58,8 @@ public:
 
     /// Object access. Find gives null when absent or when this is not an object.
     const Json* Find(std::string_view key) const;
+    /// The member of that name; a null value when there is none or this is no object.
+    const Json& Member(std::string_view key) const;
     Json* Find(std::string_view key);
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
     /// Inserts a null member when absent; turns a null value into an object first.

@@ -20,7 +20,7 @@ std::recursive_mutex& CacheLock() {
     return lock;
 }
 
-platform::IFileSystem& Files() { return *engine::Application::Current().Platform().files; }
+using engine::Files;
 
 constexpr std::string_view kIndexName = "times";
 

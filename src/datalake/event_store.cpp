@@ -17,7 +17,7 @@ std::recursive_mutex& StoreLock() {
     return lock;
 }
 
-platform::IFileSystem& Files() { return *engine::Application::Current().Platform().files; }
+using engine::Files;
 
 void AppendLength(std::string& out, std::uint32_t n) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>((n >> (8 * i)) & 0xFF);

@@ -16,7 +16,7 @@
 namespace VexmoorDL {
 namespace {
 
-platform::IFileSystem& Files() { return *engine::Application::Current().Platform().files; }
+using engine::Files;
 
 std::recursive_mutex& ActionLock() {
     static std::recursive_mutex lock;

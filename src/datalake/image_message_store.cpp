@@ -15,7 +15,7 @@
 namespace VexmoorDL {
 namespace {
 
-platform::IFileSystem& Files() { return *engine::Application::Current().Platform().files; }
+using engine::Files;
 
 std::string TempName(const std::string& name) {
     const auto dot = name.rfind('.');
@@ -84,7 +84,8 @@ void ImageMessageStore::Clear() {
     if (Files().IsDirectory(cache)) Files().Remove(cache);
 }
 
-engine::Routine ImageMessageStore::Fetch(std::string url, std::function<void(const std::string&)> onSuccess,
+engine::Routine ImageMessageStore::Fetch(std::shared_ptr<ImageMessageStore> self, std::string url,
+                                         std::function<void(const std::string&)> onSuccess,
                                          std::function<void(const std::string&)> onError) {
     const std::string name = GetName(url);
     if (name.empty()) {
@@ -93,7 +94,7 @@ engine::Routine ImageMessageStore::Fetch(std::string url, std::function<void(con
         if (onError) onError(error);
         co_return;
     }
-    const std::string temp = cache + TempName(name);
+    const std::string temp = self->cache + TempName(name);
     auto download = Network::Download(url, temp, [url, temp, onSuccess, onError](std::int32_t, const std::string&,
                                                                                   const std::optional<std::string>& error) {
         if (error) {
@@ -106,15 +107,15 @@ engine::Routine ImageMessageStore::Fetch(std::string url, std::function<void(con
     co_await download;
 }
 
-engine::Routine ImageMessageStore::Get(std::string url, std::function<void(const platform::Image&)> onSuccess,
+engine::Routine ImageMessageStore::Get(std::shared_ptr<ImageMessageStore> self, std::string url,
+                                       std::function<void(const platform::Image&)> onSuccess,
                                        std::function<void(const std::string&)> onError) {
-    if (auto image = Get(url)) {
+    if (auto image = self->Get(url)) {
         if (onSuccess) onSuccess(*image);
         co_return;
     }
-    const std::string target = cache + GetName(url);
-    ImageMessageStore* self = this;
-    auto fetch = Fetch(url, [self, url, target, onSuccess, onError](const std::string& temp) {
+    const std::string target = self->cache + GetName(url);
+    auto fetch = Fetch(self, url, [self, url, target, onSuccess, onError](const std::string& temp) {
         Files().Rename(temp, target);
         if (auto image = self->Get(url)) {
             if (onSuccess) onSuccess(*image);
@@ -125,39 +126,39 @@ engine::Routine ImageMessageStore::Get(std::string url, std::function<void(const
     co_await fetch;
 }
 
-engine::Routine ImageMessageStore::Prefetch(std::function<void()> onSuccess,
+engine::Routine ImageMessageStore::Prefetch(std::shared_ptr<ImageMessageStore> self, std::function<void()> onSuccess,
                                             std::function<void(const std::string&)> onError,
                                             std::vector<std::string> urls) {
     if (urls.empty()) {
         if (onSuccess) onSuccess();
         co_return;
     }
-    if (IsFull()) {
+    if (self->IsFull()) {
         Logger::LogInfo("Not attempting image pre-fetch - cache is already full");
         if (onSuccess) onSuccess();
         co_return;
     }
-    const int bound = parent.GetSettings().MaxConcurrentImageCacheFetches > 0
-                          ? parent.GetSettings().MaxConcurrentImageCacheFetches
+    const int bound = self->parent.GetSettings().MaxConcurrentImageCacheFetches > 0
+                          ? self->parent.GetSettings().MaxConcurrentImageCacheFetches
                           : 5;
     auto state = std::make_shared<PrefetchState>();
     std::set<std::string> names;
     for (const auto& url : urls) {
         const std::string name = GetName(url);
-        if (IsFull()) {
+        if (self->IsFull()) {
             Logger::LogWarning("Did not attempt to download image message - Image Message cache is full");
             ++state->downloaded;
             continue;
         }
         // Two URLs that end in the same name would race for one file: the first one fetches it.
-        if (!name.empty() && (Files().Exists(cache + name) || !names.insert(name).second)) {
+        if (!name.empty() && (Files().Exists(self->cache + name) || !names.insert(name).second)) {
             ++state->downloaded;
             continue;
         }
         while (state->downloading > bound) co_await engine::NextFrame{};
         ++state->downloading;
-        const std::string target = cache + name;
-        parent.StartRoutine(Fetch(url, [state, target](const std::string& temp) {
+        const std::string target = self->cache + name;
+        self->parent.StartRoutine(Fetch(self, url, [state, target](const std::string& temp) {
             Files().Rename(temp, target);
             ++state->downloaded;
             --state->downloading;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,12 +23,15 @@ public:
     static std::string GetName(const std::string& url);
     bool Has(const std::string& url) const;
     std::optional<platform::Image> Get(const std::string& url) const;
-    engine::Routine Get(std::string url, std::function<void(const platform::Image&)> onSuccess,
-                        std::function<void(const std::string&)> onError);
-    engine::Routine Prefetch(std::function<void()> onSuccess, std::function<void(const std::string&)> onError,
-                             std::vector<std::string> urls);
-    engine::Routine Fetch(std::string url, std::function<void(const std::string&)> onSuccess,
-                          std::function<void(const std::string&)> onError);
+    // The routines hold the store they work for: the client may let go of it while they run.
+    static engine::Routine Get(std::shared_ptr<ImageMessageStore> self, std::string url,
+                               std::function<void(const platform::Image&)> onSuccess,
+                               std::function<void(const std::string&)> onError);
+    static engine::Routine Prefetch(std::shared_ptr<ImageMessageStore> self, std::function<void()> onSuccess,
+                                    std::function<void(const std::string&)> onError, std::vector<std::string> urls);
+    static engine::Routine Fetch(std::shared_ptr<ImageMessageStore> self, std::string url,
+                                 std::function<void(const std::string&)> onSuccess,
+                                 std::function<void(const std::string&)> onError);
     bool IsFull() const;
     void Clear();
 

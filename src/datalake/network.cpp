@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "datalake/logger.h"
 #include "datalake/vdl.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
@@ -61,6 +62,24 @@ engine::Routine Network::SendRequest(HttpRequest request, Completion completion)
         r.method = "GET";
     }
     return Await(std::move(r), std::move(completion));
+}
+
+engine::Routine Network::SendWithRetries(HttpRequest request, std::int32_t attempts, float retryDelaySeconds,
+                                         Completion completion) {
+    std::int32_t failures = 0;
+    while (true) {
+        auto delivered = std::make_shared<bool>(false);
+        auto send = SendRequest(request, [delivered, completion](std::int32_t status, const std::string& body,
+                                                                 const std::optional<std::string>& error) {
+            *delivered = status > 0 && status < 400;
+            if (!*delivered) Logger::LogDebug("Error posting events: " + error.value_or("") + " " + body);
+            if (completion) completion(status, body, error);
+        });
+        co_await send;
+        if (*delivered || ++failures >= attempts) co_return;
+        const engine::WaitSeconds wait{retryDelaySeconds};
+        co_await wait;
+    }
 }
 
 engine::Routine Network::Download(std::string url, std::string path, Completion completion) {

@@ -51,6 +51,11 @@ public:
     /// A routine for the caller's runner: it ends after calling the completion once. Only POST
     /// sends headers and body. Transfer failures arrive in the completion, never as errors.
     static engine::Routine SendRequest(HttpRequest request, Completion completion);
+    /// The same, sent again until an answer below 400 comes or `attempts` sends have failed, with
+    /// `retryDelaySeconds` of scaled time between two; each failure is a debug line, and the
+    /// completion hears every answer.
+    static engine::Routine SendWithRetries(HttpRequest request, std::int32_t attempts, float retryDelaySeconds,
+                                           Completion completion);
     /// Downloads straight into a file; a failed transfer leaves no file.
     static engine::Routine Download(std::string url, std::string path, Completion completion);
 

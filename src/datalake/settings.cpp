@@ -9,7 +9,7 @@
 namespace VexmoorDL {
 namespace {
 
-platform::IFileSystem& Files() { return *engine::Application::Current().Platform().files; }
+using engine::Files;
 
 bool UseEventStore() {
     auto* vdl = VDL::Existing();

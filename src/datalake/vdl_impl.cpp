@@ -249,23 +249,14 @@ engine::Routine VDLImpl::PostEvents(std::shared_ptr<VDLImpl> self, std::vector<s
     request.HTTPBody(body);
     request.setHeader("Content-Type", "application/json");
     const Settings& settings = vdl.GetSettings();
-    int failures = 0;
-    while (true) {
-        auto outcome = std::make_shared<std::pair<bool, std::int32_t>>(false, 0);
-        auto send = Network::SendRequest(request, [outcome](std::int32_t status, const std::string& answer,
-                                                            const std::optional<std::string>& error) {
-            outcome->first = status > 0 && status < 400;
-            outcome->second = status;
-            if (!outcome->first) Logger::LogDebug("Error posting events: " + error.value_or("") + " " + answer);
-        });
-        co_await send;
-        *result = *outcome;
-        if (outcome->first) break;
-        ++failures;
-        if (failures >= settings.HttpRequestMaxRetries) break;
-        const engine::WaitSeconds wait{settings.HttpRequestRetryDelaySeconds};
-        co_await wait;
-    }
+    auto send = Network::SendWithRetries(std::move(request), settings.HttpRequestMaxRetries,
+                                         settings.HttpRequestRetryDelaySeconds,
+                                         [result](std::int32_t status, const std::string&,
+                                                  const std::optional<std::string>&) {
+                                             result->first = status > 0 && status < 400;
+                                             result->second = status;
+                                         });
+    co_await send;
 }
 
 void VDLImpl::RequestSessionConfiguration() {
@@ -480,7 +471,8 @@ void VDLImpl::RecordPushNotification(const Map& payload) {
 void VDLImpl::DownloadImageAssets() {
     Logger::LogDebug("Downloading image assets");
     VDL* facade = &vdl;
-    StartRoutine(imageMessageStore->Prefetch(
+    StartRoutine(ImageMessageStore::Prefetch(
+        imageMessageStore,
         [facade] {
             Logger::LogDebug("Image cache populated");
             facade->NotifyOnImageCachePopulated();

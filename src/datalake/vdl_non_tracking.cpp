@@ -87,26 +87,16 @@ void VDLNonTracking::ForgetMe() {
 
 engine::Routine VDLNonTracking::Send(std::shared_ptr<VDLNonTracking> self, HttpRequest request) {
     self->uploading = true;
-    int failures = 0;
-    while (true) {
-        auto succeeded = std::make_shared<bool>(false);
-        auto send = Network::SendRequest(request, [succeeded, self](std::int32_t status, const std::string& answer,
-                                                                     const std::optional<std::string>& error) {
-            if (status > 0 && status < 400) {
-                *succeeded = true;
-                Logger::LogDebug("Forgot user " + self->vdl.UserID().value_or(""));
-                engine::Prefs::SetInt("VDLSK_FORGOTTEN", 1);
-                return;
-            }
-            Logger::LogDebug("Error posting events: " + error.value_or("") + " " + answer);
-        });
-        co_await send;
-        if (*succeeded) break;
-        ++failures;
-        if (failures >= self->vdl.GetSettings().HttpRequestMaxRetries) break;
-        const engine::WaitSeconds wait{self->vdl.GetSettings().HttpRequestRetryDelaySeconds};
-        co_await wait;
-    }
+    const Settings& settings = self->vdl.GetSettings();
+    auto send = Network::SendWithRetries(std::move(request), settings.HttpRequestMaxRetries,
+                                         settings.HttpRequestRetryDelaySeconds,
+                                         [self](std::int32_t status, const std::string&,
+                                                const std::optional<std::string>&) {
+                                             if (status <= 0 || status >= 400) return;
+                                             Logger::LogDebug("Forgot user " + self->vdl.UserID().value_or(""));
+                                             engine::Prefs::SetInt("VDLSK_FORGOTTEN", 1);
+                                         });
+    co_await send;
     self->uploading = false;
 }
 

@@ -17,6 +17,7 @@
 #include "game/hud/sun_controller.h"
 #include "game/hud/ui_controller.h"
 #include "game/levels/level_data.h"
+#include "game/map/map_game.h"
 #include "game/play/game_manager.h"
 #include "game/popups/level_complete_popup.h"
 #include "game/progress/game_progress_service.h"
@@ -87,6 +88,18 @@ TEST_F(WordGame, StartsOnTheMainScreenWithTheDictionaryLoaded) {
     ASSERT_TRUE(game->Ready());
     EXPECT_EQ(game->Progress().LastCompletedLevelNumber(), 0);
     EXPECT_GT(game->Game().GetGameLevelsCount(), 999);
+}
+
+TEST_F(WordGame, TheMapsAnswersAreNoneOnceTheGameManagerIsGone) {
+    ASSERT_TRUE(game->Ready());
+    const Glyphweave::MapGame& map = Glyphweave::MapGame::Current();
+    EXPECT_GT(map.LevelsCount(), 999);
+    engine::Object::Destroy(&game->Game().GetObject());
+    game->Step(1);
+    ASSERT_EQ(GameManager::InstanceIfAny(), nullptr);
+    EXPECT_EQ(map.LevelsCount(), 0);
+    EXPECT_EQ(map.Level(1), nullptr);
+    map.StartLevel(1);  // nothing to start, nothing to reach
 }
 
 TEST_F(WordGame, JudgesEachWordOnceWhateverItsLetterCase) {

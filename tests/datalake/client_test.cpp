@@ -17,6 +17,7 @@ using VexmoorDL::ProductVDL;
 using VexmoorDL::TransactionVDL;
 using VexmoorDL::Value;
 using VexmoorDL::VDLImpl;
+using VexmoorDL::ImageMessageStore;
 
 VDLImpl& Impl(VexmoorDL::VDL& vdl) { return dynamic_cast<VDLImpl&>(*vdl.Delegated()); }
 
@@ -125,21 +126,40 @@ TEST(DataLakeImages, AUrlWithoutAFileNameFailsAndTwoUrlsOfOneNameAreFetchedOnce)
     auto store = vdl.GetImageMessageStore();
     std::optional<std::string> failure;
     bool succeeded = false;
-    vdl.StartRoutine(store->Prefetch([&] { succeeded = true; }, [&](const std::string& e) { failure = e; },
-                                     {server.Url() + "/"}));
+    vdl.StartRoutine(ImageMessageStore::Prefetch(store, [&] { succeeded = true; },
+                                                 [&](const std::string& e) { failure = e; }, {server.Url() + "/"}));
     ASSERT_TRUE(c.StepUntil([&] { return failure.has_value() || succeeded; }));
     EXPECT_TRUE(failure.has_value());
     EXPECT_FALSE(succeeded);
 
     failure.reset();
-    vdl.StartRoutine(store->Prefetch([&] { succeeded = true; }, [&](const std::string& e) { failure = e; },
-                                     {server.Url() + "/a/pic.png", server.Url() + "/b/pic.png"}));
+    vdl.StartRoutine(ImageMessageStore::Prefetch(store, [&] { succeeded = true; },
+                                                 [&](const std::string& e) { failure = e; },
+                                                 {server.Url() + "/a/pic.png", server.Url() + "/b/pic.png"}));
     ASSERT_TRUE(c.StepUntil([&] { return failure.has_value() || succeeded; }));
     EXPECT_TRUE(succeeded) << failure.value_or("");
     std::size_t gets = 0;
     for (const auto& r : server.Requests()) gets += r.method == "GET" ? 1 : 0;
     EXPECT_EQ(gets, 1u);
     EXPECT_TRUE(store->Has(server.Url() + "/b/pic.png"));
+}
+
+TEST(DataLakeImages, APrefetchHoldsItsStoreWhenTheClientLetsGoOfItMidway) {
+    dltest::TlsServer server;
+    Client c(server.CertificatePath());
+    auto& vdl = c.Vdl();
+    vdl.GetSettings().MaxConcurrentImageCacheFetches = 1;  // it waits between fetches
+    bool ended = false;
+    const std::weak_ptr<ImageMessageStore> store = vdl.GetImageMessageStore();
+    vdl.StartRoutine(ImageMessageStore::Prefetch(
+        vdl.GetImageMessageStore(), [&] { ended = true; }, [&](const std::string&) { ended = true; },
+        {server.Url() + "/a.png", server.Url() + "/b.png", server.Url() + "/c.png", server.Url() + "/d.png"}));
+    ASSERT_FALSE(ended);
+    vdl.ForgetMe();  // the tracking client and its store make way for the one that tracks nothing
+    EXPECT_FALSE(store.expired()) << "the running prefetch still holds it";
+    ASSERT_TRUE(c.StepUntil([&] { return ended; }));
+    c.t.Step();
+    EXPECT_TRUE(store.expired());
 }
 
 TEST(DataLakeClient, AResumeOfAStoppedClientBeginsNoSessionAndThrowsNothing) {

@@ -305,3 +305,61 @@ TEST_F(ReaderTest, AReleasedTemplateIsReadAgainAndItsCopiesLiveOn) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Corner {
+    int x = 1, y = 2;
+    static void Describe(engine::TypeBuilder<Corner>& b) {
+        b.Field("x", &Corner::x);
+        b.Field("y", &Corner::y);
+    }
+};
+
+struct Shape {
+    int count = 5;
+    std::vector<int> steps{7, 8};
+    Corner corner;
+    static void Describe(engine::TypeBuilder<Shape>& b) {
+        b.Field("count", &Shape::count);
+        b.Field("steps", &Shape::steps);
+        b.Field("corner", &Shape::corner);
+    }
+};
+
+/// Member by member, as the remote overlay and the save reader give an object to a record.
+TEST(ApplyMember, EachMemberAppliesOnItsOwnAndOneThatDoesNotReadLeavesItsFieldWhole) {
+    struct Case {
+        const char* json;
+        int count;
+        std::vector<int> steps;
+        int x, y;
+        const char* warning;  // empty: none
+    };
+    const Case cases[] = {
+        {R"({"count": 9})", 9, {7, 8}, 1, 2, ""},
+        {R"({"corner": {"y": 4}})", 5, {7, 8}, 1, 4, ""},
+        {R"({"nothing": 1, "count": 9})", 9, {7, 8}, 1, 2, "shape: skipped \"nothing\", which names no field of Shape"},
+        {R"({"steps": [1, "x", 3], "count": 9})", 9, {7, 8}, 1, 2, "shape: skipped \"steps\", whose value does not read"},
+        {R"({"corner": {"x": 3, "y": "z"}})", 5, {7, 8}, 1, 2, "shape: skipped \"corner\""},
+    };
+    for (const Case& c : cases) {
+        test::TestApp t;
+        Shape shape;
+        const auto given = base::Json::Parse(c.json);
+        ASSERT_TRUE(given) << c.json;
+        for (const auto& [name, value] : given->Members()) {
+            engine::ApplyMember(engine::TypeOf<Shape>(), &shape, name, value, "shape");
+        }
+        EXPECT_EQ(shape.count, c.count) << c.json;
+        EXPECT_EQ(shape.steps, c.steps) << c.json;
+        EXPECT_EQ(shape.corner.x, c.x) << c.json;
+        EXPECT_EQ(shape.corner.y, c.y) << c.json;
+        EXPECT_EQ(t.log.Count(base::LogLevel::Warning), std::string(c.warning).empty() ? 0 : 1) << c.json;
+        if (*c.warning) {
+            EXPECT_TRUE(t.log.Contains(c.warning)) << c.json;
+        }
+    }
+}
+
+}  // namespace

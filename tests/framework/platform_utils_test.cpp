@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <set>
 #include <stdexcept>
@@ -234,6 +236,15 @@ TEST(SceneObjectExtension, AddsChildrenAtTheWorldOrigin) {
     EXPECT_NEAR(fresh->GetTransform().Position().y, 0, 1e-4f);
     EXPECT_NEAR(fresh->GetTransform().LocalEulerAngles().z, -30, 1e-4f);
     EXPECT_EQ(fresh->GetTransform().LocalScale(), (base::Vec3{1, 1, 1}));
+
+    // A flipped parent turns what it holds by half a turn as drawn; the copy still sits unturned.
+    engine::Object* flipped = engine::Object::Create("flipped", nullptr, false);
+    flipped->GetTransform().SetLocalEulerAngles({0, 0, 30});
+    flipped->GetTransform().SetLocalScale({-1, -1, 1});
+    const engine::Transform& placed =
+        SceneObjectExtension::AddChild(flipped->GetTransform(), *original)->GetTransform();
+    EXPECT_NEAR(placed.WorldAngle(), 0, 1e-3f);
+    EXPECT_NEAR(std::atan2(placed.WorldMatrix().b, placed.WorldMatrix().a), 0, 1e-4f);
     EXPECT_TRUE((ReflectionExtensions::ImplementsInterface<engine::Transform, engine::Component>()));
     EXPECT_FALSE((ReflectionExtensions::ImplementsInterface<engine::Component, engine::Transform>()));
 }

@@ -310,7 +310,7 @@ TEST(SaveService, AStoredRecordThatDoesNotReadWarnsAndKeepsItsDefaults) {
     service.RegisterAndLoad("other", other);
     EXPECT_EQ(tutorial.tutorials, std::vector<std::string>{"kept"});
     EXPECT_EQ(tutorial.step, 0);
-    EXPECT_TRUE(s.t.log.Contains("SaveService: the stored record tutorial-progress does not read"));
+    EXPECT_TRUE(s.t.log.Contains("SaveService: the stored record tutorial-progress does not read (step: "));
     EXPECT_TRUE(s.t.log.Contains("SaveService: the stored record other does not read"));
 }
 

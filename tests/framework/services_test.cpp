@@ -119,7 +119,8 @@ TEST_F(ServicesTest, ConfiguredServicesTakeTheirRecordAndTheRemoteOverlay) {
         {R"({"a": 5})", {5, 20}},          // only the named field changes
         {"", {10, 20}},                    // unknown variable: authored values
         {"[1, 2]", {10, 20}},              // not an object: authored values, a warning
-        {R"({"a": "x", "b": 7})", {10, 20}},  // a wrong field refuses the whole overlay
+        {R"({"a": "x", "b": 7})", {10, 7}},   // a value that does not read is skipped, the rest apply
+        {R"({"c": 1, "b": 7})", {10, 7}},     // so is a member that names no field
     };
     for (const auto& [remoteValue, expected] : cases) {
         remote->values["sample"] = remoteValue;
@@ -131,6 +132,9 @@ TEST_F(ServicesTest, ConfiguredServicesTakeTheirRecordAndTheRemoteOverlay) {
         EXPECT_EQ(service->Values().b, expected.second) << remoteValue;
         if (std::string(remoteValue).empty()) {
             EXPECT_TRUE(t.log.Contains("sample: Load ServiceWithConfig failed: can't find var sample in remote config"));
+        }
+        if (expected.second == 7) {
+            EXPECT_TRUE(t.log.Contains("sample: remote value of sample: skipped ")) << remoteValue;
         }
     }
     EXPECT_EQ(t.log.Count(base::LogLevel::Error), 0);

@@ -307,25 +307,27 @@ TEST_F(EffectTest, DotsAreJoinedOnlyWhileCloserThanTheThresholdAndLinesAreReused
     };
     auto keys = [&] {
         std::vector<std::string> out;
-        for (const auto& [key, line] : spawner->ActiveUiLines()) out.push_back(key);
+        for (const auto& [key, line] : spawner->ActiveUiLines()) {
+            out.push_back(std::to_string(key.first) + "_" + std::to_string(key.second));
+        }
         return out;
     };
 
     place({{{0, 0}, 1}, {{100, 0}, 1}, {{0, 75}, 1}});
     EXPECT_EQ(keys(), (std::vector<std::string>{"0_2"})) << "exactly the threshold apart is not close";
-    UILine* line = spawner->ActiveUiLines().at("0_2").Get();
+    UILine* line = spawner->ActiveUiLines().at({0, 2}).Get();
     EXPECT_NEAR(line->Color().a, 0.5f, 1e-4f) << "halfway between the thresholds";
     EXPECT_EQ(line->LinePoints(), (std::vector<base::Vec2>{{0, 0}, {0, 75}}));
 
     place({{{0, 0}, 1}, {{60, 0}, 0.5f}, {{0, 300}, 1}});
     EXPECT_EQ(keys(), (std::vector<std::string>{"0_1"})) << "a pair out of range loses its line in that frame";
-    UILine* second = spawner->ActiveUiLines().at("0_1").Get();
+    UILine* second = spawner->ActiveUiLines().at({0, 1}).Get();
     EXPECT_NEAR(second->Color().a, 0.4f, 1e-4f) << "strength 0.8 times the dots' opacities";
     EXPECT_EQ(second->LinePoints(), (std::vector<base::Vec2>{{0, 0}, {60, 0}}));
 
     place({{{0, 0}, 1}, {{300, 0}, 1}, {{0, 90}, 1}});
     EXPECT_EQ(keys(), (std::vector<std::string>{"0_2"}));
-    EXPECT_EQ(spawner->ActiveUiLines().at("0_2").Get(), line) << "a freed line serves the next close pair";
+    EXPECT_EQ(spawner->ActiveUiLines().at({0, 2}).Get(), line) << "a freed line serves the next close pair";
     EXPECT_EQ(line->LinePoints(), (std::vector<base::Vec2>{{0, 0}, {0, 90}}));
 
     place({{{0, 0}, 1}, {{300, 0}, 1}, {{0, 90}, 0}});
@@ -437,6 +439,46 @@ TEST_F(EffectTest, APhaseImageMovesBetweenItsColoursAndKeepsItsOneColour) {
         Object::Destroy(object);
         app.t.Step();
     }
+}
+
+/// Each kind of image, made on a plain transform, and its flight begun directly.
+template <typename T>
+std::string FlightOnAPlainTransform(Object* parent) {
+    Object* image = Object::Create(std::string("plain ") + engine::TypeOf<T>().name, parent, false);
+    image->AddComponent<engine::Image>();
+    T* kind = image->AddComponent<T>();
+    if constexpr (std::is_same_v<T, CloudImage>) kind->cloudSprites.push_back(std::make_shared<engine::Sprite>());
+    if constexpr (std::is_same_v<T, LeafImage>) {
+        kind->image = image->GetComponent<engine::Image>();
+        kind->leafSprites.push_back(std::make_shared<engine::Sprite>());
+    }
+    kind->Spawned();
+    return "[" + engine::TypeOf<T>().name + "] on " + image->Name() + ": the object has no rectangle transform";
+}
+
+TEST_F(EffectTest, AnEffectOnAPlainTransformLogsAnErrorAndStops) {
+    Object* parent = Parent("Plain");
+    const std::vector<std::string> expected = {
+        FlightOnAPlainTransform<BubbleImage>(parent), FlightOnAPlainTransform<CircleImage>(parent),
+        FlightOnAPlainTransform<CloudImage>(parent),  FlightOnAPlainTransform<DotImage>(parent),
+        FlightOnAPlainTransform<LeafImage>(parent),   FlightOnAPlainTransform<RainDropFast>(parent),
+        FlightOnAPlainTransform<RainDropSlow>(parent), FlightOnAPlainTransform<SnowFlake>(parent),
+        FlightOnAPlainTransform<StarImage>(parent),   FlightOnAPlainTransform<PhaseCircleImage>(parent)};
+    app.t.Step(3);
+    for (const std::string& line : expected) EXPECT_TRUE(app.t.log.Contains(line)) << line;
+
+    // A spawner of such images, and one that is itself on a plain transform, spawn nothing at all.
+    Object* plainImage = Object::Create("plain star", holder, false);
+    auto* star = plainImage->AddComponent<StarImage>();
+    auto* spawner = Object::Create("stars", parent)->AddComponent<BubbleSpawner>();
+    spawner->spawnObjectTemplate = star;
+    auto* plainSpawner = Object::Create("plain stars", parent, false)->AddComponent<ObjectSpawner>();
+    plainSpawner->spawnObjectTemplate = Template<StarImage>("Star");
+    app.t.Step(3);
+    EXPECT_EQ(spawner->SpawnObjectPool(), nullptr);
+    EXPECT_EQ(plainSpawner->SpawnObjectPool(), nullptr);
+    EXPECT_TRUE(app.t.log.Contains("[BubbleSpawner] on plain star: the object has no rectangle transform"));
+    EXPECT_TRUE(app.t.log.Contains("[ObjectSpawner] on plain stars: the object has no rectangle transform"));
 }
 
 }  // namespace

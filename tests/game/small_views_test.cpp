@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/text/font.h"
@@ -129,6 +130,43 @@ TEST(Tween, RotationTurnsAboutItsPivotAndTheColourFollowsTheGraphic) {
     EXPECT_NEAR(at.y, 10, 1e-3);
     EXPECT_NEAR(o->GetTransform().LocalEulerAngles().z, 90, 1e-3);
     EXPECT_EQ(image->Color(), base::Color::White());
+}
+
+TEST(Tween, TheRendererFormColoursTheRenderersOwnMaterialAndLeavesTheSharedOneAlone) {
+    KitApp kit;
+    Object* canvas = Object::Create("Canvas");
+    canvas->AddComponent<engine::CanvasScaler>();
+    canvas->AddComponent<engine::Canvas>();
+    auto shared = std::make_shared<engine::Material>();
+    shared->SetColor("color", base::Color::Black());
+    auto* lamp = Object::Create("lamp", canvas)->AddComponent<engine::MeshRenderer>();
+    auto* other = Object::Create("other", canvas)->AddComponent<engine::MeshRenderer>();
+    lamp->SetMaterial(shared);
+    other->SetMaterial(shared);
+    Tween* tween = Tween::Colour(*lamp, base::Color::Black(), base::Color::White(), 500, Tween::TweenStyle::Linear,
+                                 Tween::LoopType::None);
+    EXPECT_EQ(tween->tweenType, Tween::TweenType::ColourMaterial);
+    kit.t.Step();
+    kit.t.StepSeconds(0.25);
+    ASSERT_NE(lamp->GetMaterial(), shared) << "a copy of its own";
+    EXPECT_NEAR(lamp->GetMaterial()->GetColor("color")->r, 0.5, 0.05);
+    EXPECT_EQ(shared->GetColor("color"), base::Color::Black()) << "the other renderer keeps the shared one";
+    std::vector<std::uint32_t> drawn;
+    for (const auto& draw : kit.t.renderer.draws) {
+        for (const auto& v : draw.vertices) drawn.push_back(v.color);
+    }
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), engine::PackColor(lamp->GetMaterial()->DrawTint())), drawn.end())
+        << "drawn in its tween's colour";
+    kit.t.StepSeconds(0.3);
+    EXPECT_EQ(lamp->GetMaterial()->GetColor("color"), base::Color::White());
+    EXPECT_FALSE(kit.t.log.Contains("Tween:"));
+
+    Object* bare = Object::Create("bare", nullptr, false);
+    Tween::CreateColourTween(*bare, Tween::TweenType::ColourMaterial, base::Color::Black(), base::Color::White(), 100,
+                             Tween::TweenStyle::Linear, Tween::LoopType::None);
+    kit.t.Step();
+    kit.t.StepSeconds(0.05);
+    EXPECT_TRUE(kit.t.log.Contains("Tween: bare has no renderer whose material to colour"));
 }
 
 }  // namespace

@@ -100,6 +100,27 @@ TEST(ObjectPool, ACopyEndsAtTheWorldPlaceItWasGivenUnderAMovedAndTurnedParent) {
     }
 }
 
+TEST(ObjectPool, APoolBelongsToItsTemplateAloneAndNotToWhateverTakesItsPlaceLater) {
+    PoolGame game;
+    engine::Object* gone = engine::Object::Create("Gone", nullptr, false);
+    const void* place = gone;
+    ObjectPool::CreatePool(gone, 1);
+    engine::Object::Destroy(gone);
+    game.t.Step();
+    // A new object is often made where a destroyed one was; it is a template with no pool yet.
+    std::vector<engine::Object*> made;
+    engine::Object* successor = nullptr;
+    for (int i = 0; i < 64 && successor == nullptr; ++i) {
+        made.push_back(engine::Object::Create("Next", nullptr, false));
+        if (made.back() == place) successor = made.back();
+    }
+    if (successor == nullptr) successor = made.front();
+    EXPECT_EQ(ObjectPool::CountPooled(successor), 0);
+    engine::Object* copy = ObjectPool::Spawn(successor);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->Name().starts_with("Next")) << copy->Name();
+}
+
 TEST(ObjectPool, ACopyHandedBackTwiceIsDestroyedAndSkippedOnceGone) {
     PoolGame game;
     ObjectPool::CreatePool(game.templ, 0);

@@ -22,10 +22,6 @@ Entry* FindEntry(std::vector<Entry>& list, const std::string& key) {
     return found == list.end() ? nullptr : &*found;
 }
 
-bool InDevelopment() {
-    const platform::Platform& p = engine::Application::Current().Platform();
-    return p.inEditor || (p.device != nullptr && p.device->IsDebugBuild());
-}
 
 }  // namespace
 
@@ -93,23 +89,23 @@ void PromoManagerLocal::CheckPromoPlacement(PLACE placement) {
         });
         if (!atPlacement || (promo.OneTimeForSession && WasShowed(promo)) || !IsPromoCanBeShowed(promo)) continue;
         if (IsReserved(promo) && !(_adsManager && _adsManager->IsAnyInterstitialReady(placement, false))) continue;
-        promosShowQueue.push_back(&promo);
+        promosShowQueue.push_back(promo);
     }
     if (Settings().CheckAdsBannerOnPlaces && _adsManager && _adsManager->IsBannerReady(placement)) {
         _adsManager->ShowBanner(placement);
     }
     std::stable_sort(promosShowQueue.begin(), promosShowQueue.end(),
-                     [](const PromoConfig* a, const PromoConfig* b) { return a->Priority < b->Priority; });
+                     [](const PromoConfig& a, const PromoConfig& b) { return a.Priority < b.Priority; });
     NextPromoInQueue();
 }
 
 void PromoManagerLocal::NextPromoInQueue() {
     if (promosShowQueue.empty()) return;
-    const PromoConfig* next = promosShowQueue.back();
+    const PromoConfig next = std::move(promosShowQueue.back());
     promosShowQueue.pop_back();
     // Dropped: the rest waits for the next signal.
-    if (!IsPromoCanBeShowed(*next)) return;
-    ShowPromo(*next);
+    if (!IsPromoCanBeShowed(next)) return;
+    ShowPromo(next);
     promoShowCount += 1;
     if (promoShowCount >= Settings().MaxPromoShowCount) promosShowQueue.clear();
 }
@@ -177,11 +173,12 @@ void PromoManagerLocal::OnPopupCreated(UI::Popup& popup, const PromoConfig& prom
 }
 
 void PromoManagerLocal::MarkShowed(const PromoConfig& promo) {
-    if (!WasShowed(promo)) showedInThisSession.push_back(&promo);
+    if (!WasShowed(promo)) showedInThisSession.push_back(promo.PromoID);
 }
 
 bool PromoManagerLocal::WasShowed(const PromoConfig& promo) const {
-    return std::find(showedInThisSession.begin(), showedInThisSession.end(), &promo) != showedInThisSession.end();
+    return std::find(showedInThisSession.begin(), showedInThisSession.end(), promo.PromoID) !=
+           showedInThisSession.end();
 }
 
 void PromoManagerLocal::CompletePromo(const PromoConfig& promo) {
@@ -223,7 +220,7 @@ void PromoManagerLocal::InitCustomPromoBehaviors() {
     for (const PromoConfig& promo : Settings().PromoConfigs) {
         if (promo.CustomPromoBehavior.empty()) continue;
         auto operation = engine::Assets::Current().InstantiateAsync(promo.CustomPromoBehavior, &GetObject());
-        operation->OnCompleted(GetLifetime(), [this, &promo](engine::InstantiateOperation& done) {
+        operation->OnCompleted(GetLifetime(), [this, promo](engine::InstantiateOperation& done) {
             engine::Object* object = done.Result();
             if (done.GetStatus() != engine::InstantiateOperation::Status::Succeeded || object == nullptr) {
                 base::Log::Error("PromoManager can't load customBehavior {} for promo:{}", promo.CustomPromoBehavior,
@@ -277,7 +274,9 @@ std::vector<const PromoConfig*> PromoManagerLocal::Banners(std::string PromoConf
 bool PromoManagerLocal::IsPromoCanBeShowed(const PromoConfig& promo) {
     const std::string reason = IsPromoCanBeShowedReason(promo);
     if (reason.empty()) return true;
-    if (InDevelopment()) base::Log::Info("PromoManager {} can't be showed reason is {}", promo.PromoID, reason);
+    if (engine::IsDeveloperBuildOrEditor()) {
+        base::Log::Info("PromoManager {} can't be showed reason is {}", promo.PromoID, reason);
+    }
     return false;
 }
 

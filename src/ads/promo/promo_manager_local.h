@@ -110,8 +110,9 @@ private:
     engine::Ref<Ads::IAdsManager> _adsManager;
     engine::Ref<Currency::ICurrencyManager> _currencyManager;
 
-    std::vector<const PromoConfig*> showedInThisSession;
-    std::vector<const PromoConfig*> promosShowQueue;
+    // Ids and copies, not the record's own entries: the record may be replaced while they wait.
+    std::vector<std::string> showedInThisSession;
+    std::vector<PromoConfig> promosShowQueue;
     PromoSaveVO saveVO;
     std::int32_t promoShowCount = 0;
     PLACE promoShowPlacement = PLACE::Loading;

@@ -34,11 +34,6 @@ bool AdsServiceCore<Base>::IsTestEnvironment() {
 }
 
 template <typename Base>
-bool AdsServiceCore<Base>::InEditor() {
-    return engine::Application::Current().Platform().inEditor;
-}
-
-template <typename Base>
 void AdsServiceCore<Base>::SendAdsEvent(const char* key, PLACE place) {
     if (!analytics) return;
     const Analytics::AnalyticsParameters parameters{{"pr_placement", ToString(place)}};
@@ -226,7 +221,7 @@ bool AdsServiceCore<Base>::IsGlobalRewardedReady(PLACE place) {
 template <typename Base>
 bool AdsServiceCore<Base>::IsAnyRewardedReady(PLACE adsPlaceName) {
     if (adsPlatform == nullptr || !IsGlobalRewardedReady(adsPlaceName)) return false;
-    return InEditor() || adsPlatform->IsRewardedReady();
+    return engine::InEditor() || adsPlatform->IsRewardedReady();
 }
 
 template <typename Base>
@@ -242,18 +237,18 @@ void AdsServiceCore<Base>::ShowRewarded(PLACE adsPlaceName, const std::string& c
     currentRewardedCustomReward = customReward;
     currentRewardedOnSuccess = std::move(onSuccess);
     currentRewardedOnFailure = std::move(onFailure);
-    if (!InEditor() && !adsPlatform->IsRewardedReady()) {
+    if (!engine::InEditor() && !adsPlatform->IsRewardedReady()) {
         base::Log::Info("{}: no any reward ads ready", LogName());
         RewardErrorShowed.Raise(adsPlaceName);
         return;
     }
-    if (!InEditor()) adsPlatform->ShowRewarded(adsPlaceName);
+    if (!engine::InEditor()) adsPlatform->ShowRewarded(adsPlaceName);
     // The cool-down starts when the show is accepted, whatever its outcome.
     if (GetAdsPlaceMinutesInterval(adsPlaceName) > 0) {
         engine::Prefs::SetString(RewardDateKey(adsPlaceName), StoredDateText(LocalNow()));
     }
     OnRewardedAccepted();
-    if (InEditor()) CompleteReward();
+    if (engine::InEditor()) CompleteReward();
 }
 
 template <typename Base>

@@ -70,7 +70,6 @@ protected:
     /// Pays the current placement's rewards and reports the completion.
     void CompleteReward();
     void SendAdsEvent(const char* key, PLACE place);
-    static bool InEditor();
 
     engine::Ref<Analytics::IAnalyticsManager> analytics;
     IAdsPlatform* adsPlatform = nullptr;  // a component of a child object, or of this one

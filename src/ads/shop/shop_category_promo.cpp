@@ -26,26 +26,22 @@ engine::Routine ShopCategoryPromo::BuildBanners() {
         Hide();
         co_return;
     }
-    // The manager's own records, which live as long as it does.
-    const std::vector<const Promo::PromoConfig*> banners = promos->GetAllPromoShopBanners();
+    // Copies: the manager and its record may change or go while the banners load.
+    std::vector<Promo::PromoConfig> banners;
+    for (const Promo::PromoConfig* listed : promos->GetAllPromoShopBanners()) {
+        if (listed != nullptr) banners.push_back(*listed);
+    }
     if (banners.empty()) {
         base::Log::Info("ShopCategoryPromo promoList empty - hide category");
         Hide();
         co_return;
     }
-    for (const Promo::PromoConfig* listed : banners) {
-        if (listed == nullptr) continue;
-        const Promo::PromoConfig& promo = *listed;
-        const auto operation = engine::Assets::Current().InstantiateAsync(promo.ShopPromoBanner, ContentContainer.Get());
-        const engine::WaitFor made{operation.get()};
-        co_await made;
-        engine::Object* instance = operation->Result();
-        if (operation->GetStatus() != engine::InstantiateOperation::Status::Succeeded || instance == nullptr) {
-            base::Log::Warning("ShopCategoryPromo banner {} can't be loaded", promo.ShopPromoBanner);
-            continue;
-        }
-        instance->GetTransform().SetLocalPosition({});
-        instance->GetTransform().SetLocalEulerAngles({});
+    for (const Promo::PromoConfig& promo : banners) {
+        auto made = std::make_shared<engine::Ref<engine::Object>>();
+        auto making = MakeShopPart(promo.ShopPromoBanner, ContentContainer, "ShopCategoryPromo banner", made);
+        co_await making;
+        engine::Object* instance = made->Get();
+        if (instance == nullptr) continue;
         if (auto* banner = instance->GetComponent<Promo::IPromoBanner>()) banner->Init(promo);
     }
     _isLoaded = true;

@@ -12,7 +12,7 @@
 namespace Vexmoor::Ads {
 namespace {
 
-bool InEditor() { return engine::Application::Current().Platform().inEditor; }
+using engine::InEditor;
 
 void SendButtonEvent(Analytics::IAnalyticsManager* analytics, const char* key, PLACE place) {
     if (analytics == nullptr) return;

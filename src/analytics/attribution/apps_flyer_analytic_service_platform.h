@@ -37,7 +37,7 @@ private:
     /// A callback that reaches this adapter only while it exists.
     std::function<void(const std::string&)> Callback(void (AppsFlyerAnalyticServicePlatform::*method)(const std::string&));
 
-    IAnalyticsManager* _analyticsManager = nullptr;
+    engine::Ref<IAnalyticsManager> _analyticsManager;
     bool refused = false;
 };
 

@@ -1,5 +1,6 @@
 #include "analytics/consent/forget_me_delivery.h"
 
+#include "analytics/consent/forget_me_finisher.h"
 #include "analytics/consent/gdpr_service.h"
 #include "analytics/datalake_adapter/vexmoor_data_lake_analytic_service_platform.h"
 #include "analytics/service/adapter_settings.h"

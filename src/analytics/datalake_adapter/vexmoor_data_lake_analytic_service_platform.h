@@ -32,7 +32,7 @@ private:
     void StartClient();
     void RecordPurchase(VexmoorDL::VDL& client, const AnalyticsEvent& event);
 
-    IAnalyticsManager* _analyticsManager = nullptr;
+    engine::Ref<IAnalyticsManager> _analyticsManager;
 };
 
 /// The start record of the data-lake client for a project: the tester's environment or the live one.

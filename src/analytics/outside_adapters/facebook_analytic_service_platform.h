@@ -27,7 +27,7 @@ private:
     void LogLaunch();
     void LogDebug(const std::string& message, bool force);
 
-    IAnalyticsManager* _analyticsManager = nullptr;
+    engine::Ref<IAnalyticsManager> _analyticsManager;
 };
 
 }  // namespace Vexmoor::Analytics

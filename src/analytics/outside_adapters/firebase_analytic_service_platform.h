@@ -24,7 +24,7 @@ private:
     engine::Routine InitWhenAvailable();
     void Init();
 
-    IAnalyticsManager* _analyticsManager = nullptr;
+    engine::Ref<IAnalyticsManager> _analyticsManager;
 };
 
 }  // namespace Vexmoor::Analytics

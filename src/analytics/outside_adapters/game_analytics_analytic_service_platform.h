@@ -16,7 +16,7 @@ public:
     static void Describe(engine::TypeBuilder<GameAnalyticsAnalyticServicePlatform>& b);
 
 private:
-    IAnalyticsManager* _analyticsManager = nullptr;
+    engine::Ref<IAnalyticsManager> _analyticsManager;
 };
 
 }  // namespace Vexmoor::Analytics

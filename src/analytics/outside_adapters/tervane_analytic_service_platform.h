@@ -26,7 +26,7 @@ public:
 private:
     void RecordPurchase(const AnalyticsEvent& event, platform::ITervaneAnalytics& sdk);
 
-    IAnalyticsManager* _analyticsManager = nullptr;
+    engine::Ref<IAnalyticsManager> _analyticsManager;
 };
 
 }  // namespace Vexmoor::Analytics

@@ -6,6 +6,21 @@
 
 namespace Vexmoor::Shop {
 
+engine::Routine MakeShopPart(std::string address, engine::Ref<engine::Object> parent, std::string what,
+                             std::shared_ptr<engine::Ref<engine::Object>> made) {
+    const auto operation = engine::Assets::Current().InstantiateAsync(address, parent.Get());
+    const engine::WaitFor loaded{operation.get()};
+    co_await loaded;
+    engine::Object* instance = operation->Result();
+    if (operation->GetStatus() != engine::InstantiateOperation::Status::Succeeded || instance == nullptr) {
+        base::Log::Warning("{} {} can't be loaded", what, address);
+        co_return;
+    }
+    instance->GetTransform().SetLocalPosition({});
+    instance->GetTransform().SetLocalEulerAngles({});
+    *made = instance;
+}
+
 void Shop::Describe(engine::TypeBuilder<Shop>& b) {
     b.Field("Container", &Shop::Container);
     b.Field("ProductPurchasesEvent", &Shop::ProductPurchasesEvent);
@@ -33,16 +48,11 @@ engine::Routine Shop::BuildCategories() {
     const std::vector<ShopCategoryConfig> categories =
         _shopService ? _shopService->ShopCategories() : std::vector<ShopCategoryConfig>{};
     for (const ShopCategoryConfig& category : categories) {
-        const auto operation = engine::Assets::Current().InstantiateAsync(category.TemplateResourceName, Container.Get());
-        const engine::WaitFor made{operation.get()};
-        co_await made;
-        engine::Object* instance = operation->Result();
-        if (operation->GetStatus() != engine::InstantiateOperation::Status::Succeeded || instance == nullptr) {
-            base::Log::Warning("Shop category {} can't be loaded", category.TemplateResourceName);
-            continue;
-        }
-        instance->GetTransform().SetLocalPosition({});
-        instance->GetTransform().SetLocalEulerAngles({});
+        auto made = std::make_shared<engine::Ref<engine::Object>>();
+        auto making = MakeShopPart(category.TemplateResourceName, Container, "Shop category", made);
+        co_await making;
+        engine::Object* instance = made->Get();
+        if (instance == nullptr) continue;
         IShopCategory* view = instance->GetComponent<IShopCategory>();
         if (view == nullptr) continue;
         view->InitCategory(category);
@@ -74,16 +84,11 @@ engine::Routine ShopCategoryIaps::BuildElements(std::vector<ShopElementConfig> e
     }
     for (const ShopElementConfig& element : elements) {
         const std::string address = element.TemplateResourceName.empty() ? DefaultElementTemplate : element.TemplateResourceName;
-        const auto operation = engine::Assets::Current().InstantiateAsync(address, ContentContainer.Get());
-        const engine::WaitFor made{operation.get()};
-        co_await made;
-        engine::Object* instance = operation->Result();
-        if (operation->GetStatus() != engine::InstantiateOperation::Status::Succeeded || instance == nullptr) {
-            base::Log::Warning("ShopCategoryIaps element {} can't be loaded", address);
-            continue;
-        }
-        instance->GetTransform().SetLocalPosition({});
-        instance->GetTransform().SetLocalEulerAngles({});
+        auto made = std::make_shared<engine::Ref<engine::Object>>();
+        auto making = MakeShopPart(address, ContentContainer, "ShopCategoryIaps element", made);
+        co_await making;
+        engine::Object* instance = made->Get();
+        if (instance == nullptr) continue;
         if (IShopElement* view = instance->GetComponent<IShopElement>()) view->Init(element);
     }
     _isLoaded = true;

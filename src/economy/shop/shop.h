@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@
 #include "ui/widgets/localized_text.h"
 
 namespace Vexmoor::Shop {
+
+/// Makes a part of the shop from its address under `parent`, at the parent's origin and unturned,
+/// as the shop window and its categories build their content. `made` holds the part afterwards; it
+/// stays none, with a warning that names `what`, when the part cannot be made.
+engine::Routine MakeShopPart(std::string address, engine::Ref<engine::Object> parent, std::string what,
+                             std::shared_ptr<engine::Ref<engine::Object>> made);
 
 /// A category view of the shop window: set up from its record, it reports when it has finished
 /// building.

@@ -58,10 +58,6 @@ std::optional<base::Json> RecordOf(const base::Json& entry, const std::string& k
     return base::Json::Parse(base::UrlUnescape(text->AsString()));
 }
 
-bool InDeveloperBuild() {
-    const platform::Platform& platform = engine::Application::Current().Platform();
-    return platform.inEditor || (platform.device != nullptr && platform.device->IsDebugBuild());
-}
 
 /// Shows every registered view again, then tells the listeners; views registered during the pass
 /// are shown too.
@@ -80,7 +76,9 @@ void NotifyAll() {
 base::Event<>& SkinsManager::SkinUnlockedEvent() { return State().skinUnlockedEvent; }
 base::Event<>& SkinsManager::SkinActivatedEvent() { return State().skinActivatedEvent; }
 bool SkinsManager::Enabled() { return State().config && State().config->themesEnabled; }
-bool SkinsManager::Debug_UnlockAllThemes() { return State().config && State().config->debugUnlockAllThemes && InDeveloperBuild(); }
+bool SkinsManager::Debug_UnlockAllThemes() {
+    return State().config && State().config->debugUnlockAllThemes && engine::IsDeveloperBuildOrEditor();
+}
 bool SkinsManager::IsCanChangeTheme() { return State().isCanChangeTheme; }
 const SkinsSaveVO& SkinsManager::SaveRecord() { return State().saveVO; }
 

@@ -59,8 +59,7 @@ void IAPProductCurrencyView::ShowEntry() {
         return;
     }
     GetObject().SetActive(false);
-    const auto& platform = engine::Application::Current().Platform();
-    if (platform.inEditor || (platform.device != nullptr && platform.device->IsDebugBuild())) {
+    if (engine::IsDeveloperBuildOrEditor()) {
         base::Log::Warning("icon not founded for {}", reward.currencyId);
     }
 }

@@ -1,17 +1,14 @@
 #include "economy/wallet/wallet_operations.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "base/log.h"
+#include "base/math.h"
 #include "framework/saves/stored_values.h"
 
 namespace Vexmoor::Currency {
 
-std::int32_t WalletOperations::Saturate(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+std::int32_t WalletOperations::Saturate(std::int64_t value) { return base::SaturateToInt32(value); }
 
 std::string WalletOperations::CurrencyName(std::optional<CURRENCY> currency) {
     return currency ? ToString(*currency) : std::string();

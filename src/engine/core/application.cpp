@@ -33,6 +33,15 @@ Application& Application::Current() {
 }
 bool Application::Exists() { return currentApplication != nullptr; }
 
+platform::IFileSystem& Files() { return *Application::Current().Platform().files; }
+
+bool InEditor() { return Application::Current().Platform().inEditor; }
+
+bool IsDeveloperBuildOrEditor() {
+    const platform::Platform& p = Application::Current().Platform();
+    return p.inEditor || (p.device != nullptr && p.device->IsDebugBuild());
+}
+
 int Application::ScreenWidth() const { return device.renderer ? device.renderer->Width() : 1080; }
 int Application::ScreenHeight() const { return device.renderer ? device.renderer->Height() : 1920; }
 

@@ -150,4 +150,11 @@ private:
     Application* previous = nullptr;
 };
 
+/// The running application's file system.
+platform::IFileSystem& Files();
+/// The game runs inside the authoring tool.
+bool InEditor();
+/// A developer build or the authoring tool: where the debug-only tools, logs and cheats show.
+bool IsDeveloperBuildOrEditor();
+
 }  // namespace engine

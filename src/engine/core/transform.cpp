@@ -1,5 +1,6 @@
 #include "engine/core/transform.h"
 
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -48,6 +49,11 @@ void Transform::SetLocalScale(base::Vec3 value) {
 const base::Affine2& Transform::WorldMatrix() const {
     Refresh();
     return worldMatrix;
+}
+
+float Transform::WorldAngle() const {
+    const base::Affine2& m = WorldMatrix();
+    return std::atan2(m.b, m.a) * base::kRadToDeg;
 }
 
 void Transform::SetPosition(base::Vec2 world) {

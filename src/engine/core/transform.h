@@ -22,6 +22,9 @@ public:
     /// From this object's space to the root's (for UI, screen pixels once a canvas sets the root).
     const base::Affine2& WorldMatrix() const;
     base::Vec2 Position() const { return WorldMatrix().Apply({}); }
+    /// Degrees about the axis out of the screen by which the object's x axis is turned on screen,
+    /// from -180 to 180: read off the world matrix, so a parent's flip counts as it is drawn.
+    float WorldAngle() const;
     void SetPosition(base::Vec2 world);
     base::Vec2 TransformPoint(base::Vec2 local) const { return WorldMatrix().Apply(local); }
     base::Vec2 InverseTransformPoint(base::Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }

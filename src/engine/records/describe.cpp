@@ -176,6 +176,42 @@ bool SetFieldByName(const TypeInfo& type, void* target, std::string_view field, 
     return !context.HasErrors();
 }
 
+bool ApplyMember(const TypeInfo& type, void* record, const std::string& name, const base::Json& value,
+                 std::string_view who) {
+    const FieldInfo* field = type.FindField(name);
+    if (field == nullptr) {
+        base::Log::Warning("{}: skipped \"{}\", which names no field of {}", who, name, type.name);
+        return false;
+    }
+    // Read into a scratch record, so that a value that fails half-way (a list, a nested record) leaves
+    // the field as it was; a type that cannot be made keeps the field's old value as JSON instead.
+    const std::shared_ptr<void> scratch = type.createRecord ? type.createRecord() : nullptr;
+    void* target = scratch ? scratch.get() : record;
+    const base::Json before = scratch ? base::Json() : field->write(record);
+    CopyContext noReferences;
+    // A nested record takes only the members named, so the scratch starts from the field's value.
+    if (scratch) field->copy(target, record, noReferences);
+    std::vector<std::string> errors;
+    ReadContext context;
+    context.errors = &errors;
+    try {
+        field->read(target, value, context);
+    } catch (const std::exception& ex) {
+        context.Error(ex.what());
+    }
+    if (context.HasErrors()) {
+        base::Log::Warning("{}: skipped \"{}\", whose value does not read ({})", who, name, errors.front());
+        if (!scratch) {
+            ReadContext restoring;
+            restoring.errors = &errors;
+            field->read(record, before, restoring);
+        }
+        return false;
+    }
+    if (scratch) field->copy(record, target, noReferences);
+    return true;
+}
+
 // ---- ActionList ----------------------------------------------------------------------------------
 
 void ActionList::Run(const base::Json& value) const {

@@ -674,4 +674,11 @@ bool OverwriteFromJson(T& record, const base::Json& value, std::string_view sour
 /// Sets one field by name from JSON; false when the type has no such field or the value is wrong.
 bool SetFieldByName(const TypeInfo& type, void* target, std::string_view field, const base::Json& value);
 
+/// Gives one member of a JSON object to the field of a record that it names, for readers that take
+/// what they can (a remote overlay, a stored record): a member that names no field, or whose value
+/// the field cannot take, is skipped with a warning that begins with `who`, and that field keeps its
+/// value. True when the member applied.
+bool ApplyMember(const TypeInfo& type, void* record, const std::string& name, const base::Json& value,
+                 std::string_view who);
+
 }  // namespace engine

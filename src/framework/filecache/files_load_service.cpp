@@ -28,7 +28,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 bool IsWebUrl(std::string_view url) { return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://"); }
 
-platform::IFileSystem& Files() { return *engine::Application::Current().Platform().files; }
+using engine::Files;
 
 /// A read of a whole file on a worker, done when the worker has finished with it.
 class BackgroundRead : public engine::IAsyncOperation {

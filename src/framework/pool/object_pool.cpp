@@ -1,8 +1,6 @@
 #include "framework/pool/object_pool.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "base/log.h"
 #include "engine/core/application.h"
@@ -20,12 +18,6 @@ struct PoolState {
 };
 
 PoolState& State() { return engine::Application::Current().State<PoolState>(); }
-
-float WorldAngle(const engine::Object* object) {
-    if (object == nullptr) return 0;
-    const auto& m = object->GetTransform().WorldMatrix();
-    return std::atan2(m.b, m.a) * 180.0f / std::numbers::pi_v<float>;
-}
 
 void LogMissingCopy() { base::Log::Warning("ObjectPool: the object to hand back is missing"); }
 
@@ -87,8 +79,14 @@ void ObjectPool::CreateStartupPools() {
     for (const auto& entry : pool.startupPools) CreatePool(entry.template_.Get(), entry.size);
 }
 
-ObjectPool::Pool* ObjectPool::FindPool(const engine::Object* templ) {
-    const auto it = std::find_if(pooledObjects.begin(), pooledObjects.end(), [&](const Pool& p) { return p.key == templ; });
+ObjectPool::Key ObjectPool::KeyOf(const engine::Object* templ) {
+    return engine::Ref<const engine::Object>(templ).Slot();
+}
+
+ObjectPool::Pool* ObjectPool::FindPool(Key key) {
+    if (key.index == 0) return nullptr;
+    const auto it =
+        std::find_if(pooledObjects.begin(), pooledObjects.end(), [&](const Pool& p) { return p.key == key; });
     return it == pooledObjects.end() ? nullptr : &*it;
 }
 
@@ -101,7 +99,7 @@ ObjectPool::Handed* ObjectPool::FindHanded(const engine::Object* copy) {
 void ObjectPool::CreatePool(engine::Object* templ, int initialSize) {
     ObjectPool& pool = instance();
     if (templ == nullptr || pool.FindPool(templ) != nullptr) return;
-    pool.pooledObjects.push_back({templ, {}});
+    pool.pooledObjects.push_back({KeyOf(templ), {}});
     if (initialSize < 1) return;
     const bool wasActive = templ->ActiveSelf();
     templ->SetActive(false);
@@ -117,7 +115,7 @@ void ObjectPool::Place(engine::Object& copy, engine::Object* parent, base::Vec2 
     copy.SetParent(parent, false);
     auto& transform = copy.GetTransform();
     const base::Vec3 euler = transform.LocalEulerAngles();
-    transform.SetLocalEulerAngles({euler.x, euler.y, rotation - WorldAngle(parent)});
+    transform.SetLocalEulerAngles({euler.x, euler.y, rotation - (parent ? parent->GetTransform().WorldAngle() : 0.0f)});
     transform.SetPosition(position);
 }
 
@@ -135,7 +133,7 @@ engine::Object* ObjectPool::Spawn(engine::Object* templ, engine::Object* parent,
         if (copy == nullptr) continue;
         Place(*copy, parent, position, rotation);
         copy->SetActive(true);
-        pool.spawnedObjects.push_back({copy, templ});
+        pool.spawnedObjects.push_back({copy, KeyOf(templ)});
         return copy;
     }
     return pool.NewObject(templ, parent, position, rotation);
@@ -146,7 +144,7 @@ engine::Object* ObjectPool::NewObject(engine::Object* templ, engine::Object* par
     if (templ == nullptr) return Missing<engine::Object>();
     engine::Object* copy = engine::Object::Instantiate(*templ, parent, false);
     Place(*copy, parent, position, rotation);
-    spawnedObjects.push_back({copy, templ});
+    spawnedObjects.push_back({copy, KeyOf(templ)});
     return copy;
 }
 
@@ -157,7 +155,7 @@ void ObjectPool::Recycle(engine::Object* copy) {
     }
     ObjectPool& pool = instance();
     if (const Handed* handed = pool.FindHanded(copy)) {
-        Recycle(copy, const_cast<engine::Object*>(handed->templ));
+        RecycleInto(copy, handed->templ);
         return;
     }
     engine::Object::Destroy(copy);
@@ -168,9 +166,13 @@ void ObjectPool::Recycle(engine::Object* copy, engine::Object* templ) {
         LogMissingCopy();
         return;
     }
+    RecycleInto(copy, KeyOf(templ));
+}
+
+void ObjectPool::RecycleInto(engine::Object* copy, Key key) {
     ObjectPool& pool = instance();
-    if (pool.FindPool(templ) == nullptr) pool.pooledObjects.push_back({templ, {}});
-    pool.FindPool(templ)->idle.emplace_back(copy);
+    if (pool.FindPool(key) == nullptr) pool.pooledObjects.push_back({key, {}});
+    pool.FindPool(key)->idle.emplace_back(copy);
     std::erase_if(pool.spawnedObjects, [&](const Handed& h) { return h.copy.Get() == copy; });
     std::vector<IObjectPoolReusable*> reusable;
     copy->GetComponents(reusable);
@@ -182,8 +184,9 @@ void ObjectPool::Recycle(engine::Object* copy, engine::Object* templ) {
 void ObjectPool::RecycleAll(engine::Object* templ) {
     ObjectPool& pool = instance();
     auto& temp = State().tempList;
+    const Key key = KeyOf(templ);
     for (const auto& handed : pool.spawnedObjects) {
-        if (handed.templ == templ && handed.copy) temp.push_back(handed.copy.Get());
+        if (handed.templ == key && handed.copy) temp.push_back(handed.copy.Get());
     }
     for (engine::Object* copy : temp) Recycle(copy);
     temp.clear();
@@ -208,8 +211,9 @@ int ObjectPool::CountPooled(engine::Object* templ) {
 
 int ObjectPool::CountSpawned(engine::Object* templ) {
     const auto& handed = instance().spawnedObjects;
+    const Key key = KeyOf(templ);
     return static_cast<int>(
-        std::count_if(handed.begin(), handed.end(), [&](const Handed& h) { return h.templ == templ && h.copy; }));
+        std::count_if(handed.begin(), handed.end(), [&](const Handed& h) { return h.templ == key && h.copy; }));
 }
 
 int ObjectPool::CountAllPooled() {
@@ -232,8 +236,9 @@ std::vector<engine::Object*> ObjectPool::GetPooled(engine::Object* templ, std::v
 std::vector<engine::Object*> ObjectPool::GetSpawned(engine::Object* templ, std::vector<engine::Object*> list,
                                                     bool appendList) {
     if (!appendList) list.clear();
+    const Key key = KeyOf(templ);
     for (const auto& handed : instance().spawnedObjects) {
-        if (handed.templ == templ && handed.copy) list.push_back(handed.copy.Get());
+        if (handed.templ == key && handed.copy) list.push_back(handed.copy.Get());
     }
     return list;
 }

@@ -121,19 +121,26 @@ public:
     static void Describe(engine::TypeBuilder<ObjectPool>& b);
 
 private:
+    /// A template's identity: its slot, which no later object takes over once the template is
+    /// gone (its address may be). The entry outlives the template.
+    using Key = engine::SlotId;
+    static Key KeyOf(const engine::Object* templ);
     struct Pool {
-        const engine::Object* key;  // the template's identity; the entry outlives it
+        Key key;
         std::deque<engine::Ref<engine::Object>> idle;
     };
     struct Handed {
         engine::Ref<engine::Object> copy;
-        const engine::Object* templ;
+        Key templ;
     };
 
     template <typename T>
     static T* Missing();
     static void LogMissingTemplate();
-    Pool* FindPool(const engine::Object* templ);
+    Pool* FindPool(const engine::Object* templ) { return FindPool(KeyOf(templ)); }
+    Pool* FindPool(Key key);
+    /// Hands a copy back to the pool of the template with that identity.
+    static void RecycleInto(engine::Object* copy, Key key);
     Handed* FindHanded(const engine::Object* copy);
     engine::Object* NewObject(engine::Object* templ, engine::Object* parent, base::Vec2 position, float rotation);
     static void Place(engine::Object& copy, engine::Object* parent, base::Vec2 position, float rotation);

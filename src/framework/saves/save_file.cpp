@@ -8,7 +8,7 @@
 
 namespace Vexmoor::Saves {
 
-platform::IFileSystem& SaveFile::Files() { return *engine::Application::Current().Platform().files; }
+using engine::Files;
 
 std::string SaveFile::Path() const { return Files().PersistentDataPath() + "/" + name; }
 

@@ -44,7 +44,6 @@ public:
     static std::string DamagedName(const std::string& path, std::int64_t utcMillis);
 
 private:
-    static platform::IFileSystem& Files();
     /// True when the file is absent, sound, or set aside; false leaves it alone and refuses the write.
     bool SetAsideIfDamaged();
     /// True when the file on disk may be replaced; the first time, the backup is made, at once

@@ -139,30 +139,14 @@ bool OverwriteRecord(PlainRecord record, std::string_view escapedText, std::stri
                            json ? "not an object" : parseError.message);
         return false;
     }
-    // A field the record has dropped since it was stored is no reason to refuse the rest.
-    const base::Json known = KnownFields(record, *json);
-    // Read into a fresh copy first, so that a half-wrong text leaves the record whole.
-    std::shared_ptr<void> copy = record.type->createRecord ? record.type->createRecord() : nullptr;
-    void* target = copy ? copy.get() : record.object;
-    if (copy) {
-        engine::CopyContext noReferences;
-        engine::CopyFields(*record.type, target, record.object, noReferences);
+    // Each member applies on its own, so a field the record has dropped since it was stored, or one
+    // damaged value, costs only that field.
+    const std::string who = "SaveService: the stored record " + std::string(key);
+    bool whole = true;
+    for (const auto& [name, value] : json->Members()) {
+        if (!engine::ApplyMember(*record.type, record.object, name, value, who)) whole = false;
     }
-    std::vector<std::string> errors;
-    engine::ReadContext context;
-    context.errors = &errors;
-    context.file = "save record " + std::string(key);
-    engine::ReadFields(*record.type, target, known, context);
-    if (!errors.empty()) {
-        base::Log::Warning("SaveService: the stored record {} does not read ({}); it keeps its values", key,
-                           errors.front());
-        return false;
-    }
-    if (copy) {
-        engine::CopyContext noReferences;
-        engine::CopyFields(*record.type, record.object, target, noReferences);
-    }
-    return true;
+    return whole;
 }
 
 }  // namespace Vexmoor::Saves

@@ -60,8 +60,9 @@ std::string EscapedRecordText(PlainRecord record);
 /// a month, an index or a currency's number. An entry without the record's text is not damaged.
 std::optional<std::string> PlainRecordDamage(PlainRecord record, const base::Json& entry, std::string_view key);
 
-/// Overwrites a record from its stored, escaped text. A text that does not read as the record
-/// leaves it as it was, with a warning that names `key`; fields the record no longer has are ignored.
+/// Overwrites a record from its stored, escaped text. A text that is no JSON object leaves it as it
+/// was; a member that names no field or does not read keeps that field as it was. Each is a warning
+/// that names `key`. True when every member applied.
 bool OverwriteRecord(PlainRecord record, std::string_view escapedText, std::string_view key);
 
 }  // namespace Vexmoor::Saves

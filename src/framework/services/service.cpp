@@ -77,21 +77,15 @@ void ServiceWithConfig::LoadServiceConfig() {
                            _serviceConfig->RemoteVarID);
         return;
     }
-    // Read into a copy first, so a half-wrong overlay leaves the record as it was.
+    // A copy takes the overlay: the loaded record may be shared with whoever loaded it before.
     const engine::TypeInfo& type = ConfigType();
     std::shared_ptr<void> copy = type.createRecord ? type.createRecord() : nullptr;
     if (copy == nullptr) return;
     engine::CopyContext noReferences;
     engine::CopyFields(type, copy.get(), _serviceConfig.get(), noReferences);
-    engine::ReadContext context;
-    std::vector<std::string> errors;
-    context.errors = &errors;
-    context.file = "remote " + _serviceConfig->RemoteVarID;
-    engine::ReadFields(type, copy.get(), *json, context);
-    if (!errors.empty()) {
-        base::Log::Warning("{}: remote overlay refused: {}", name, errors.front());
-        return;
-    }
+    // Each member applies on its own: one that names no field or does not read is skipped with a warning.
+    const std::string who = fmt::format("{}: remote value of {}", name, _serviceConfig->RemoteVarID);
+    for (const auto& [member, given] : json->Members()) engine::ApplyMember(type, copy.get(), member, given, who);
     _serviceConfig = std::static_pointer_cast<ServiceConfig>(copy);
 }
 

@@ -9,8 +9,8 @@
 namespace Vexmoor::Utils {
 namespace {
 
-platform::IFileSystem* Files() { return engine::Application::Current().Platform().files; }
-std::string Persistent() { return Files() ? Files()->PersistentDataPath() : std::string(); }
+using engine::Files;
+std::string Persistent() { return Files().PersistentDataPath(); }
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // What the game, its stand-ins and its logs write at the top of the data folder. The stand-in of
@@ -23,7 +23,7 @@ constexpr std::string_view kSetAside[] = {"save.json.damaged", "prefs.json.damag
 /// The folder of temporary files when it lies at the top of the data folder, as with --data-dir.
 std::string CacheFolderName() {
     const std::string root = Persistent();
-    const std::string cache = Files() ? Files()->TemporaryCachePath() : std::string();
+    const std::string cache = Files().TemporaryCachePath();
     if (root.empty() || !cache.starts_with(root + "/")) return "";
     const std::string name = cache.substr(root.size() + 1);
     return name.find('/') == std::string::npos ? name : "";
@@ -39,35 +39,31 @@ std::string FileStorageUtils::Combine(const std::string& first, const std::strin
 
 void FileStorageUtils::SaveFileToPersistent(const std::string& folder, const std::string& fileName,
                                             const std::string& text) {
-    if (!Files()) return;
     const std::string directory = Combine(Persistent(), folder);
-    Files()->CreateDirectories(directory);
-    Files()->WriteFileAtomic(Combine(directory, fileName), text);
+    Files().CreateDirectories(directory);
+    Files().WriteFileAtomic(Combine(directory, fileName), text);
 }
 
 std::optional<std::string> FileStorageUtils::LoadFileFromPersistent(const std::string& folder,
                                                                     const std::string& fileName, bool remove) {
-    if (!Files()) return std::nullopt;
     const std::string path = Combine(Combine(Persistent(), folder), fileName);
-    if (!Files()->Exists(path)) return std::nullopt;
+    if (!Files().Exists(path)) return std::nullopt;
     if (remove) {
-        Files()->Remove(path);
+        Files().Remove(path);
         return std::nullopt;
     }
-    return Files()->ReadFile(path);
+    return Files().ReadFile(path);
 }
 
 void FileStorageUtils::DeletePersistentDirectory(const std::string& folder) {
-    if (!Files()) return;
     const std::string path = Combine(Persistent(), folder);
-    if (Files()->IsDirectory(path)) Files()->Remove(path);
+    if (Files().IsDirectory(path)) Files().Remove(path);
 }
 
 void FileStorageUtils::DeleteFileInCache(const std::string& fileName) {
-    if (!Files()) return;
     const std::string path = Combine(Persistent(), fileName);
-    if (Files()->Exists(path)) {
-        Files()->Remove(path);
+    if (Files().Exists(path)) {
+        Files().Remove(path);
     } else {
         base::Log::Warning("No file: {}", path);
     }
@@ -87,45 +83,43 @@ bool FileStorageUtils::IsGameDataName(std::string_view name) {
 }
 
 void FileStorageUtils::DeleteAllPersistent() {
-    if (!Files()) return;
     // A write still under way would land after the files are gone, or leave its temporary file
     // to be listed and vanish before it is removed.
-    Files()->FinishWrites();
+    Files().FinishWrites();
     const std::string root = Persistent();
-    const auto names = Files()->List(root);
+    const auto names = Files().List(root);
     // Files first, then folders with what is in them.
     for (const bool folders : {false, true}) {
         for (const auto& name : names) {
             if (!IsGameDataName(name)) continue;
             const std::string path = Combine(root, name);
-            if (Files()->IsDirectory(path) != folders) continue;
-            if (!Files()->Remove(path)) base::Log::Error("Can't delete {}", path);
+            if (Files().IsDirectory(path) != folders) continue;
+            if (!Files().Remove(path)) base::Log::Error("Can't delete {}", path);
         }
     }
 }
 
 void FileStorageUtils::DeleteFilesInFolder(const std::string& folderPath, bool) {
-    if (!Files()) return;
-    if (!Files()->IsDirectory(folderPath)) {
+    if (!Files().IsDirectory(folderPath)) {
         base::Log::Error("{} Not exist!", folderPath);
-        Files()->CreateDirectories(folderPath);
+        Files().CreateDirectories(folderPath);
         return;
     }
-    Files()->FinishWrites();
-    for (const auto& name : Files()->List(folderPath)) {
+    Files().FinishWrites();
+    for (const auto& name : Files().List(folderPath)) {
         const std::string path = Combine(folderPath, name);
-        if (Files()->IsDirectory(path)) continue;
-        if (!Files()->Remove(path)) base::Log::Error("Can't delete {}", path);
+        if (Files().IsDirectory(path)) continue;
+        if (!Files().Remove(path)) base::Log::Error("Can't delete {}", path);
     }
 }
 
 void FileStorageUtils::SaveTextFile(const std::string& path, const std::string& text) {
-    if (Files()) Files()->WriteFileAtomic(path, std::string(kByteOrderMark) + text);
+    Files().WriteFileAtomic(path, std::string(kByteOrderMark) + text);
 }
 
 std::optional<std::string> FileStorageUtils::LoadTextFile(const std::string& path) {
-    if (!Files() || !Files()->Exists(path)) return std::nullopt;
-    auto text = Files()->ReadFile(path);
+    if (!Files().Exists(path)) return std::nullopt;
+    auto text = Files().ReadFile(path);
     if (text && text->starts_with(kByteOrderMark)) text->erase(0, kByteOrderMark.size());
     return text;
 }

@@ -10,9 +10,7 @@
 namespace Utils {
 namespace {
 
-platform::IFileSystem* Files() {
-    return engine::Application::Current().Platform().files;
-}
+using engine::Files;
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -54,15 +52,15 @@ std::optional<std::vector<std::string>> FileSystemUtils::GetFilesListRecursive(
         for (auto& entry : *exclude) entry = "." + entry;
         ends = *exclude;
     }
-    platform::IFileSystem* files = Files();
+    platform::IFileSystem& files = Files();
     // The storage tells a missing or unreadable folder by listing nothing; a folder we can't see
     // into is the failure that gives none.
-    if (files == nullptr || !files->IsDirectory(folder)) {
+    if (!files.IsDirectory(folder)) {
         base::Log::Info("FileSystemUtils::GetFilesListRecursive - Can't list the folder: {}", folder);
         return std::nullopt;
     }
     std::vector<std::string> result;
-    for (const auto& pattern : patterns) ListMatching(*files, folder, pattern, ends, result);
+    for (const auto& pattern : patterns) ListMatching(files, folder, pattern, ends, result);
     return result;
 }
 
@@ -76,14 +74,14 @@ void FileSystemUtils::CheckPathAndCreateDirectories(const std::string& path, boo
         }
     }
     if (!pathIsDirectory) parts.pop_back();
-    platform::IFileSystem* files = Files();
-    if (parts.size() < 2 || files == nullptr) return;
+    platform::IFileSystem& files = Files();
+    if (parts.size() < 2) return;
     std::string folder = parts.front();
     for (std::size_t i = 1; i < parts.size(); ++i) {
         folder += '/';
         folder += parts[i];
-        if (files->Exists(folder)) continue;
-        if (!files->CreateDirectories(folder) || !files->IsDirectory(folder)) {
+        if (files.Exists(folder)) continue;
+        if (!files.CreateDirectories(folder) || !files.IsDirectory(folder)) {
             base::Log::Warning("FileSystemUtils::CheckPathAndCreateDirectories - Can't create: {}", folder);
             return;
         }

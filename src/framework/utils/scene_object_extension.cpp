@@ -2,17 +2,10 @@
 
 namespace {
 
-// Rotation is about the screen's axis only, so world angles add up along the parents.
-float WorldAngle(const engine::Object* object) {
-    float angle = 0;
-    for (; object != nullptr; object = object->Parent()) angle += object->GetTransform().LocalEulerAngles().z;
-    return angle;
-}
-
 void PlaceAtWorldOrigin(engine::Object& child) {
     engine::Transform& transform = child.GetTransform();
     const base::Vec3 euler = transform.LocalEulerAngles();
-    transform.SetLocalEulerAngles({euler.x, euler.y, euler.z - WorldAngle(&child)});
+    transform.SetLocalEulerAngles({euler.x, euler.y, euler.z - transform.WorldAngle()});
     transform.SetPosition({});
 }
 

@@ -1,7 +1,5 @@
 #include "game/effects/object_spawner.h"
 
-#include <fmt/format.h>
-
 #include "base/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -23,6 +21,12 @@ void ObjectSpawner::OnFirstFrame() {
     Vexmoor::Words::SpawnObject* templ = spawnObjectTemplate.Get();
     if (templ == nullptr) {
         base::Log::Error("ObjectSpawner: {} has no image to spawn", GetObject().Name());
+        return;
+    }
+    // The images fly inside the spawner's rectangle, each in its own: without them nothing spawns.
+    for (engine::Object* object : {&GetObject(), &templ->GetObject()}) {
+        if (object->Rect() != nullptr) continue;
+        base::Log::Error("[{}] on {}: the object has no rectangle transform", Type().name, object->Name());
         return;
     }
     spawnObjectPool = std::make_unique<ObjectPool>(&templ->GetObject(), 0, &GetObject(), ObjectPool::PoolBehaviour::CanvasGroup);
@@ -51,13 +55,13 @@ void BubbleSpawner::Describe(engine::TypeBuilder<BubbleSpawner>& b) {
 
 void BubbleSpawner::SpawnObject() {
     const int count = Random::Range(minBubbleGroupSize, maxBubbleGroupSize);
-    const base::Vec2 size = RectT()->Rect().Size();
+    const base::Vec2 size = RectT()->Rect().Size();  // there is a pool: the first frame found a rectangle
     const base::Vec2 origin{Random::Range(-size.x / 2, size.x / 2), -size.y / 2 - 2 * maxBubbleOffset};
     for (int i = 0; i < count; ++i) {
         const base::Vec2 at = origin + RandomDirection() * Random::Range(minBubbleOffset, maxBubbleOffset);
         auto* bubble = spawnObjectPool->GetObject<Vexmoor::Words::SpawnObject>();
         if (bubble == nullptr) return;
-        bubble->RectT()->SetAnchoredPosition(at);
+        if (engine::RectTransform* rect = bubble->RectT()) rect->SetAnchoredPosition(at);
         bubble->Spawned();
     }
 }
@@ -97,14 +101,16 @@ void ConnectionSpawner::OnLateFrame() {
         Vexmoor::Words::SpawnObject* first = spawnedObjs[i].Get();
         for (std::size_t j = i + 1; j < spawnedObjs.size(); ++j) {
             Vexmoor::Words::SpawnObject* second = spawnedObjs[j].Get();
-            const std::string key = fmt::format("{}_{}", i, j);
+            const PairKey key{i, j};
             // An image destroyed from outside has no place any more; its lines go.
-            if (first == nullptr || second == nullptr) {
+            const engine::RectTransform* firstRect = first != nullptr ? first->RectT() : nullptr;
+            const engine::RectTransform* secondRect = second != nullptr ? second->RectT() : nullptr;
+            if (firstRect == nullptr || secondRect == nullptr) {
                 HideLine(key);
                 continue;
             }
-            const base::Vec2 a = first->RectT()->AnchoredPosition();
-            const base::Vec2 b = second->RectT()->AnchoredPosition();
+            const base::Vec2 a = firstRect->AnchoredPosition();
+            const base::Vec2 b = secondRect->AnchoredPosition();
             const float d = (b - a).Length();
             if (d >= dotLineThreshold1) {
                 HideLine(key);
@@ -117,7 +123,7 @@ void ConnectionSpawner::OnLateFrame() {
     }
 }
 
-void ConnectionSpawner::ShowLine(const std::string& key, base::Vec2 a, base::Vec2 b, float alpha) {
+void ConnectionSpawner::ShowLine(PairKey key, base::Vec2 a, base::Vec2 b, float alpha) {
     auto found = activeUiLines.find(key);
     if (found == activeUiLines.end() || !found->second) {
         UILine* line = uiLinePool->GetObject<UILine>();
@@ -136,7 +142,7 @@ void ConnectionSpawner::ShowLine(const std::string& key, base::Vec2 a, base::Vec
     line.LinePointsUpdated();
 }
 
-void ConnectionSpawner::HideLine(const std::string& key) {
+void ConnectionSpawner::HideLine(PairKey key) {
     const auto found = activeUiLines.find(key);
     if (found == activeUiLines.end()) return;
     if (UILine* line = found->second.Get()) ObjectPool::ReturnObjectToPool(&line->GetObject());

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -57,16 +58,20 @@ public:
     void OnLateFrame() override;
     static void Describe(engine::TypeBuilder<ConnectionSpawner>& b);
 
+    /// Two images' places in the list of images ever made, the first the lower: a line's key, held
+    /// as numbers so that looking at every pair in every frame makes nothing.
+    using PairKey = std::pair<std::size_t, std::size_t>;
+
     const std::vector<engine::Ref<Vexmoor::Words::SpawnObject>>& SpawnedObjs() const { return spawnedObjs; }
-    const std::map<std::string, engine::Ref<UILine>>& ActiveUiLines() const { return activeUiLines; }
+    const std::map<PairKey, engine::Ref<UILine>>& ActiveUiLines() const { return activeUiLines; }
 
 private:
-    void ShowLine(const std::string& key, base::Vec2 a, base::Vec2 b, float strength);
-    void HideLine(const std::string& key);
+    void ShowLine(PairKey key, base::Vec2 a, base::Vec2 b, float strength);
+    void HideLine(PairKey key);
 
     std::unique_ptr<ObjectPool> uiLinePool;
     std::vector<engine::Ref<Vexmoor::Words::SpawnObject>> spawnedObjs;  // creation order; only grows
-    std::map<std::string, engine::Ref<UILine>> activeUiLines;
+    std::map<PairKey, engine::Ref<UILine>> activeUiLines;
 };
 
 }  // namespace Vexmoor::Words

@@ -58,13 +58,15 @@ std::vector<float>& PhaseCircleImage::Lanes() const {
 }
 
 void PhaseCircleImage::Spawned() {
+    engine::RectTransform* flight = FlightRect();
+    if (flight == nullptr) return;
+    engine::RectTransform& rect = *flight;
     LaneState& state = Vexmoor::Words::Lanes();
     if (!state.right) {
         const float height = ParentSize().y;
         state.right = InitializeYs(spacing, 0, height);
         state.left = InitializeYs(spacing, leftYOffset, height);
     }
-    engine::RectTransform& rect = *RectT();
     rect.SetSizeDelta({Random::Range(minWidth, maxWidth), rect.SizeDelta().y});
     isLeft = Random::Range(0, 2) == 0;
     rect.SetLocalEulerAngles({0, 0, isLeft ? 135.0f : -45.0f});
@@ -97,7 +99,7 @@ bool PhaseCircleImage::HasLeftParent() const {
     // Without a marker the bar's own centre tells.
     const engine::RectTransform* marker = endMarker ? endMarker.Get() : RectT();
     const engine::RectTransform* parent = ParentRectT();
-    if (parent == nullptr) return true;
+    if (parent == nullptr || marker == nullptr) return true;
     const base::Vec2 world = marker->TransformPoint(marker->Rect().Center());
     const base::Vec2 at = parent->InverseTransformPoint(world) - parent->Rect().Center();
     const base::Vec2 half = parent->Rect().Size() * 0.5f;
@@ -108,8 +110,9 @@ bool PhaseCircleImage::HasLeftParent() const {
 void PhaseCircleImage::OnFrame() {
     if (!isMoving) return;
     const auto dt = static_cast<float>(engine::Time::DeltaTime());
-    engine::RectTransform& rect = *RectT();
-    rect.SetAnchoredPosition(rect.AnchoredPosition() + base::Vec2{-speed * dt, speed * dt});
+    if (engine::RectTransform* rect = RectT()) {
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + base::Vec2{-speed * dt, speed * dt});
+    }
     if (!HasLeftParent()) return;
     ReturnLane();
     Die();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/log.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -38,12 +39,14 @@ void RainDropSlow::Describe(engine::TypeBuilder<RainDropSlow>& b) {
 ObjectPool* RainDropSlow::RainDropPool() { return SharedPool().get(); }
 
 void RainDropSlow::Spawned() {
+    engine::RectTransform* flight = FlightRect();
+    if (flight == nullptr) return;
+    engine::RectTransform& rect = *flight;
     auto& pool = SharedPool();
     if (!pool && rainDropTemplate) {
         pool = std::make_unique<ObjectPool>(&rainDropTemplate->GetObject(), 1, GetObject().Parent(),
                                             ObjectPool::PoolBehaviour::CanvasGroup);
     }
-    engine::RectTransform& rect = *RectT();
     const float size = Random::Range(minSize, maxSize);
     SetSize(size);
     const float parentHeight = ParentSize().y;
@@ -62,8 +65,9 @@ void RainDropSlow::Spawned() {
 
 void RainDropSlow::OnFrame() {
     const auto dt = static_cast<float>(engine::Time::DeltaTime());
-    if (startDropping) {
-        engine::RectTransform& rect = *RectT();
+    engine::RectTransform* own = RectT();
+    if (startDropping && own != nullptr) {
+        engine::RectTransform& rect = *own;
         const base::Vec2 shrunk = rect.SizeDelta() - base::Vec2{shrinkRate * dt, shrinkRate * dt};
         rect.SetSizeDelta(shrunk);
         if (shrunk.x <= minShrinkSize) {
@@ -91,11 +95,18 @@ void RainDropSlow::LeaveTrailDrop() {
     if (pool == nullptr || templ == nullptr) return;
     engine::Image* drop = pool->GetObject<engine::Image>();
     if (drop == nullptr) return;
+    engine::RectTransform* own = RectT();
+    engine::RectTransform* dropOwn = drop->RectT();
+    if (own == nullptr || dropOwn == nullptr) {
+        base::Log::Error("[RainDropSlow] on {}: the trail drop has no rectangle transform", GetObject().Name());
+        ObjectPool::ReturnObjectToPool(&drop->GetObject());
+        return;
+    }
     const float offset = nextDropDir ? Random::Range(-rainDropOffset, 0.0f) : Random::Range(0.0f, rainDropOffset);
     nextDropDir = !nextDropDir;
     drop->SetColor(templ->Color());
-    engine::RectTransform& rect = *RectT();
-    engine::RectTransform& dropRect = *drop->RectT();
+    engine::RectTransform& rect = *own;
+    engine::RectTransform& dropRect = *dropOwn;
     dropRect.SetSizeDelta(rect.SizeDelta() * rainDropScaleDown);
     dropRect.SetAnchoredPosition(rect.AnchoredPosition() + base::Vec2{offset, 0});
     engine::Object* dropObject = &drop->GetObject();

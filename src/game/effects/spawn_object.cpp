@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/log.h"
 #include "engine/core/random.h"
 #include "game/kit/object_pool.h"
 #include "game/kit/ui_animation.h"
@@ -39,13 +40,22 @@ base::Vec2 SpawnObject::RandomPointInParent() const {
 
 void SpawnObject::Die() { ObjectPool::ReturnObjectToPool(&GetObject()); }
 
+engine::RectTransform* SpawnObject::FlightRect() {
+    if (engine::RectTransform* rect = RectT()) return rect;
+    base::Log::Error("[{}] on {}: the object has no rectangle transform", Type().name, GetObject().Name());
+    Die();
+    return nullptr;
+}
+
 void SpawnObject::ToPoolWhenDone(UIAnimation& animation) {
     // A live animation is retargeted rather than replaced, so an earlier flight's handler goes first.
     animation.OnAnimationFinished().Clear();
     animation.OnAnimationFinished().Subscribe(GetLifetime(), [this](engine::Object*) { Die(); });
 }
 
-void SpawnObject::SetSize(float size) { RectT()->SetSizeDelta({size, size}); }
+void SpawnObject::SetSize(float size) {
+    if (engine::RectTransform* rect = RectT()) rect->SetSizeDelta({size, size});
+}
 
 void SpawnObject::FadeIn(float duration) {
     CG()->SetAlpha(0);
@@ -68,7 +78,9 @@ void BubbleImage::Describe(engine::TypeBuilder<BubbleImage>& b) {
 }
 
 void BubbleImage::Spawned() {
-    engine::RectTransform& rect = *RectT();
+    engine::RectTransform* flight = FlightRect();
+    if (flight == nullptr) return;
+    engine::RectTransform& rect = *flight;
     const float size = Random::Range(minSize, maxSize);
     const float t = maxSize == 0 ? 1.0f : base::Clamp01(size / maxSize);
     const float duration = base::Lerp(maxDuration, minDuration, t);
@@ -106,7 +118,9 @@ void CircleImage::Spawned() {
         Die();
         return;
     }
-    engine::RectTransform& rect = *RectT();
+    engine::RectTransform* flight = FlightRect();
+    if (flight == nullptr) return;
+    engine::RectTransform& rect = *flight;
     const base::Color c1 = GetRandomColor();
     const base::Color c2 = GetRandomColor();
     image->SetColor(c1);
@@ -141,7 +155,9 @@ void CloudImage::Spawned() {
         Die();
         return;
     }
-    engine::RectTransform& rect = *RectT();
+    engine::RectTransform* flight = FlightRect();
+    if (flight == nullptr) return;
+    engine::RectTransform& rect = *flight;
     image->SetSprite(cloudSprites[static_cast<std::size_t>(Random::Range(0, static_cast<int>(cloudSprites.size())))]);
     image->SetNativeSize();
     const base::Vec2 at = RandomPointInParent();
@@ -185,7 +201,9 @@ base::Vec2 DotImage::RandPosition(std::vector<int>& sides) const {
 }
 
 void DotImage::Spawned() {
-    engine::RectTransform& rect = *RectT();
+    engine::RectTransform* flight = FlightRect();
+    if (flight == nullptr) return;
+    engine::RectTransform& rect = *flight;
     std::vector<int> sides{0, 1, 2, 3};
     const base::Vec2 start = RandPosition(sides);
     const base::Vec2 end = RandPosition(sides);
@@ -224,7 +242,9 @@ void LeafImage::Spawned() {
         Die();
         return;
     }
-    engine::RectTransform& rect = *RectT();
+    engine::RectTransform* flight = FlightRect();
+    if (flight == nullptr) return;
+    engine::RectTransform& rect = *flight;
     const float s = Random::Range(minScale, maxScale);
     leaf->SetSprite(leafSprites[static_cast<std::size_t>(Random::Range(0, static_cast<int>(leafSprites.size())))]);
     engine::Transform& drawn = leaf->GetTransform();
@@ -232,7 +252,8 @@ void LeafImage::Spawned() {
     drawn.SetLocalEulerAngles({0, 0, static_cast<float>(Random::Range(0, 360))});
     leaf->SetNativeSize();
     const base::Vec2 parent = ParentSize();
-    const base::Vec2 own = leaf->RectT()->SizeDelta() * s;
+    const engine::RectTransform* drawnRect = leaf->RectT();
+    const base::Vec2 own = (drawnRect != nullptr ? drawnRect->SizeDelta() : rect.SizeDelta()) * s;
     const float x = Random::Range((own.x - parent.x) / 2, (parent.x - own.x) / 2);
     const float drift = Random::Range(0.0f, fallOffset);
     const float startY = own.y + parent.y / 2;
@@ -261,7 +282,9 @@ void RainDropFast::Describe(engine::TypeBuilder<RainDropFast>& b) {
 }
 
 void RainDropFast::Spawned() {
-    engine::RectTransform& rect = *RectT();
+    engine::RectTransform* flight = FlightRect();
+    if (flight == nullptr) return;
+    engine::RectTransform& rect = *flight;
     const float s = Random::Range(minScale, maxScale);
     rect.SetLocalScale({s, s, 1});
     const base::Vec2 half = ParentSize() * 0.5f;
@@ -283,7 +306,9 @@ void SnowFlake::Describe(engine::TypeBuilder<SnowFlake>& b) {
 }
 
 void SnowFlake::Spawned() {
-    engine::RectTransform& rect = *RectT();
+    engine::RectTransform* flight = FlightRect();
+    if (flight == nullptr) return;
+    engine::RectTransform& rect = *flight;
     const float size = Random::Range(minSize, maxSize);
     const float t = maxSize == 0 ? 1.0f : size / maxSize;
     const float duration = base::Lerp(maxDuration, minDuration, t);
@@ -316,7 +341,9 @@ void StarImage::Describe(engine::TypeBuilder<StarImage>& b) {
 }
 
 void StarImage::Spawned() {
-    engine::RectTransform& rect = *RectT();
+    engine::RectTransform* flight = FlightRect();
+    if (flight == nullptr) return;
+    engine::RectTransform& rect = *flight;
     rect.SetLocalScale({0, 0, 1});
     rect.SetAnchoredPosition(RandomPointInParent());
     SetSize(Random::Range(minSize, maxSize));
@@ -326,9 +353,10 @@ void StarImage::Spawned() {
     UIAnimation* grow = UIAnimation::ScaleY(rect, 0, 1, d);
     grow->OnAnimationFinished().Subscribe(GetLifetime(), [this, d](engine::Object*) {
         FadeOut(d);
-        engine::RectTransform& own = *RectT();
-        UIAnimation::ScaleX(own, 1, 0, d)->Play();
-        UIAnimation::ScaleY(own, 1, 0, d)->Play();
+        if (engine::RectTransform* own = RectT()) {
+            UIAnimation::ScaleX(*own, 1, 0, d)->Play();
+            UIAnimation::ScaleY(*own, 1, 0, d)->Play();
+        }
     });
     grow->Play();
 }

@@ -39,6 +39,9 @@ protected:
     base::Vec2 ParentSize() const;
     /// A point anywhere inside the parent.
     base::Vec2 RandomPointInParent() const;
+    /// The image's rectangle, which every flight moves. An image on a plain transform has none: it
+    /// logs an error and goes back to its pool, and its flight does not start.
+    engine::RectTransform* FlightRect();
     /// Sends the image back to its pool when the animation finishes.
     void ToPoolWhenDone(UIAnimation& animation);
     void SetSize(float size);

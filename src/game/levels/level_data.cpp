@@ -5,6 +5,7 @@
 #include <set>
 
 #include "base/log.h"
+#include "base/math.h"
 #include "base/text.h"
 
 namespace Glyphweave {
@@ -14,17 +15,9 @@ namespace {
 // an enormous character grid.
 constexpr std::int32_t kMaxBoardSide = 64;
 
-const base::Json& Member(const base::Json& object, std::string_view key) {
-    static const base::Json none;
-    const base::Json* found = object.Find(key);
-    return found ? *found : none;
-}
-
 /// Numbers are truncated toward zero and held to the 32-bit range; anything else reads as 0.
 std::int32_t ReadInt(const base::Json& object, std::string_view key) {
-    const std::int64_t value = Member(object, key).AsInt(0);
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return base::SaturateToInt32(object.Member(key).AsInt(0));
 }
 
 /// The id may be written as a number.
@@ -38,9 +31,9 @@ std::string ReadId(const base::Json& value) {
 }  // namespace
 
 WordData::WordData(const base::Json& word, bool gridLevel)
-    : Word(Member(word, "word").AsString()), AwardCoins(Member(word, "awardCoins").AsBool()) {
+    : Word(word.Member("word").AsString()), AwardCoins(word.Member("awardCoins").AsBool()) {
     if (!gridLevel) return;
-    IsVerticalOnBoard = Member(word, "vertical").AsBool();
+    IsVerticalOnBoard = word.Member("vertical").AsBool();
     BoardRowStartIndex = ReadInt(word, "rowIndex");
     BoardColStartIndex = ReadInt(word, "colIndex");
     const std::int32_t last = std::max(Length() - 1, 0);
@@ -53,9 +46,8 @@ WordData::WordData(const base::Json& word, bool gridLevel)
     BoardRowEndIndex = end(BoardRowStartIndex, IsVerticalOnBoard ? last : 0);
     BoardColEndIndex = end(BoardColStartIndex, IsVerticalOnBoard ? 0 : last);
     CoinIndices.emplace();
-    for (const auto& index : Member(word, "coinIndices").Items()) {
-        CoinIndices->push_back(static_cast<std::int32_t>(std::clamp<std::int64_t>(
-            index.AsInt(0), std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+    for (const auto& index : word.Member("coinIndices").Items()) {
+        CoinIndices->push_back(base::SaturateToInt32(index.AsInt(0)));
     }
 }
 
@@ -165,10 +157,10 @@ void LevelData::ParseLevelFile() {
     }
     if (!parsed->IsObject()) return Fail("does not hold a JSON object");
 
-    id = ReadId(Member(*parsed, "id"));
+    id = ReadId(parsed->Member("id"));
     levelType = static_cast<Type>(ReadInt(*parsed, "type"));
-    letters = Member(*parsed, "letters").AsString();
-    const base::Json& wordList = Member(*parsed, "words");
+    letters = parsed->Member("letters").AsString();
+    const base::Json& wordList = parsed->Member("words");
     if (!wordList.IsNull() && !wordList.IsArray()) return Fail("has \"words\" that is not a list");
     const bool grid = levelType == Type::Grid;
     for (const auto& word : wordList.Items()) {

@@ -11,7 +11,8 @@ struct CategoryInfo;
 
 /// The game's answers that the level map and the category list need: how many levels the game
 /// has, a level's record, starting a level and the state of a category. The game manager fills
-/// them in when it is created; each is empty before, and an empty one answers "none".
+/// them in when it is created; each is empty before, and an empty one answers "none", as each does
+/// once that manager is gone.
 struct MapGame {
     std::function<std::int32_t()> GetGameLevelsCount;
     std::function<std::shared_ptr<LevelData>(std::int32_t gameLevelNumber)> GetLevelData;

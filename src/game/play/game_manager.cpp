@@ -87,12 +87,19 @@ void GameManager::OnCreated() {
 }
 
 void GameManager::ConnectLevelMap() {
+    // The answers outlive this manager in the running application: once it is gone they are none.
     MapGame& map = MapGame::Current();
-    map.GetGameLevelsCount = [this] { return GetGameLevelsCount(); };
-    map.GetLevelData = [this](std::int32_t number) { return GetLevelData(number); };
-    map.StartLevel = [this](std::int32_t number) { return StartLevel(number); };
-    map.IsCategoryLocked = [this](const CategoryInfo& category) { return IsCategoryLocked(category); };
-    map.IsCategoryCompleted = [this](const CategoryInfo& category) { return IsCategoryCompleted(category); };
+    const engine::Ref<GameManager> self(this);
+    map.GetGameLevelsCount = [self] { return self ? self->GetGameLevelsCount() : 0; };
+    map.GetLevelData = [self](std::int32_t number) { return self ? self->GetLevelData(number) : nullptr; };
+    map.StartLevel = [self](std::int32_t number) {
+        GameManager* game = self.Get();
+        return game != nullptr && game->StartLevel(number);
+    };
+    map.IsCategoryLocked = [self](const CategoryInfo& category) { return self && self->IsCategoryLocked(category); };
+    map.IsCategoryCompleted = [self](const CategoryInfo& category) {
+        return self && self->IsCategoryCompleted(category);
+    };
 }
 
 void GameManager::OnFrame() {

@@ -1,7 +1,6 @@
 #include "game/progress/game_progress_service.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "base/log.h"
 #include "engine/records/describe.h"

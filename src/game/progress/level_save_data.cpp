@@ -1,20 +1,14 @@
 #include "game/progress/level_save_data.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "base/math.h"
 #include "base/text.h"
 #include "framework/saves/stored_values.h"
 #include "game/levels/level_data.h"
 
 namespace Glyphweave {
 namespace {
-
-const base::Json& Member(const base::Json& object, std::string_view key) {
-    static const base::Json none;
-    const base::Json* found = object.Find(key);
-    return found ? *found : none;
-}
 
 /// A saved cell: any code the grid can't hold reads as U+FFFD, which fits no level.
 char32_t ReadCell(const base::Json& value) {
@@ -41,11 +35,11 @@ LevelSaveData::LevelSaveData(LevelData& level) {
 }
 
 LevelSaveData::LevelSaveData(const base::Json& data) {
-    for (const auto& word : Member(data, "found_words").Items()) foundWords.push_back(word.AsString());
-    for (const auto& entry : Member(data, "hint_indices").Items()) {
+    for (const auto& word : data.Member("found_words").Items()) foundWords.push_back(word.AsString());
+    for (const auto& entry : data.Member("hint_indices").Items()) {
         HintFlags flags;
-        for (const auto& flag : Member(entry, "value").Items()) flags.push_back(flag.AsBool());
-        const std::string& key = Member(entry, "key").AsString();
+        for (const auto& flag : entry.Member("value").Items()) flags.push_back(flag.AsBool());
+        const std::string& key = entry.Member("key").AsString();
         if (HintFlags* existing = HintIndices(key)) {
             *existing = std::move(flags);
         } else {
@@ -53,13 +47,11 @@ LevelSaveData::LevelSaveData(const base::Json& data) {
         }
     }
     // A row that is not a list reads as an empty row, which fits no grid level.
-    for (const auto& row : Member(data, "character_grid").Items()) {
+    for (const auto& row : data.Member("character_grid").Items()) {
         auto& cells = characterGrid.emplace_back();
         for (const auto& cell : row.Items()) cells.push_back(ReadCell(cell));
     }
-    const std::int64_t extra = Member(data, "extra_words").AsInt(0);
-    extraWords = static_cast<std::int32_t>(std::clamp<std::int64_t>(extra, std::numeric_limits<std::int32_t>::min(),
-                                                                    std::numeric_limits<std::int32_t>::max()));
+    extraWords = base::SaturateToInt32(data.Member("extra_words").AsInt(0));
 }
 
 std::optional<std::string> LevelSaveData::Damage(const base::Json& data, const std::string& where) {

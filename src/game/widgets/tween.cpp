@@ -126,6 +126,14 @@ Tween* Tween::RotateAround(engine::Component& c, base::Vec3 pivot, base::Vec3 ax
 Tween* Tween::Colour(engine::Graphic& graphic, base::Color from, base::Color to, float d, TweenStyle s, LoopType l) {
     return CreateColourTween(graphic.GetObject(), TweenType::ColourGraphic, from, to, d, s, l);
 }
+Tween* Tween::Colour(engine::MeshRenderer& renderer, base::Color from, base::Color to, float d, TweenStyle s,
+                     LoopType l) {
+    return CreateColourTween(renderer.GetObject(), TweenType::ColourMaterial, from, to, d, s, l);
+}
+Tween* Tween::Colour(engine::SpriteRenderer& renderer, base::Color from, base::Color to, float d, TweenStyle s,
+                     LoopType l) {
+    return CreateColourTween(renderer.GetObject(), TweenType::ColourMaterial, from, to, d, s, l);
+}
 Tween* Tween::PivotX(engine::Component& c, float from, float to, float d, TweenStyle s) {
     return CreateTween(c.GetObject(), TweenType::PivotX, from, to, d, s, false, LoopType::None);
 }
@@ -306,9 +314,11 @@ void Tween::Apply(float t) {
             if (auto* graphic = object.GetComponent<engine::Graphic>()) graphic->SetColor(base::Color::Lerp(fromColour, toColour, t));
             break;
         case TweenType::ColourMaterial:
-            if (!warnedMaterial) {
-                base::Log::Warning("Tween: {} has no material to colour; the game draws only UI graphics", object.Name());
-                warnedMaterial = true;
+            if (auto* renderer = object.GetComponent<engine::Graphic>()) {
+                renderer->OwnMaterial().SetColor("color", base::Color::Lerp(fromColour, toColour, t));
+            } else if (!warnedRenderer) {
+                base::Log::Warning("Tween: {} has no renderer whose material to colour", object.Name());
+                warnedRenderer = true;
             }
             break;
         case TweenType::PivotX:

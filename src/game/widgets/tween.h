@@ -8,6 +8,8 @@
 #include "engine/core/object.h"
 #include "engine/tween/curve.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/mesh_renderer.h"
+#include "engine/ui/sprite_renderer.h"
 
 namespace Glyphweave {
 
@@ -61,6 +63,12 @@ public:
                                TweenStyle style, LoopType loop);
     static Tween* Colour(engine::Graphic& graphic, base::Color from, base::Color to, float duration, TweenStyle style,
                          LoopType loop);
+    /// The renderer forms: the colour of the renderer's own copy of its material, which others that
+    /// share the material keep as it was.
+    static Tween* Colour(engine::MeshRenderer& renderer, base::Color from, base::Color to, float duration,
+                         TweenStyle style, LoopType loop);
+    static Tween* Colour(engine::SpriteRenderer& renderer, base::Color from, base::Color to, float duration,
+                         TweenStyle style, LoopType loop);
     static Tween* PivotX(engine::Component& c, float from, float to, float duration, TweenStyle style);
     static Tween* PivotY(engine::Component& c, float from, float to, float duration, TweenStyle style);
     static Tween* RectTransformWidth(engine::Component& c, float from, float to, float duration, TweenStyle style);
@@ -103,7 +111,7 @@ private:
     void TurnBy(float degrees);
     base::Vec3 Pivot() const;
 
-    bool warnedMaterial = false;
+    bool warnedRenderer = false;
 };
 
 }  // namespace Glyphweave

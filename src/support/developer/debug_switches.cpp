@@ -4,15 +4,10 @@
 
 namespace Vexmoor::Debuging {
 
-bool IsDeveloperBuildOrEditor() {
-    const platform::Platform& p = engine::Application::Current().Platform();
-    return p.inEditor || (p.device != nullptr && p.device->IsDebugBuild());
-}
-
 void ActiveOnlyInEditor::Describe(engine::TypeBuilder<ActiveOnlyInEditor>&) {}
 
 void ActiveOnlyInEditor::OnFirstFrame() {
-    GetObject().SetActive(engine::Application::Current().Platform().inEditor);
+    GetObject().SetActive(engine::InEditor());
 }
 
 void ActiveOnlyInEditorList::Describe(engine::TypeBuilder<ActiveOnlyInEditorList>& b) {
@@ -32,7 +27,7 @@ void ActiveOnlyInEditorList::OnFirstFrame() {
 void EnableInDebugBuild::Describe(engine::TypeBuilder<EnableInDebugBuild>&) {}
 
 void EnableInDebugBuild::OnCreated() {
-    GetObject().SetActive(IsDeveloperBuildOrEditor());
+    GetObject().SetActive(engine::IsDeveloperBuildOrEditor());
 }
 
 }  // namespace Vexmoor::Debuging

@@ -7,9 +7,6 @@
 
 namespace Vexmoor::Debuging {
 
-/// True in a developer build and in the authoring tool; release builds on a device never are.
-bool IsDeveloperBuildOrEditor();
-
 /// Keeps its object active only while running in the authoring tool.
 class ActiveOnlyInEditor : public engine::Component {
 public:

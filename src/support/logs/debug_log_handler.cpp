@@ -8,10 +8,7 @@
 namespace Vexmoor::Debuging {
 namespace {
 
-bool IsDeveloperBuildOrEditor() {
-    const platform::Platform& p = engine::Application::Current().Platform();
-    return p.inEditor || (p.device != nullptr && p.device->IsDebugBuild());
-}
+using engine::IsDeveloperBuildOrEditor;
 
 bool IsSelected(engine::LogType type, bool info, bool warnings, bool errors, bool exceptions) {
     switch (type) {

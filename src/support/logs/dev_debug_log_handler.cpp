@@ -10,10 +10,7 @@
 namespace Vexmoor::Support {
 namespace {
 
-bool IsDeveloperBuildOrEditor() {
-    const platform::Platform& p = engine::Application::Current().Platform();
-    return p.inEditor || (p.device != nullptr && p.device->IsDebugBuild());
-}
+using engine::IsDeveloperBuildOrEditor;
 
 platform::IFileSystem* Files() {
     return engine::Application::Current().Platform().files;

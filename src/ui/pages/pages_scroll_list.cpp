@@ -16,10 +16,6 @@ namespace Vexmoor::UI {
 
 namespace {
 
-bool InDebugBuild() {
-    const platform::Platform& p = engine::Application::Current().Platform();
-    return p.inEditor || (p.device != nullptr && p.device->IsDebugBuild());
-}
 
 template <typename T>
 T* GetOrAdd(engine::Object& object) {
@@ -47,7 +43,7 @@ void Page::SetIsFocused(bool value) {
 
 void Page::Show(const std::any& data) {
     if (IsDestroyed()) return;
-    if (InDebugBuild()) base::Log::Info("Page: Show : {}", UniqueID());
+    if (engine::IsDeveloperBuildOrEditor()) base::Log::Info("Page: Show : {}", UniqueID());
     GetObject().SetActive(true);
     if (Content* content = _content.Get()) content->Show(data);
     if (!_isFocused) SetIsFocused(true);
@@ -150,7 +146,7 @@ void PagesScrollList::PrepareContent(engine::ScrollRect& scroll) {
     }
 }
 
-bool PagesScrollList::DebugLogging() const { return _debugMode && InDebugBuild(); }
+bool PagesScrollList::DebugLogging() const { return _debugMode && engine::IsDeveloperBuildOrEditor(); }
 
 void PagesScrollList::GoToPage(const std::string& pageID, bool scrollAnimation, const std::any& data) {
     if (!isInited) {

@@ -99,8 +99,8 @@ private:
     void StopListening();
 
     TutorialSnapDataVO _currentSnapData;
-    ITutorialMediator* _tutorialMediator = nullptr;
-    ITutorialManager* _tutorialManager = nullptr;
+    engine::Ref<ITutorialMediator> _tutorialMediator;
+    engine::Ref<ITutorialManager> _tutorialManager;
     bool _pointerClickActive = false;
     bool _triggerActivated = false;
     bool listening = false;

@@ -35,6 +35,11 @@ TutorialManagerConfig* TutorialManager::Record() const {
     return _serviceConfig ? &Config<TutorialManagerConfig>() : nullptr;
 }
 
+TutorialData* TutorialManager::Current() const {
+    TutorialManagerConfig* record = Record();
+    return record != nullptr && !_currentTutorialId.empty() ? record->GetTutorial(_currentTutorialId) : nullptr;
+}
+
 void TutorialManager::Load() {
     ServiceWithConfig::Load();
     // A bad record (a remote value, say) is no reason to stop the start-up, nor to lose the
@@ -100,7 +105,7 @@ void TutorialManager::StartTutorial(const std::string& tutorialId) {
         return;
     }
     if (_tutorialStarted) {
-        base::Log::Error("{}tutorial already started {}", GetLogString(), _currentTutorial->_id);
+        base::Log::Error("{}tutorial already started {}", GetLogString(), _currentTutorialId);
         return;
     }
     TutorialData* tutorial = record->GetTutorial(tutorialId);
@@ -109,7 +114,7 @@ void TutorialManager::StartTutorial(const std::string& tutorialId) {
         return;
     }
     _tutorialStarted = true;
-    _currentTutorial = tutorial;
+    _currentTutorialId = tutorial->_id;
     if (!tutorial->Enabled()) {
         CompleteTutorial();
         return;
@@ -126,18 +131,19 @@ void TutorialManager::StartTutorial(const std::string& tutorialId) {
 }
 
 void TutorialManager::BuildTutorialStep(TutorialStepData* step) {
-    while (step != nullptr && !step->IsActive()) {
-        if (!_currentTutorial->NextStep()) {
+    TutorialData* tutorial = Current();
+    while (tutorial != nullptr && step != nullptr && !step->IsActive()) {
+        if (!tutorial->NextStep()) {
             CompleteTutorial();
             return;
         }
-        step = _currentTutorial->GetCurrentStep();
+        step = tutorial->GetCurrentStep();
     }
-    if (step == nullptr) {
+    if (tutorial == nullptr || step == nullptr) {
         CompleteTutorial();
         return;
     }
-    base::Log::Info("{}Start Tutorial:<b>{}</b> step:<b>{}</b>", GetLogString(), _currentTutorial->_id, step->_id);
+    base::Log::Info("{}Start Tutorial:<b>{}</b> step:<b>{}</b>", GetLogString(), _currentTutorialId, step->_id);
     SetupStep(*step);
 }
 
@@ -155,7 +161,7 @@ void TutorialManager::SetupStep(const TutorialStepData& step) {
         onBinderActivatedSubscribed = true;
     }
     _tutorialMediator->SetCurrentSnapData(
-        TutorialCurrentSnapData{_currentTutorial->_id, step._id, step._customTriggerData});
+        TutorialCurrentSnapData{_currentTutorialId, step._id, step._customTriggerData});
 }
 
 void TutorialManager::BinderActivated() {
@@ -163,9 +169,10 @@ void TutorialManager::BinderActivated() {
         _tutorialMediator->OnBinderActivated.Unsubscribe(onBinderActivatedKey);
         onBinderActivatedSubscribed = false;
     }
-    if (!_tutorialStarted || _currentTutorial == nullptr) return;
-    const TutorialStepData* step = _currentTutorial->GetCurrentStep();
-    if (step != nullptr) StartRoutine(BuildMaskAndActivate(_currentTutorial->_id, *step));
+    TutorialData* tutorial = _tutorialStarted ? Current() : nullptr;
+    if (tutorial == nullptr) return;
+    const TutorialStepData* step = tutorial->GetCurrentStep();
+    if (step != nullptr) StartRoutine(BuildMaskAndActivate(tutorial->_id, *step));
 }
 
 engine::Routine TutorialManager::BuildMaskAndActivate(std::string tutorialId, TutorialStepData step) {
@@ -209,14 +216,14 @@ void TutorialManager::OnGoToNextStep() {
         _tutorialMediator->OnTrigger.Unsubscribe(onTriggerKey);
         onTriggerSubscribed = false;
     }
-    if (!_tutorialStarted || _currentTutorial == nullptr) return;
-    TutorialData& tutorial = *_currentTutorial;
+    if (!_tutorialStarted || Current() == nullptr) return;
+    TutorialData& tutorial = *Current();
     const TutorialStepData* finished = tutorial.GetCurrentStep();
     const std::string finishedId = finished ? finished->_id : "";
     const int finishedIndex = tutorial._stepIndex;
     OnTutorialStepComplete.Raise(tutorial._id, finishedId);
     // A listener may have ended the tutorial.
-    if (!_tutorialStarted || _currentTutorial != &tutorial) return;
+    if (!_tutorialStarted || Current() != &tutorial) return;
     if (!tutorial.NextStep()) {
         CompleteTutorial();
         return;
@@ -226,8 +233,12 @@ void TutorialManager::OnGoToNextStep() {
 }
 
 void TutorialManager::CompleteTutorial() {
-    TutorialData* tutorial = _currentTutorial;
-    if (tutorial == nullptr) return;
+    TutorialData* tutorial = Current();
+    if (tutorial == nullptr) {
+        _currentTutorialId.clear();
+        _tutorialStarted = false;
+        return;
+    }
     ++_stepGeneration;
     const std::string id = tutorial->_id;
     _tutorialMediator->SetCurrentSnapData(std::nullopt);
@@ -241,18 +252,18 @@ void TutorialManager::CompleteTutorial() {
     if (onTriggerSubscribed) _tutorialMediator->OnTrigger.Unsubscribe(onTriggerKey);
     if (onBinderActivatedSubscribed) _tutorialMediator->OnBinderActivated.Unsubscribe(onBinderActivatedKey);
     onTriggerSubscribed = onBinderActivatedSubscribed = false;
-    _currentTutorial = nullptr;
+    _currentTutorialId.clear();
     _tutorialMediator->SetAllTutorialsComplete(CheckAllTutorialsCompleted(true));
     OnTutorialComplete.Raise(id);
 }
 
 void TutorialManager::SaveStep(const TutorialStepData* step, bool complete) {
     const std::string stepId = step ? step->_id : "";
-    if (TutorialSaveInfo* info = _tutorialProgress.Find(_currentTutorial->_id)) {
+    if (TutorialSaveInfo* info = _tutorialProgress.Find(_currentTutorialId)) {
         info->isComplete = complete;
         info->tutorialStep = stepId;
     } else {
-        _tutorialProgress.Add({_currentTutorial->_id, stepId, complete});
+        _tutorialProgress.Add({_currentTutorialId, stepId, complete});
     }
     RequestSave();
 }
@@ -273,7 +284,7 @@ void TutorialManager::SkipAllTutorials() {
     CompleteAllStepsAndSave();
     SetCompleteAllTutorials();
     _tutorialMediator->SetCurrentSnapData(std::nullopt);
-    _currentTutorial = nullptr;
+    _currentTutorialId.clear();
 }
 
 void TutorialManager::CompleteAllStepsAndSave() {

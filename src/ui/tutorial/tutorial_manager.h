@@ -57,7 +57,7 @@ public:
     TutorialMediator* Mediator() const { return _tutorialMediator.Get(); }
     const Data::TutorialSaveData& Progress() const { return _tutorialProgress; }
     /// The running tutorial, or null.
-    const Data::TutorialData* CurrentTutorial() const { return _tutorialStarted ? _currentTutorial : nullptr; }
+    const Data::TutorialData* CurrentTutorial() const { return _tutorialStarted ? Current() : nullptr; }
 
     void OnCreated() override;
     void OnQuit() override;
@@ -65,6 +65,8 @@ public:
 
 private:
     Data::TutorialManagerConfig* Record() const;
+    /// The current tutorial in the record as it is now; none when there is none.
+    Data::TutorialData* Current() const;
     std::string GetLogString() const { return "<b>TutorialManager:</b> "; }
     /// Why the record can't be trusted, or none.
     std::optional<std::string> ValidateConfig() const;
@@ -90,7 +92,8 @@ private:
     Data::TutorialSaveData _tutorialProgress;
     engine::Ref<TutorialMediator> _tutorialMediator;
     bool _tutorialStarted = false;
-    Data::TutorialData* _currentTutorial = nullptr;
+    // By id: the record may be replaced, and a tutorial is only ever reached through the one in place.
+    std::string _currentTutorialId;
     // Templates by mask address; a template that failed to load is kept as none.
     std::map<std::string, engine::Ref<engine::Object>> _masksCache;
     base::Event<>::Key onTriggerKey = 0, onBinderActivatedKey = 0;

@@ -57,7 +57,7 @@ public:
 private:
     const engine::Camera* ProjectionCamera();
 
-    ITutorialMediator* _tutorialMediator = nullptr;
+    engine::Ref<ITutorialMediator> _tutorialMediator;
     std::vector<engine::Ref<engine::Transform>> _triggersToSnap;
     engine::Ref<engine::Camera> _worldCamera;
     engine::Ref<engine::Canvas> _canvas;

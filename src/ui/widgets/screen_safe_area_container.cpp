@@ -52,7 +52,7 @@ engine::Routine ScreenSafeAreaContainer::FindAdsManager() {
 
 namespace {
 
-bool InEditor() { return engine::Application::Current().Platform().inEditor; }
+using engine::InEditor;
 
 /// The authoring tool shows a tall phone's cut-outs on any screen of that shape, so the layout can
 /// be judged without the device.
