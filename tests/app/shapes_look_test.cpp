@@ -11,6 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/constants/constants.h"
+#include "framework/contracts/currency_manager.h"
+#include "framework/services/service_locator.h"
 #include "game/board/word_board_grid.h"
 #include "game/board/word_board_list.h"
 #include "game/combo/extra_words.h"
@@ -218,6 +220,101 @@ TEST_P(ShapesLook, TheMapsChapterNameStandsInTheMiddleOfTheBar) {
     const Box bar = OnScreen(*caption->GetObject().Parent()->Parent());
     EXPECT_NEAR((text.top + text.bottom) / 2, (bar.top + bar.bottom) / 2, 0.05f * bar.Height())
         << Describe(text) << " in " << Describe(bar);
+}
+
+TEST_P(ShapesLook, TheMainScreensPromotionBannersHaveARoomOfTheirOwn) {
+    auto* hud = Glyphweave::UIController::Instance();
+    ASSERT_TRUE(hud && hud->playButton);
+    engine::Object* main = hud->playButton->Parent();
+    engine::Object* area = main->Find("PromoBanners");
+    ASSERT_NE(area, nullptr);
+    engine::Object* content = area->Find("Content");
+    ASSERT_NE(content, nullptr);
+    // The starter pack's banner, as it shows once its promotion runs.
+    engine::Object* banner = engine::Assets::Current().Instantiate("Promo/StarterBannerMain", content);
+    ASSERT_NE(banner, nullptr);
+    banner->SetActive(true);
+    game.Pass(0.5);
+    EXPECT_GE(area->Rect()->Rect().height, banner->Rect()->Rect().height);
+    const Box shown = OnScreen(*banner);
+    const Box room = OnScreen(*area);
+    EXPECT_TRUE(shown.bottom >= room.bottom - 1 && shown.top <= room.top + 1) << Describe(shown) << " in " << Describe(room);
+    const Shape shape = GetParam();
+    EXPECT_TRUE(shown.left >= 0 && shown.bottom >= 0 && shown.right <= static_cast<float>(shape.width) &&
+                shown.top <= static_cast<float>(shape.height))
+        << Describe(shown);
+    const engine::Object* topBar = hud->topBarCategoryText->GetObject().Parent()->Parent();
+    for (const engine::Object* other : {main->Find("Play"), main->Find("Dock"), main->Find("Map"), main->Find("HourlyBonus"),
+                                        main->Find("Settings"), topBar->Find("Suns"), topBar->Find("Coins")}) {
+        ASSERT_NE(other, nullptr);
+        EXPECT_FALSE(shown.Overlaps(OnScreen(*other))) << other->Name() << ": " << Describe(shown) << " and "
+                                                       << Describe(OnScreen(*other));
+    }
+    engine::Object::Destroy(banner);
+}
+
+TEST_P(ShapesLook, TheHintRefillCountdownIsReadAtAGlance) {
+    StartLevel(kFourLetters);
+    auto* wallet = Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>();
+    ASSERT_NE(wallet, nullptr);
+    wallet->SetCurrencyBalance(Vexmoor::CURRENCY::Hint, 1, Vexmoor::REASON::Cheat, "", Vexmoor::PLACE::Game);
+    game.Pass(1.5);
+    const engine::Object& screen = screens->GetScreenById("game")->GetObject();
+    const engine::Object* hint = screen.Find("Controls/Hints/Hint");
+    const engine::Object* timer = screen.Find("Controls/Hints/Hint/Refill/Timer");
+    ASSERT_TRUE(hint && timer);
+    ASSERT_TRUE(timer->ActiveInHierarchy());
+    const engine::TextGraphic* text = timer->Find("Text")->GetComponent<engine::TextGraphic>();
+    ASSERT_TRUE(text && !text->GetText().empty());
+    const float pixelsPerUnit = OnScreen(*text->RectT()).Height() / text->RectT()->Rect().height;
+    EXPECT_GE(static_cast<float>(text->FontSizeUsed()) * pixelsPerUnit, 12.0f) << text->GetText();
+    const Box pill = OnScreen(*timer);
+    const Shape shape = GetParam();
+    EXPECT_TRUE(pill.left >= 0 && pill.right <= static_cast<float>(shape.width)) << Describe(pill);
+    for (const char* part : {"Icon", "Count"}) {
+        EXPECT_FALSE(pill.Overlaps(OnScreen(*hint->Find(part)))) << part << ": " << Describe(pill);
+    }
+}
+
+/// How many of a list's items its view shows at once, its header drawn above it.
+float ItemsShown(const engine::Object& list, const char* itemTemplate) {
+    const engine::Object* item = list.Find(itemTemplate);
+    EXPECT_NE(item, nullptr) << itemTemplate;
+    if (item == nullptr) return 0;
+    return list.Rect()->Rect().height / item->Rect()->Rect().height;
+}
+
+TEST_P(ShapesLook, TheMapAndTheTrophyRoadGiveTheirListsMostOfTheHeight) {
+    const engine::Object* topBar = Glyphweave::UIController::Instance()->topBarCategoryText->GetObject().Parent()->Parent();
+    struct View {
+        Vexmoor::SCREEN screen;
+        const char *list, *item;
+        float least;
+        bool chapterName;
+    };
+    for (const View& view : {View{Vexmoor::SCREEN::level, "Map", "MapElement", 3.7f, true},
+                             View{Vexmoor::SCREEN::trophyRoad, "Road", "TrophyRoadElement", 2.4f, false}}) {
+        screens->Show(view.screen);
+        game.Pass(1);
+        const engine::Object& screen = screens->GetScreenById(Vexmoor::ToString(view.screen))->GetObject();
+        const engine::Object* list = screen.Find(view.list);
+        const engine::Object* header = screen.Find("TopBar");
+        ASSERT_TRUE(list && header) << view.list;
+        EXPECT_GE(ItemsShown(*list, view.item), view.least) << view.list << " " << Describe(OnScreen(*list));
+        // The header stands clear of the back button, the counters and the map's chapter name
+        // wherever it goes.
+        std::vector<const char*> others{"Back", "Suns", "Coins"};
+        if (view.chapterName) others.push_back("Captions");
+        for (const char* name : others) {
+            const Box other = OnScreen(*topBar->Find(name));
+            EXPECT_FALSE(OnScreen(*header).Overlaps(other)) << view.list << " header and " << name;
+        }
+        EXPECT_FALSE(OnScreen(*header).Overlaps(OnScreen(*list))) << view.list;
+        if (const engine::Object* panel = screen.Find("Panel")) {
+            EXPECT_FALSE(OnScreen(*panel).Overlaps(OnScreen(*list))) << Describe(OnScreen(*panel));
+            EXPECT_FALSE(OnScreen(*panel).Overlaps(OnScreen(*header))) << Describe(OnScreen(*panel));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveShapes, ShapesLook,
