@@ -290,6 +290,8 @@ TEST_F(FlyEffectsTest, ABurstGoesOnWhenItsTargetOrAnElementIsDestroyedAndStopsWh
     EXPECT_FALSE(effect->IsFlying());
 
     // A listener that ends the effect at the first landing: nothing of it is reached afterwards.
+    // The first target is gone, so it flies to a new one.
+    end = Object::Create("End", canvas);
     auto* doomed = Older<FlyUIElementLinearCurvedEffect>("Doomed");
     int heard = 0;
     doomed->AddOnElementFlyComplete(owner, [&heard, doomed](int, int) {
