@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "tests/app/networked_playtest.h"
 #include "tests/support/temp_files.h"
 #include "tests/support/tls_server.h"
 
@@ -32,27 +33,10 @@ TEST(EventsRoad, ALevelPlayedReachesTheDataLakeAndTheMetricsEndpointWithItsKinds
     test::TlsServer server;
     test::TempFiles data;
     const std::string folder = data.PersistentDataPath();
-    const std::string settings = folder + "/settings.json";
-    std::ofstream(settings) << base::Json(base::Json::ObjectMembers{
-                                   {"dataLake", base::Json(base::Json::ObjectMembers{
-                                                    {"collectUrl", server.Url() + "/collect"},
-                                                    {"engageUrl", server.Url() + "/engage"},
-                                                    {"environmentKeyDev", "dev-key"},
-                                                    {"environmentKeyLive", "live-key"}})},
-                                   {"metricsHost", server.Host()},
-                                   {"caFile", server.CertificatePath()}})
-                                   .Dump();
-    const std::string script = folder + "/level.playtest";
+    const std::string settings = test::WriteNetworkSettings(folder, server, server.Host());
     // The upload goes out at the first whole minute after the events; the wait covers it.
-    std::ofstream(script) << "wait 3\nclick Accept\nwait 25\nplay 1\nwait 70\n";
-    const std::string command = std::string(GLYPHWEAVE_BUILD_DIR) + "/bin/playtest --seed 3 --data-dir " + folder +
-                                "/player --settings " + settings + " < " + script + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     std::string output;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    const int status = pclose(pipe);
+    const int status = test::RunPlaytest(folder, settings, "wait 3\nclick Accept\nwait 25\nplay 1\nwait 70\n", 3, output);
     ASSERT_EQ(status, 0) << output;
 
     std::vector<base::Json> uploads;

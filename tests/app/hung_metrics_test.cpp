@@ -8,24 +8,12 @@
 #include <vector>
 
 #include "base/json.h"
+#include "tests/app/networked_playtest.h"
 #include "tests/support/hanging_server.h"
 #include "tests/support/temp_files.h"
 #include "tests/support/tls_server.h"
 
 namespace {
-
-/// Runs playtest with a script and the settings file; returns its exit status and fills `output`.
-int Playtest(const std::string& folder, const std::string& settings, const std::string& script, std::string& output) {
-    const std::string scriptPath = folder + "/hung.playtest";
-    std::ofstream(scriptPath) << script;
-    const std::string command = std::string(GLYPHWEAVE_BUILD_DIR) + "/bin/playtest --seed 5 --data-dir " + folder +
-                                "/player --settings " + settings + " < " + scriptPath + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    return pclose(pipe);
-}
 
 /// The levels of the completed-level events of the bulk uploads, in the order they arrived.
 std::vector<int> CompletedLevels(const test::TlsServer& lake) {
@@ -60,22 +48,13 @@ TEST(HungMetricsHost, LevelsAndAForgetMeStillReachTheDataLake) {
         test::HangingServer metrics(mode, lake.CertificatePath(), lake.KeyPath());
         test::TempFiles data;
         const std::string folder = data.PersistentDataPath();
-        const std::string settings = folder + "/settings.json";
-        std::ofstream(settings) << base::Json(base::Json::ObjectMembers{
-                                       {"dataLake", base::Json(base::Json::ObjectMembers{
-                                                        {"collectUrl", lake.Url() + "/collect"},
-                                                        {"engageUrl", lake.Url() + "/engage"},
-                                                        {"environmentKeyDev", "dev-key"},
-                                                        {"environmentKeyLive", "live-key"}})},
-                                       {"metricsHost", metrics.Host()},
-                                       {"caFile", lake.CertificatePath()}})
-                                       .Dump();
+        const std::string settings = test::WriteNetworkSettings(folder, lake, metrics.Host());
         const auto began = std::chrono::steady_clock::now();
         std::string output;
-        Playtest(folder, settings,
-                 "wait 3\nclick Accept\nwait 25\nplay 3\nwait 2\nclick Back\nwait 70\nclick Settings\nwait 2\n"
-                 "click ForgetMeButton\nwait 2\nclick Accept\nwait 6\n",
-                 output);
+        test::RunPlaytest(folder, settings,
+                          "wait 3\nclick Accept\nwait 25\nplay 3\nwait 2\nclick Back\nwait 70\nclick Settings\nwait 2\n"
+                          "click ForgetMeButton\nwait 2\nclick Accept\nwait 6\n",
+                          5, output);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
         EXPECT_EQ(CompletedLevels(lake), (std::vector<int>{1, 2, 3})) << output;
