@@ -1,4 +1,5 @@
 #include "base/json.h"
+#include "base/json_stream.h"
 
 #include <fmt/format.h>
 
@@ -16,7 +17,8 @@ const Json kNull;
 /// Builds our tree from nlohmann's event stream, so no nlohmann value (and no recursion) is involved.
 class TreeBuilder : public nlohmann::json_sax<nlohmann::ordered_json> {
 public:
-    explicit TreeBuilder(int maxDepth_) : maxDepth(maxDepth_) {}
+    explicit TreeBuilder(int maxDepth_, std::string_view streamedList = {}, const JsonListReader* reader = nullptr)
+        : maxDepth(maxDepth_), streamedList(streamedList), reader(reader) {}
 
     bool null() override { return Put(Json()); }
     bool boolean(bool v) override { return Put(Json(v)); }
@@ -54,12 +56,18 @@ private:
     }
     bool Open(Json container) {
         if (static_cast<int>(stack.size()) >= maxDepth) return Fail(fmt::format("nested deeper than {}", maxDepth));
+        if (reader != nullptr && container.IsArray() && stack.size() == 1 && stack.front().IsObject() &&
+            pendingKeys.back() == streamedList) {
+            streaming = true;
+            if (reader->opened) reader->opened();
+        }
         stack.push_back(std::move(container));
         return true;
     }
     bool Close() {
         Json done = std::move(stack.back());
         stack.pop_back();
+        if (stack.size() == 1) streaming = false;
         // A list grown one item at a time has up to twice the room it needs; a long document (a
         // catalogue of 50,000 level files) would hold megabytes of it while it is read.
         if (done.IsArray()) done.Items().shrink_to_fit();
@@ -68,6 +76,11 @@ private:
     bool Put(Json v) {
         if (stack.empty()) {
             result = std::move(v);
+            return true;
+        }
+        if (streaming && stack.size() == 2) {
+            // An item of the streamed list: its reader takes it, and the list stays empty.
+            reader->item(std::move(v));
             return true;
         }
         Json& top = stack.back();
@@ -92,6 +105,9 @@ private:
     }
 
     int maxDepth;
+    std::string_view streamedList;
+    const JsonListReader* reader;
+    bool streaming = false;
     std::vector<Json> stack;
     std::vector<std::string> pendingKeys;
 };
@@ -307,8 +323,10 @@ std::string Json::Dump(int indent) const {
     return out;
 }
 
-std::optional<Json> Json::Parse(std::string_view text, ParseError* error, int maxDepth) {
-    TreeBuilder builder(maxDepth);
+namespace {
+
+/// Runs the parse; on failure tells where in the text it failed.
+std::optional<Json> Build(TreeBuilder& builder, std::string_view text, Json::ParseError* error) {
     bool ok = false;
     try {
         ok = nlohmann::ordered_json::sax_parse(text.begin(), text.end(), &builder);
@@ -332,6 +350,19 @@ std::optional<Json> Json::Parse(std::string_view text, ParseError* error, int ma
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Json> Json::Parse(std::string_view text, ParseError* error, int maxDepth) {
+    TreeBuilder builder(maxDepth);
+    return Build(builder, text, error);
+}
+
+std::optional<Json> ParseJsonStreamed(std::string_view text, std::string_view listName, const JsonListReader& reader,
+                                      Json::ParseError* error, int maxDepth) {
+    TreeBuilder builder(maxDepth, listName, &reader);
+    return Build(builder, text, error);
 }
 
 }  // namespace base

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <thread>
 
 #include "base/log.h"
+#include "engine/assets/assets.h"
 #include "game/levels/level_catalogue.h"
 #include "game/levels/level_catalogue_preloader.h"
 #include "game/levels/level_data.h"
@@ -355,6 +358,45 @@ TEST(LevelCatalogue, ReadsTheCatalogueAndItsLevelsFromTheShippedAssets) {
         const auto errors = t.log.Lines(base::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u) << c.error;
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
+}
+
+// The catalogue is read pack by pack as it is parsed, and gives what reading its whole tree gives.
+TEST(LevelCatalogue, ReadingTheCatalogueAsItIsParsedGivesWhatItsTreeGives) {
+    test::TestApp t;
+    auto summary = [](const std::optional<std::vector<PackInfo>>& packs) {
+        if (!packs) return std::string("none");
+        std::string out;
+        for (const PackInfo& pack : *packs) {
+            out += "[";
+            for (const CategoryInfo& category : pack.categoryInfos) {
+                out += fmt::format("{} {:.2f}:", category.displayName, category.color.g);
+                for (const std::string& file : category.levelFiles) out += file + ",";
+                out += ";";
+            }
+            out += "]";
+        }
+        return out;
+    };
+    for (const char* text : {
+             R"({"packInfos": [{"name": "A", "categoryInfos": [{"displayName": "One", "color": "#ff0000",
+                 "levelFiles": ["levels/1.json", "levels/2.json"]}]},
+                 {"categoryInfos": [{"displayName": "Two", "levelFiles": ["levels/3.json"]}, {"displayName": "Three"}]}]})",
+             R"({"packInfos": [{"categoryInfos": [{"displayName": "Old"}]}], "more": {"packInfos": 1},
+                 "packInfos": [{"categoryInfos": [{"displayName": "New"}]}]})",
+             R"({"packInfos": [{"categoryInfos": [{"displayName": 1}]}, 2], "packInfos": [{"categoryInfos": []}]})",
+             R"({"packInfos": [{"categoryInfos": []}], "packInfos": {}})",
+             R"({"packInfos": [3, {"categoryInfos": [{"levelFiles": [1, 2]}]}, "x"]})",
+             R"({"packInfos": []})",
+             R"([{"packInfos": []}])",
+         }) {
+        t.files.Put("assets/levels/catalogue.json", text);
+        std::vector<std::string> streamed, fromTree;
+        const auto read = LevelCatalogue::LoadPacks("levels/catalogue.json", engine::Assets::Current().Files(), &streamed);
+        const auto document = base::Json::Parse(text);
+        ASSERT_TRUE(document) << text;
+        EXPECT_EQ(summary(read), summary(LevelCatalogue::ReadPacks(*document, "levels/catalogue.json", &fromTree))) << text;
+        EXPECT_EQ(streamed, fromTree) << text;
     }
 }
 

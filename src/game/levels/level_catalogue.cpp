@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "base/json_stream.h"
 #include "base/log.h"
 #include "engine/assets/assets.h"
 #include "engine/records/describe.h"
@@ -50,35 +51,69 @@ LevelFiles LevelFiles::FromAssets(const engine::AssetFiles& files, Listings give
     return {std::move(exists), [](const std::string& path) { return engine::Assets::Current().ReadFile(path); }};
 }
 
-std::optional<std::vector<PackInfo>> LevelCatalogue::ReadPacks(const base::Json& document, std::string_view fileName,
-                                                               std::vector<std::string>* errors) {
-    const base::Json* packs = document.Find("packInfos");
-    if (packs == nullptr || !packs->IsArray()) {
-        Report(errors, fmt::format("Level catalogue {} has no list \"packInfos\"", fileName));
-        return std::nullopt;
+namespace {
+
+/// Reads a catalogue's packs one at a time, in order, so that a long catalogue can be read as it is
+/// parsed. A catalogue of a thousand levels written wrong has a thousand faults of one kind: the
+/// log hears of the first and of how many there are, in one line.
+class PackReader {
+public:
+    explicit PackReader(std::string_view fileName) : fileName(fileName) {
+        context.file = std::string(fileName);
+        context.errors = &faults;
     }
-    // A catalogue of a thousand levels written wrong has a thousand faults of one kind: the log
-    // hears of the first and of how many there are, in one line.
-    std::vector<std::string> faults;
-    engine::ReadContext context;
-    context.file = std::string(fileName);
-    context.errors = &faults;
-    static constexpr std::array<std::string_view, 1> kNotRead{"name"};
-    std::vector<PackInfo> result(packs->Size());
-    for (std::size_t i = 0; i < packs->Size(); ++i) {
-        context.place.push_back("packInfos[" + std::to_string(i) + "]");
-        if (packs->At(i).IsObject()) {
-            engine::ReadFields(engine::TypeOf<PackInfo>(), &result[i], packs->At(i), context, kNotRead);
+
+    /// Forgets the packs read so far: the list begins again.
+    void Restart() {
+        packs.clear();
+        faults.clear();
+    }
+
+    void Read(const base::Json& item) {
+        static constexpr std::array<std::string_view, 1> kNotRead{"name"};
+        context.place.push_back("packInfos[" + std::to_string(packs.size()) + "]");
+        PackInfo& pack = packs.emplace_back();
+        if (item.IsObject()) {
+            engine::ReadFields(engine::TypeOf<PackInfo>(), &pack, item, context, kNotRead);
         } else {
             context.Error("expected an object");
         }
         context.place.pop_back();
     }
-    if (faults.empty()) return result;
-    std::string summary = std::move(faults.front());
-    if (faults.size() > 1) summary += fmt::format(" (and {} more faults in {})", faults.size() - 1, fileName);
-    Report(errors, std::move(summary));
-    return std::nullopt;
+
+    std::optional<std::vector<PackInfo>> Finish(std::vector<std::string>* errors) {
+        if (faults.empty()) {
+            packs.shrink_to_fit();
+            return std::move(packs);
+        }
+        std::string summary = std::move(faults.front());
+        if (faults.size() > 1) summary += fmt::format(" (and {} more faults in {})", faults.size() - 1, fileName);
+        Report(errors, std::move(summary));
+        return std::nullopt;
+    }
+
+private:
+    std::string_view fileName;
+    std::vector<PackInfo> packs;
+    std::vector<std::string> faults;
+    engine::ReadContext context;
+};
+
+bool HasPackList(const base::Json& document, std::string_view fileName, std::vector<std::string>* errors) {
+    const base::Json* packs = document.Find("packInfos");
+    if (packs != nullptr && packs->IsArray()) return true;
+    Report(errors, fmt::format("Level catalogue {} has no list \"packInfos\"", fileName));
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::vector<PackInfo>> LevelCatalogue::ReadPacks(const base::Json& document, std::string_view fileName,
+                                                               std::vector<std::string>* errors) {
+    if (!HasPackList(document, fileName, errors)) return std::nullopt;
+    PackReader reader(fileName);
+    for (const base::Json& item : document.Find("packInfos")->Items()) reader.Read(item);
+    return reader.Finish(errors);
 }
 
 std::optional<std::vector<PackInfo>> LevelCatalogue::LoadPacks(std::string_view pathWithExtension) {
@@ -93,16 +128,21 @@ std::optional<std::vector<PackInfo>> LevelCatalogue::LoadPacks(std::string_view 
         Report(errors, fmt::format("Level catalogue {} is missing", pathWithExtension));
         return std::nullopt;
     }
+    // A catalogue of many thousand levels is megabytes of text, and as one tree several times
+    // more: each pack is read as soon as it is parsed, and its tree goes.
+    PackReader reader(pathWithExtension);
+    const base::JsonListReader packs{[&reader] { reader.Restart(); },
+                                       [&reader](base::Json pack) { reader.Read(pack); }};
     base::Json::ParseError error;
-    const std::optional<base::Json> document = base::Json::Parse(*text, &error);
-    // A catalogue of many thousand levels is megabytes of text: it goes before its packs are made.
+    const std::optional<base::Json> document = base::ParseJsonStreamed(*text, "packInfos", packs, &error);
     text.reset();
     if (!document) {
         Report(errors, fmt::format("Level catalogue {} is not valid JSON (line {}, column {}: {})", pathWithExtension,
                                    error.line, error.column, error.message));
         return std::nullopt;
     }
-    return ReadPacks(*document, pathWithExtension, errors);
+    if (!HasPackList(*document, pathWithExtension, errors)) return std::nullopt;
+    return reader.Finish(errors);
 }
 
 void LevelCatalogue::CreateCategoryLevelDatas(const LevelFiles& files, std::vector<std::string>* errors) {
