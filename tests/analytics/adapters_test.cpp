@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "analytics/datalake_adapter/vexmoor_data_lake_analytic_service_platform.h"
 #include "analytics/metrics_adapter/vexmoor_metrics_analytic_service_platform.h"
 #include "analytics/service/adapter_settings.h"
@@ -23,6 +25,17 @@ void NameEndpoints(const test::TlsServer& server) {
     VexmoorDL::Network::SetCaFile(server.CertificatePath());
 }
 
+/// Starts the analytics service over the records of the named adapters ("DataLake", "Metrics"),
+/// each holding its adapter alone.
+void StartWith(AdapterGame& game, std::initializer_list<std::string> adapters) {
+    std::vector<std::string> records;
+    for (const std::string& adapter : adapters) {
+        game.t.files.Put("assets/Analytics/" + adapter + ".json", adapter == "DataLake" ? kDataLake : kMetrics);
+        records.push_back("Analytics/" + adapter);
+    }
+    game.Start(records);
+}
+
 std::vector<std::string> MetricsQueries(const test::TlsServer& server) {
     std::vector<std::string> queries;
     for (const auto& request : server.Requests()) {
@@ -37,9 +50,7 @@ TEST(AnalyticsAdapters, EventsReachABulkUploadAndTheMetricsEndpointWithTheirKind
     test::TlsServer server;
     AdapterGame game;
     NameEndpoints(server);
-    game.t.files.Put("assets/Analytics/DataLake.json", kDataLake);
-    game.t.files.Put("assets/Analytics/Metrics.json", kMetrics);
-    game.Start({"Analytics/DataLake", "Analytics/Metrics"});
+    StartWith(game, {"DataLake", "Metrics"});
     ASSERT_EQ(game.service->Platforms().size(), 2u);
     EXPECT_TRUE(VexmoorDL::VDL::Instance()->HasStarted());
     EXPECT_EQ(VexmoorDL::VDL::Instance()->EnvironmentKey, "live-key");
@@ -72,8 +83,7 @@ TEST(AnalyticsAdapters, PurchasesBecomeTransactionsWhateverTheReceiptLooksLike) 
     test::TlsServer server;
     AdapterGame game;
     NameEndpoints(server);
-    game.t.files.Put("assets/Analytics/DataLake.json", kDataLake);
-    game.Start({"Analytics/DataLake"});
+    StartWith(game, {"DataLake"});
 
     const std::string signedReceipt =
         R"({"Store": "GooglePlay", "Payload": "{\"json\": \"{}\", \"signature\": \"c2lnbmVk\"}"})";
@@ -184,8 +194,7 @@ TEST(AnalyticsAdapters, MetricsRequestsEncodeTheirValuesAndOnlyMissingAnswersAre
         AdapterGame game;
         game.t.device.debugBuild = true;
         NameEndpoints(server);
-        game.t.files.Put("assets/Analytics/Metrics.json", kMetrics);
-        game.Start({"Analytics/Metrics"});
+        StartWith(game, {"Metrics"});
         game.service->CustomEvent("vx_odd&key=1", 0);
         game.service->PurchaseSuccess("USD", "0.99", "coins_1", "Shop", "");  // a tester's: not counted here
         game.service->LevelStarted(4, "grid");
@@ -198,8 +207,7 @@ TEST(AnalyticsAdapters, MetricsRequestsEncodeTheirValuesAndOnlyMissingAnswersAre
     }
     AdapterGame game;
     AdapterSettings::Current().metricsHost = "https://127.0.0.1:1";  // nobody listens there
-    game.t.files.Put("assets/Analytics/Metrics.json", kMetrics);
-    game.Start({"Analytics/Metrics"});
+    StartWith(game, {"Metrics"});
     for (int level = 1; level <= 3; ++level) game.service->LevelStarted(level, "grid");
     ASSERT_TRUE(game.StepUntil([&] { return game.t.log.Count(base::LogLevel::Error) >= 1; }));
     game.t.StepSeconds(4);
@@ -216,9 +224,7 @@ TEST(AnalyticsAdapters, AMetricsHostThatNeverAnswersHoldsOneRequestAndTheDataLak
         AdapterGame game;
         NameEndpoints(server);
         AdapterSettings::Current().metricsHost = metrics.Host();
-        game.t.files.Put("assets/Analytics/DataLake.json", kDataLake);
-        game.t.files.Put("assets/Analytics/Metrics.json", kMetrics);
-        game.Start({"Analytics/DataLake", "Analytics/Metrics"});
+        StartWith(game, {"DataLake", "Metrics"});
         constexpr int kEvents = 20;
         for (int level = 1; level <= kEvents; ++level) game.service->LevelCompleted(level, "grid", 10);
         // One event a second reaches each adapter; the upload of every minute carries them off.
@@ -247,8 +253,7 @@ TEST(AnalyticsAdapters, StoppedForForgetMeAnAdapterSendsWhatItHoldsAtOnceAndNoth
     test::TlsServer server;
     AdapterGame game;
     NameEndpoints(server);
-    game.t.files.Put("assets/Analytics/Metrics.json", kMetrics);
-    game.Start({"Analytics/Metrics"});
+    StartWith(game, {"Metrics"});
     game.service->CustomEvent("vx_gdpr_forget_click", 0);
     game.service->CustomEvent("vx_gdpr_forgeted", 0);
     game.service->StopTracking();
@@ -267,8 +272,7 @@ TEST(AnalyticsAdapters, OnATestFarmDeviceNoAdapterIsMade) {
         AdapterGame game;
         if (mark) game.t.device.androidSystemSettings["firebase.test.lab"] = mark;
         AdapterSettings::Current().metricsHost = "127.0.0.1:1";
-        game.t.files.Put("assets/Analytics/Metrics.json", kMetrics);
-        game.Start({"Analytics/Metrics"});
+        StartWith(game, {"Metrics"});
         EXPECT_TRUE(game.service->IsLoaded());
         EXPECT_EQ(game.service->Platforms().size(), adapters);
     }
@@ -278,8 +282,7 @@ TEST(AnalyticsAdapters, EventsAfterTheDataLakeClientIsGoneAreDroppedQuietly) {
     test::TlsServer server;
     AdapterGame game;
     NameEndpoints(server);
-    game.t.files.Put("assets/Analytics/DataLake.json", kDataLake);
-    game.Start({"Analytics/DataLake"});
+    StartWith(game, {"DataLake"});
     ASSERT_NE(VexmoorDL::VDL::Existing(), nullptr);
     engine::Object::Destroy(&VexmoorDL::VDL::Existing()->GetObject());
     game.t.Step();

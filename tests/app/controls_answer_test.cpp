@@ -35,16 +35,7 @@ class Player : public test::ReadyGame {
 public:
     using test::ReadyGame::ReadyGame;
 
-    GameManager& Game() { return *GameManager::Instance(); }
     std::string Screen() { return Vexmoor::Words::ScreenManager::Instance()->CurrentScreenId(); }
-    Vexmoor::Currency::ICurrencyManager& Wallet() {
-        return *Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>();
-    }
-    void Play(std::int32_t number) {
-        Game().StartLevel(number);
-        Vexmoor::Words::ScreenManager::Instance()->Show(Vexmoor::SCREEN::game);
-        Pass(0.5);
-    }
     /// A point of an object's rectangle (0 to 1 across and up), in pixels from the window's top left.
     base::Vec2 PointOf(const engine::Object& object, base::Vec2 at = {0.5f, 0.5f}) {
         const engine::RectTransform& rect = *object.Rect();

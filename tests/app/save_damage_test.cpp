@@ -35,19 +35,16 @@ struct StartedGame : test::ReadyGame {
     }
     /// The balances that the wallet's own record holds.
     static std::vector<std::int32_t> Balances() {
-        auto* wallet = Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>();
         std::vector<std::int32_t> balances;
         for (const CURRENCY currency : {CURRENCY::Coins, CURRENCY::Hint, CURRENCY::HintMulty, CURRENCY::HintTarget, CURRENCY::Sun}) {
-            balances.push_back(wallet->GetCurrency(currency));
+            balances.push_back(Wallet().GetCurrency(currency));
         }
         return balances;
     }
     /// Plays the level to its end, or finds its first word and takes a hint.
     void Play(std::int32_t number, bool toTheEnd) {
-        GameManager& game = *GameManager::Instance();
-        game.StartLevel(number);
-        Vexmoor::Words::ScreenManager::Instance()->Show(Vexmoor::SCREEN::game);
-        Pass(0.5);
+        ReadyGame::Play(number);
+        GameManager& game = Game();
         const auto& words = game.CurrentActiveLevel()->levelData->Words();
         for (std::size_t i = 0; i < (toTheEnd ? words.size() : 1); ++i) game.OnWordSelected(words[i].Word);
         if (!toTheEnd) game.ShowHint();

@@ -12,6 +12,7 @@
 #include "desktop/sdl_window.h"
 #include "engine/core/world.h"
 #include "engine/ui/selectable.h"
+#include "framework/contracts/currency_manager.h"
 #include "framework/services/service_locator.h"
 #include "game/play/game_manager.h"
 #include "game/screens/screen_manager.h"
@@ -121,6 +122,16 @@ struct ReadyGame : ShippedGame {
             std::this_thread::yield();
             Step(1);
         }
+    }
+    static Glyphweave::GameManager& Game() { return *Glyphweave::GameManager::Instance(); }
+    static Vexmoor::Currency::ICurrencyManager& Wallet() {
+        return *Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>();
+    }
+    /// Starts a level and brings the board on screen, as the map's button does.
+    void Play(std::int32_t number) {
+        Game().StartLevel(number);
+        Vexmoor::Words::ScreenManager::Instance()->Show(Vexmoor::SCREEN::game);
+        Pass(0.5);
     }
     static bool Ready() {
         auto* screens = Vexmoor::Words::ScreenManager::Instance();

@@ -39,24 +39,14 @@ class ShippedGame : public test::ReadyGame {
 public:
     using test::ReadyGame::ReadyGame;
 
-    GameManager& Game() { return *GameManager::Instance(); }
     Glyphweave::ActiveLevel& Level() { return *Game().CurrentActiveLevel(); }
     Glyphweave::LevelSaveData& Save() { return *Level().levelSaveData; }
     Glyphweave::GameProgressService& Progress() {
         return *Vexmoor::ServiceLocator::Get<Glyphweave::GameProgressService>();
     }
-    Vexmoor::Currency::ICurrencyManager& Wallet() {
-        return *Vexmoor::ServiceLocator::Get<Vexmoor::Currency::ICurrencyManager>();
-    }
     std::int32_t Coins() { return Wallet().GetCurrency(CURRENCY::Coins); }
     bool PopupShowing(Vexmoor::POPUP popup) {
         return Vexmoor::ServiceLocator::Get<Vexmoor::UI::IPopupsManager>()->IsPopupShowing(popup);
-    }
-    /// Starts a level and brings the board on screen, as the map's button does.
-    void Play(std::int32_t number) {
-        Game().StartLevel(number);
-        Vexmoor::Words::ScreenManager::Instance()->Show(Vexmoor::SCREEN::game);
-        Pass(0.5);
     }
     /// Words of the active level in the file's order, found or not.
     std::vector<std::string> Words() {

@@ -69,8 +69,7 @@ TEST(DataLakeDelivery, WithRetriesAFailingPostIsTriedAgainAfterTheDelay) {
     Client c(server.CertificatePath());
     auto& vdl = c.Vdl();
     vdl.GetSettings().HttpRequestMaxRetries = 3;
-    vdl.StartSDK(c.Configuration(server.Url()));
-    ASSERT_TRUE(c.StepUntil([&] { return vdl.EventNumber >= 3 && !vdl.IsUploading(); }));
+    ASSERT_TRUE(c.StartAndSettle(server.Url()));
     server.Plan({503, 503, 503});
     vdl.Upload();
     ASSERT_TRUE(c.StepUntil([&] { return !vdl.IsUploading(); }));
@@ -82,8 +81,7 @@ TEST(DataLakeDelivery, ACollectEndpointThatStaysDownIsToldOfOnceAndCountedWhenIt
     TlsServer server;
     Client c(server.CertificatePath());
     auto& vdl = c.Vdl();
-    vdl.StartSDK(c.Configuration(server.Url()));
-    ASSERT_TRUE(c.StepUntil([&] { return vdl.EventNumber >= 3 && !vdl.IsUploading(); }));
+    ASSERT_TRUE(c.StartAndSettle(server.Url()));
     Record(vdl, 1, 1);
     server.Plan({500, 503, 500});
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(UploadOnce(c));

@@ -49,6 +49,13 @@ public:
     void StepSeconds(double seconds) { t.StepSeconds(seconds); }
     VexmoorDL::VDL& Vdl() { return *VexmoorDL::VDL::Instance(); }
     VexmoorDL::ConfigurationVDL Configuration(const std::string& url, const std::string& secret = "") const;
+    /// Starts the client against `url` and runs until the default events, which follow the answer
+    /// to the session configuration, are stored and no upload is under way; false if they never are.
+    bool StartAndSettle(const std::string& url, const std::string& secret = "") {
+        VexmoorDL::VDL& vdl = Vdl();
+        vdl.StartSDK(Configuration(url, secret));
+        return StepUntil([&vdl] { return vdl.EventNumber >= 3 && !vdl.IsUploading(); });
+    }
 
     test::TestApp t;
     desktop::CurlHttpClient http;

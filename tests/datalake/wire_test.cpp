@@ -34,9 +34,7 @@ TEST(DataLakeWire, HashedAddressesHeadersAndKeyOrderOfUploadEngageAndForgetMe) {
     TlsServer server;
     Client c(server.CertificatePath());
     auto& vdl = c.Vdl();
-    vdl.StartSDK(c.Configuration(server.Url(), "s3cret"));
-    // The default events follow the answer to the session configuration.
-    ASSERT_TRUE(c.StepUntil([&] { return vdl.EventNumber >= 3 && !vdl.IsUploading(); }));
+    ASSERT_TRUE(c.StartAndSettle(server.Url(), "s3cret"));
     GameEventVDL levelUp("levelUp");
     levelUp.AddParam("order", Value(std::int32_t{1})).AddParam("pr_level", Value("12"));
     vdl.RecordEvent(levelUp).Run();
@@ -106,9 +104,7 @@ TEST(DataLakeWire, UnhashedAddressesCarryTheKeyInTheQuery) {
     TlsServer server;
     Client c(server.CertificatePath());
     auto& vdl = c.Vdl();
-    vdl.StartSDK(c.Configuration(server.Url()));
-    // The default events follow the answer to the session configuration.
-    ASSERT_TRUE(c.StepUntil([&] { return vdl.EventNumber >= 3 && !vdl.IsUploading(); }));
+    ASSERT_TRUE(c.StartAndSettle(server.Url()));
     vdl.Upload();
     ASSERT_TRUE(c.StepUntil([&] { return server.Count() >= 2; }));
     const auto requests = server.Requests();

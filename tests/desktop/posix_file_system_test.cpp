@@ -17,6 +17,24 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempFolder;
 
+/// Runs `write` while no file may grow past `bytes`, as on a disk that fills up on the way.
+template <typename Write>
+bool WithFileSizeLimit(rlim_t bytes, Write write) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = bytes;
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) {
+        ADD_FAILURE() << "cannot limit the file size";
+        return true;
+    }
+    const bool written = write();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, SIG_DFL);
+    return written;
+}
+
 TEST(PosixFileSystem, KeepsDataAndCacheBelowTheChosenFolderAndResolvesRelativePaths) {
     TempFolder temp;
     PosixFileSystem files(temp / "data");
@@ -73,15 +91,7 @@ TEST(PosixFileSystem, AtomicWriteLeavesTheOldFileOrTheNewOneAndNoTemporary) {
     EXPECT_EQ(files.ReadFile("save.json"), "new");
 
     // A disk that fills up halfway: the write fails and the old file stands.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 16;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = files.WriteFileAtomic("save.json", std::string(4096, 'x'));
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, SIG_DFL);
+    const bool written = WithFileSizeLimit(16, [&] { return files.WriteFileAtomic("save.json", std::string(4096, 'x')); });
     EXPECT_FALSE(written);
     EXPECT_EQ(files.ReadFile("save.json"), "new");
 
@@ -99,15 +109,7 @@ TEST(PosixFileSystem, AnAppendCutShortByAFullDiskLeavesTheFileAsItWas) {
     ASSERT_TRUE(files.AppendFile("events", "12345678"));
 
     // Room for four more bytes: the write lands in part and fails.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 12;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool appended = files.AppendFile("events", "abcdefgh");
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, SIG_DFL);
+    const bool appended = WithFileSizeLimit(12, [&] { return files.AppendFile("events", "abcdefgh"); });
     EXPECT_FALSE(appended);
     EXPECT_EQ(files.ReadFile("events"), "12345678");
 
