@@ -268,18 +268,22 @@ bool PosixFileSystem::CreateDirectories(const std::string& path) { return Ensure
 
 std::vector<std::string> PosixFileSystem::List(const std::string& path) {
     std::vector<std::string> names;
+    ForEachEntry(path, [&names](std::string_view name) { names.emplace_back(name); });
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void PosixFileSystem::ForEachEntry(const std::string& path, const std::function<void(std::string_view name)>& visit) {
     // readdir rather than the standard library's directory iterator, which makes a path of every
     // entry: a folder of twenty thousand levels lists in half the time.
     const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(Resolve(path).c_str()), &closedir);
     if (!folder)
-        return names;
+        return;
     while (const dirent* entry = readdir(folder.get())) {
         const std::string_view name(entry->d_name);
         if (name != "." && name != "..")
-            names.emplace_back(name);
+            visit(name);
     }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::optional<std::int64_t> PosixFileSystem::FileSize(const std::string& path) {

@@ -41,6 +41,7 @@ public:
     bool Rename(const std::string& from, const std::string& to) override;
     bool CreateDirectories(const std::string& path) override;
     std::vector<std::string> List(const std::string& path) override;
+    void ForEachEntry(const std::string& path, const std::function<void(std::string_view name)>& visit) override;
     std::optional<std::int64_t> FileSize(const std::string& path) override;
 
 private:

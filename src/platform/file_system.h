@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -45,6 +46,11 @@ public:
     virtual bool CreateDirectories(const std::string& path) = 0;
     /// Names of the entries of a folder (not their paths), sorted; empty when it does not exist.
     virtual std::vector<std::string> List(const std::string& path) = 0;
+    /// Calls `visit` with the name of each entry of a folder, each once, in no set order; never
+    /// when it does not exist. A folder of many thousand files is walked without a list of them.
+    virtual void ForEachEntry(const std::string& path, const std::function<void(std::string_view name)>& visit) {
+        for (const std::string& name : List(path)) visit(name);
+    }
     virtual std::optional<std::int64_t> FileSize(const std::string& path) = 0;
 };
 

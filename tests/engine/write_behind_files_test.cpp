@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -110,6 +111,11 @@ TEST(WriteBehindFiles, ReadsSeeTheBytesOfWritesNotYetOnDisk) {
     EXPECT_FALSE(files.IsDirectory(disk.Data("new/deep/b")));
     EXPECT_EQ(files.List(disk.PersistentDataPath()), (std::vector<std::string>{"a", "new", "old"}));
     EXPECT_EQ(files.List(disk.Data("new/deep")), (std::vector<std::string>{"b"}));
+    // Walked entry by entry, a name on the disk and waiting to be written again comes once.
+    std::vector<std::string> walked;
+    files.ForEachEntry(disk.PersistentDataPath(), [&walked](std::string_view name) { walked.emplace_back(name); });
+    std::sort(walked.begin(), walked.end());
+    EXPECT_EQ(walked, (std::vector<std::string>{"a", "new", "old"}));
     EXPECT_FALSE(disk.Exists(disk.Data("new/deep/b")));
 
     disk.Open();

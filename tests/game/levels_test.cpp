@@ -69,6 +69,57 @@ LevelCatalogue ThreeCategories(FakeLevelFiles& files) {
     return catalogue;
 }
 
+// A catalogue's level files are kept as runs that count up; every name reads back as it was given.
+TEST(FileNameList, EveryNameReadsBackAsGivenInOrder) {
+    std::vector<std::string> fiftyThousand;
+    for (int i = 1; i <= 50000; ++i) fiftyThousand.push_back(fmt::format("levels/{:04}.json", i));
+    const std::vector<std::vector<std::string>> cases = {
+        {"levels/0001.json", "levels/0002.json", "levels/0003.json", "levels/0005.json", "levels/0006.json"},
+        {"levels/9998.json", "levels/9999.json", "levels/10000.json", "levels/10001.json"},
+        {"levels/8.json", "levels/9.json", "levels/10.json", "levels/11.json"},
+        {"levels/0009.json", "levels/010.json", "levels/0011.json", "levels/0010.json"},
+        {"levels/a.json", "levels/a.json", "b", "", "7", "8", "08", "9", "levels/a.json"},
+        {"pack2/level1.json", "pack2/level2.json", "pack3/level3.json", "pack3/level4.json"},
+        {"levels/999999998.json", "levels/999999999.json", "levels/1000000000.json", "levels/1000000001.json"},
+        {"x/0.json", "x/1.json", "y/0.json", "x/2.json"},
+        fiftyThousand,
+    };
+    for (const auto& names : cases) {
+        FileNameList list;
+        for (const std::string& name : names) list.push_back(name);
+        list.shrink_to_fit();
+        ASSERT_EQ(list.size(), names.size()) << names.front();
+        const std::vector<std::string> iterated(list.begin(), list.end());
+        EXPECT_EQ(iterated, names);
+        for (std::size_t i = 0; i < names.size(); ++i) ASSERT_EQ(list[i], names[i]) << i;
+    }
+    EXPECT_EQ((FileNameList{"levels/1.json", "levels/2.json"}), (FileNameList{"levels/1.json", "levels/2.json"}));
+    EXPECT_NE((FileNameList{"levels/1.json", "levels/2.json"}), (FileNameList{"levels/1.json", "levels/3.json"}));
+}
+
+// A folder's listing keeps numbered names as numbers, and answers for exactly the names it was given.
+TEST(FileNameSet, HoldsTheNamesPutInAndNoOther) {
+    FileNameSet set;
+    EXPECT_TRUE(set.empty());
+    std::vector<std::string> held = {"levels/0001", "levels/0003", "levels/10000", "levels/a", "levels/7b",
+                                     "levels/12345678901", "levels/0"};
+    // More patterns than the set files by number: the rest are kept as text.
+    for (int i = 0; i < 80; ++i) held.push_back(fmt::format("p{}/x1", i));
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        set.insert(held[i]);
+        // Looks between inserts sort what came before them.
+        if (i % 7 == 0) {
+            EXPECT_TRUE(set.contains(held[i / 2])) << held[i / 2];
+        }
+    }
+    EXPECT_FALSE(set.empty());
+    for (const std::string& name : held) EXPECT_TRUE(set.contains(name)) << name;
+    for (const char* name : {"levels/0002", "levels/001", "levels/00001", "levels/1", "levels/b", "levels/10000x",
+                             "levels/12345678902", "p79/x2", "p3/x01", "levels/00", "", "levels/"}) {
+        EXPECT_FALSE(set.contains(name)) << name;
+    }
+}
+
 TEST(LevelCatalogue, NumbersLevelsAcrossPacksAndFindsThemByNumberOrPlace) {
     FakeLevelFiles files;
     LevelCatalogue catalogue = ThreeCategories(files);

@@ -82,26 +82,27 @@ std::optional<std::string> ReadIn(const std::vector<std::string>& folders, platf
     return files->ReadFile(*full);
 }
 
+void VisitIn(const std::vector<std::string>& folders, platform::IFileSystem* files, std::string_view folder,
+             std::string_view extension, const std::function<void(std::string_view address)>& visit) {
+    if (files == nullptr || !IsSafeRelativePath(folder)) return;
+    std::string address(folder);
+    address += '/';
+    const std::size_t named = address.size();
+    for (const auto& root : folders) {
+        files->ForEachEntry(base::JoinPath(root, folder), [&](std::string_view name) {
+            if (name.size() <= extension.size() || !name.ends_with(extension)) return;
+            address.resize(named);
+            address.append(name.substr(0, name.size() - extension.size()));
+            visit(address);
+        });
+    }
+}
+
 std::vector<std::string> ListIn(const std::vector<std::string>& folders, platform::IFileSystem* files,
                                 std::string_view folder, std::string_view extension) {
     std::vector<std::string> addresses;
-    if (files == nullptr || !IsSafeRelativePath(folder)) return {};
-    for (const auto& root : folders) {
-        const std::vector<std::string> names = files->List(base::JoinPath(root, folder));
-        // Made to its size at once: a folder of 50,000 levels would otherwise hold its old and new
-        // list side by side as it grows, 3 MB where 1.6 MB serve.
-        addresses.reserve(addresses.size() + names.size());
-        for (const auto& name : names) {
-            if (name.size() > extension.size() && name.ends_with(extension)) {
-                std::string address;
-                address.reserve(folder.size() + 1 + name.size() - extension.size());
-                address.append(folder).append("/").append(name, 0, name.size() - extension.size());
-                addresses.push_back(std::move(address));
-            }
-        }
-    }
-    // Each folder's names come sorted: only names from more than one folder need sorting.
-    if (!std::is_sorted(addresses.begin(), addresses.end())) std::sort(addresses.begin(), addresses.end());
+    VisitIn(folders, files, folder, extension, [&](std::string_view address) { addresses.emplace_back(address); });
+    std::sort(addresses.begin(), addresses.end());
     addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
     return addresses;
 }
@@ -115,8 +116,9 @@ std::optional<std::string> AssetFiles::FindFile(std::string_view path) const { r
 
 std::optional<std::string> AssetFiles::ReadFile(std::string_view path) const { return ReadIn(folders, files, path); }
 
-std::vector<std::string> AssetFiles::List(std::string_view folder, std::string_view extension) const {
-    return ListIn(folders, files, folder, extension);
+void AssetFiles::ForEachAddress(std::string_view folder, std::string_view extension,
+                                const std::function<void(std::string_view address)>& visit) const {
+    VisitIn(folders, files, folder, extension, visit);
 }
 
 AssetFiles Assets::Files() const { return AssetFiles(folders, Application::Current().Platform().files); }

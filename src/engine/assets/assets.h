@@ -23,8 +23,10 @@ public:
     /// The absolute path of a file given with its extension, when some folder holds it.
     std::optional<std::string> FindFile(std::string_view pathWithExtension) const;
     std::optional<std::string> ReadFile(std::string_view pathWithExtension) const;
-    /// Every address below a folder ("levels"), sorted, for files of that extension.
-    std::vector<std::string> List(std::string_view folder, std::string_view extension) const;
+    /// Calls `visit` with every address below a folder ("levels") for files of that extension, in
+    /// no set order; an address that more than one asset folder holds comes once for each.
+    void ForEachAddress(std::string_view folder, std::string_view extension,
+                        const std::function<void(std::string_view address)>& visit) const;
 
 private:
     std::vector<std::string> folders;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace engine {
 namespace {
@@ -182,25 +183,37 @@ bool WriteBehindFiles::Rename(const std::string& from, const std::string& to) {
 
 bool WriteBehindFiles::CreateDirectories(const std::string& path) { return device.CreateDirectories(path); }
 
+std::set<std::string, std::less<>> WriteBehindFiles::WaitingEntries(const std::string& path) {
+    const std::string folder = Key(path);
+    std::set<std::string, std::less<>> names;
+    const std::lock_guard lock(mutex);
+    const auto add = [&](const Write& w) {
+        if (!IsBelow(w.key, folder)) return;
+        const std::string rest = w.key.substr(folder.size() + 1);
+        names.insert(rest.substr(0, rest.find('/')));
+    };
+    if (current) add(*current);
+    std::for_each(queue.begin(), queue.end(), add);
+    return names;
+}
+
 std::vector<std::string> WriteBehindFiles::List(const std::string& path) {
     std::vector<std::string> names = device.List(path);
-    const std::size_t listed = names.size();
-    const std::string folder = Key(path);
-    {
-        const std::lock_guard lock(mutex);
-        const auto add = [&](const Write& w) {
-            if (!IsBelow(w.key, folder)) return;
-            const std::string rest = w.key.substr(folder.size() + 1);
-            names.push_back(rest.substr(0, rest.find('/')));
-        };
-        if (current) add(*current);
-        std::for_each(queue.begin(), queue.end(), add);
-    }
+    const auto waiting = WaitingEntries(path);
     // The device's names come sorted; a folder of many thousand files is not sorted again.
-    if (names.size() == listed) return names;
+    if (waiting.empty()) return names;
+    names.insert(names.end(), waiting.begin(), waiting.end());
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
+}
+
+void WriteBehindFiles::ForEachEntry(const std::string& path, const std::function<void(std::string_view name)>& visit) {
+    const auto waiting = WaitingEntries(path);
+    device.ForEachEntry(path, [&](std::string_view name) {
+        if (!waiting.contains(name)) visit(name);
+    });
+    for (const std::string& name : waiting) visit(name);
 }
 
 std::optional<std::int64_t> WriteBehindFiles::FileSize(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -44,6 +45,7 @@ public:
     bool Rename(const std::string& from, const std::string& to) override;
     bool CreateDirectories(const std::string& path) override;
     std::vector<std::string> List(const std::string& path) override;
+    void ForEachEntry(const std::string& path, const std::function<void(std::string_view name)>& visit) override;
     std::optional<std::int64_t> FileSize(const std::string& path) override;
 
     /// Writes handed over and not yet done.
@@ -51,6 +53,8 @@ public:
 
 private:
     using Done = std::function<void(bool)>;
+    /// The names of the entries of a folder that writes waiting will make or replace.
+    std::set<std::string, std::less<>> WaitingEntries(const std::string& path);
     struct Write {
         std::string key;  // the path, absolute and normal
         std::string path;  // as it was given

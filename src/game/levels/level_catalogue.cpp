@@ -40,15 +40,19 @@ LevelFiles LevelFiles::FromAssets(const engine::AssetFiles& files, Listings give
         if (slash == std::string_view::npos) return files.FindFile(path).has_value();
         const std::string_view folder = address.substr(0, slash);
         auto found = listed->find(folder);
-        if (found == listed->end()) {
-            found = listed->emplace(std::string(folder), files.List(folder, kListedExtension)).first;
-        }
+        if (found == listed->end()) found = listed->emplace(std::string(folder), List(files, folder)).first;
         // A folder that lists as empty may not be readable as a folder: its files are asked for
         // one by one rather than all reported missing.
         if (found->second.empty()) return files.FindFile(path).has_value();
-        return std::binary_search(found->second.begin(), found->second.end(), address);  // the list is sorted
+        return found->second.contains(address);
     };
     return {std::move(exists), [](const std::string& path) { return engine::Assets::Current().ReadFile(path); }};
+}
+
+FileNameSet LevelFiles::List(const engine::AssetFiles& files, std::string_view folder) {
+    FileNameSet addresses;
+    files.ForEachAddress(folder, kListedExtension, [&addresses](std::string_view address) { addresses.insert(address); });
+    return addresses;
 }
 
 namespace {

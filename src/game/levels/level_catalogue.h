@@ -28,12 +28,14 @@ struct LevelFiles {
 
     /// The shipped assets of the running application.
     static LevelFiles FromAssets();
-    /// Asset folders by name ("levels"), each with the addresses of its level files, sorted and
-    /// without their extension ("levels/0001"), as `engine::AssetFiles::List` gives them for
-    /// kListedExtension: most then fit in a string's own room, and a listing of 50,000 levels
-    /// holds 1.6 MB less. Files of other extensions are looked for one by one.
-    using Listings = std::map<std::string, std::vector<std::string>, std::less<>>;
+    /// Asset folders by name ("levels"), each with the addresses of its level files without their
+    /// extension ("levels/0001"), for files of kListedExtension; files of other extensions are
+    /// looked for one by one. Numbered files are kept as their numbers, so that a listing of 50,000
+    /// levels holds 0.4 MB, where a list of their names held 3.2 MB.
+    using Listings = std::map<std::string, FileNameSet, std::less<>>;
     static constexpr std::string_view kListedExtension = ".json";
+    /// The addresses of a folder's level files.
+    static FileNameSet List(const engine::AssetFiles& files, std::string_view folder);
     /// The shipped assets as seen from another thread: whether a file exists is asked there, in
     /// the listings given or in those made when a file of another folder is first asked for; the
     /// files are read through the running application when levels are first used.

@@ -34,7 +34,7 @@ std::optional<Built> Build(const std::string& file, const engine::AssetFiles& fi
     LevelFiles::Listings listed;
     if (slash != std::string::npos) {
         const std::string folder = file.substr(0, slash);
-        listed.emplace(folder, files.List(folder, LevelFiles::kListedExtension));
+        listed.emplace(folder, LevelFiles::List(files, folder));
     }
     result.catalogue = LevelCatalogue(std::move(*packs));
     result.catalogue.CreateCategoryLevelDatas(LevelFiles::FromAssets(files, std::move(listed)), &result.errors);

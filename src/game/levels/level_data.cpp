@@ -249,3 +249,33 @@ void PackInfo::Describe(engine::TypeBuilder<PackInfo>& b) {
 }
 
 }  // namespace Glyphweave
+
+namespace engine {
+
+void FieldCodec<Glyphweave::FileNameList>::Read(Glyphweave::FileNameList& f, const base::Json& v, ReadContext& c) {
+    if (!v.IsArray()) {
+        c.Error("expected a list");
+        return;
+    }
+    f.clear();
+    for (std::size_t i = 0; i < v.Size(); ++i) {
+        const base::Json& name = v.At(i);
+        if (name.IsString()) {
+            f.push_back(name.AsString());
+        } else {
+            // A name of another kind keeps its place, so that the places of those after it hold.
+            c.place.push_back("[" + std::to_string(i) + "]");
+            c.Error("expected a text");
+            c.place.pop_back();
+            f.push_back("");
+        }
+    }
+}
+
+base::Json FieldCodec<Glyphweave::FileNameList>::Write(const Glyphweave::FileNameList& f) {
+    base::Json out = base::Json::MakeArray();
+    for (const std::string& name : f) out.Push(name);
+    return out;
+}
+
+}  // namespace engine

@@ -11,6 +11,7 @@
 #include "base/json.h"
 #include "base/math.h"
 #include "engine/core/object.h"
+#include "game/levels/file_name_list.h"
 
 namespace Glyphweave {
 
@@ -124,7 +125,7 @@ struct CategoryInfo {
     std::string displayName;
     base::Color color = base::Color::White();
     /// Asset paths of the level files, with their extension ("levels/0001.json").
-    std::vector<std::string> levelFiles;
+    FileNameList levelFiles;
 
     // Place in the catalogue, set when it is built; not authored. A level's own data is made by
     // the catalogue only when that level is asked for.
@@ -157,3 +158,14 @@ struct ActiveLevel {
 };
 
 }  // namespace Glyphweave
+
+namespace engine {
+
+/// A catalogue lists its level files as a list of texts.
+template <>
+struct FieldCodec<Glyphweave::FileNameList> {
+    static void Read(Glyphweave::FileNameList& f, const base::Json& v, ReadContext& c);
+    static base::Json Write(const Glyphweave::FileNameList& f);
+};
+
+}  // namespace engine
