@@ -1,6 +1,11 @@
 // The most memory the shipped game holds while a new player plays a number of levels through, with
 // the textures it keeps counted as resident pixels (the renderer keeps them and draws nothing).
 // Prints the peak resident memory and the texture bytes still held at the end.
+//
+// Between levels the player pauses (10 s of game time unless a second argument says otherwise), as
+// a person takes that long at least to read a board: each analytics adapter sends one event a
+// second, and a level gives each about eight, so that a run without pauses measures the adapters'
+// backlog, which no player builds, rather than what the game keeps.
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -11,10 +16,12 @@
 
 int main(int argc, char** argv) {
     const int levels = argc > 1 ? std::atoi(argv[1]) : 50;
+    const std::string pause = argc > 2 ? argv[2] : "10";
     bench::PlayedGame game(base::LogLevel::Error);
     if (!game.Started("played_memory")) return 1;
     playtest::Playthrough& run = game.run;
-    const bool played = run.Run("play " + std::to_string(levels));
+    bool played = true;
+    for (int level = 0; level < levels && played; ++level) played = run.Run("play 1") && run.Run("wait " + pause);
     const std::size_t textures = game.renderer.HeldBytes();
     run.Finish();
     rusage usage{};
