@@ -3,9 +3,9 @@
 // Prints the peak resident memory and the texture bytes still held at the end.
 //
 // Between levels the player pauses (10 s of game time unless a second argument says otherwise), as
-// a person takes that long at least to read a board: each analytics adapter sends one event a
-// second, and a level gives each about eight, so that a run without pauses measures the adapters'
-// backlog, which no player builds, rather than what the game keeps.
+// a person takes that long at least to read a board. Each analytics adapter sends one event a
+// second: played without pauses, a level takes about a second and 1,000 levels leave some 8,000
+// events waiting in each adapter, a backlog that no player builds, where the game keeps nothing.
 #include <sys/resource.h>
 
 #include <cstdio>
