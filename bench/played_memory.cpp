@@ -4,8 +4,8 @@
 //
 // Between levels the player pauses (10 s of game time unless a second argument says otherwise), as
 // a person takes that long at least to read a board. Each analytics adapter sends one event a
-// second: played without pauses, a level takes about a second and 1,000 levels leave some 8,000
-// events waiting in each adapter, a backlog that no player builds, where the game keeps nothing.
+// second: played without pauses, 1,000 levels leave some 8,000 events waiting in each adapter, a
+// backlog that no player builds.
 #include <sys/resource.h>
 
 #include <cstdio>
