@@ -145,6 +145,24 @@ TEST_F(WordGame, PlayingOnFromAPopupThatCameAfterABackPressShowsTheBoard) {
     EXPECT_EQ(game->Level().levelData->GameLevelNumber, 2);
 }
 
+TEST_F(WordGame, TheCardThatCameAfterABackPressClosesByItsBackWhereThePlayerIs) {
+    game->Play(1);
+    game->SolveAllBut(0);
+    game->input.queued.push_back(platform::KeyEvent{platform::KeyEvent::Key::Back, true});
+    game->input.queued.push_back(platform::KeyEvent{platform::KeyEvent::Key::Back, false});
+    game->Pass(1.5);
+    ASSERT_TRUE(game->PopupShowing(Vexmoor::POPUP::LevelCompleted));
+    const std::string left = Vexmoor::Words::ScreenManager::Instance()->CurrentScreenId();
+    ASSERT_NE(left, "game");
+    test::CapturedLog log(base::LogLevel::Warning);
+    game->Press("Panel/Back");
+    game->Pass(1);
+    EXPECT_FALSE(game->PopupShowing(Vexmoor::POPUP::LevelCompleted));
+    EXPECT_EQ(Vexmoor::Words::ScreenManager::Instance()->CurrentScreenId(), left);
+    EXPECT_EQ(log.Count(base::LogLevel::Warning), 0) << "nothing to go back from";
+    EXPECT_EQ(game->Progress().LastCompletedLevelNumber(), 1);
+}
+
 TEST_F(WordGame, ATargetHintTheWalletRefusesRevealsNothing) {
     game->Play(3);
     game->Wallet().SetCurrencyBalance(CURRENCY::HintTarget, 0, Vexmoor::REASON::Cheat, "", Vexmoor::PLACE::Game);

@@ -204,7 +204,10 @@ void LevelCompletePopup::OnBackClicked() {
     StopAnimation();
     Close();
     BackClicked().Raise();
-    if (auto* screens = Vexmoor::Words::ScreenManager::Instance()) screens->Back();
+    // The card's back leaves its level. A player who pressed back as the card was coming has left
+    // already, and going back from where they are would take them somewhere they did not ask for.
+    auto* screens = Vexmoor::Words::ScreenManager::Instance();
+    if (screens != nullptr && screens->IsCurrent(Vexmoor::SCREEN::game)) screens->Back();
 }
 
 }  // namespace Glyphweave

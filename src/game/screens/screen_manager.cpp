@@ -44,9 +44,8 @@ void ScreenManager::OnFirstFrame() {
 }
 
 void ScreenManager::Show(SCREEN screenId) {
-    const std::string name = engine::EnumName(screenId);
-    if (CurrentScreenId() == name) return;
-    Show(name, false, false);
+    if (IsCurrent(screenId)) return;
+    Show(engine::EnumName(screenId), false, false);
 }
 
 void ScreenManager::Show(const std::string& screenId, bool back, bool immediate) {

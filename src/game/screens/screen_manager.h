@@ -29,6 +29,8 @@ public:
 
     const std::string& HomeScreenId() const { return homeScreenId; }
     std::string CurrentScreenId() const;
+    /// Whether the current screen is the one named after the member.
+    bool IsCurrent(SCREEN screenId) const { return CurrentScreenId() == engine::EnumName(screenId); }
     const std::vector<std::string>& BackStack() const { return backStack; }
 
     /// Shows the screen named after the member, unless it is current already.

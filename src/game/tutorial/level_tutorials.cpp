@@ -17,7 +17,7 @@ ActiveLevel* PlayedLevel() {
 
 bool GameOnScreen() {
     const auto* screens = Vexmoor::Words::ScreenManager::Instance();
-    return screens != nullptr && screens->CurrentScreenId() == "game";
+    return screens != nullptr && screens->IsCurrent(Vexmoor::SCREEN::game);
 }
 
 bool AllWordsFound(ActiveLevel& level) {
