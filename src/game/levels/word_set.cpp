@@ -13,7 +13,10 @@ WordSet::WordSet(std::initializer_list<std::string_view> words) {
 
 WordSet WordSet::FromLines(std::string_view text) {
     WordSet set;
+    // Made to their size at once: grown a word at a time, the index would hold twice its room while
+    // the dictionary loads, beside the game's start.
     set.block.reserve(text.size() + 1);
+    set.starts.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t at = 0;
     while (true) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
