@@ -4,8 +4,8 @@
 //
 // Between levels the player pauses (10 s of game time unless a second argument says otherwise), as
 // a person takes that long at least to read a board. Each analytics adapter sends one event a
-// second: played without pauses, 1,000 levels leave some 8,000 events waiting in each adapter, a
-// backlog that no player builds.
+// second: played without pauses, near the end of 1,000 levels 6,500 to 8,100 events waited in
+// each adapter sampled, a backlog that no player builds.
 #include <sys/resource.h>
 
 #include <cstdio>

@@ -129,16 +129,23 @@ TEST_F(WordGame, ALevelCompletesOncePaysOnceAndOpensItsPopup) {
         << "a completed level keeps no state";
 }
 
+// The player finds the first level's last word and presses back in the half second before its card
+// comes: the card comes over the screen the player went to, which is given.
+std::string LeaveAsTheFirstLevelEnds(ShippedGame& game) {
+    game.Play(1);
+    game.SolveAllBut(0);
+    game.input.queued.push_back(platform::KeyEvent{platform::KeyEvent::Key::Back, true});
+    game.input.queued.push_back(platform::KeyEvent{platform::KeyEvent::Key::Back, false});
+    game.Pass(1.5);
+    EXPECT_TRUE(game.PopupShowing(Vexmoor::POPUP::LevelCompleted));
+    const std::string left = Vexmoor::Words::ScreenManager::Instance()->CurrentScreenId();
+    EXPECT_NE(left, "game");
+    return left;
+}
+
 TEST_F(WordGame, PlayingOnFromAPopupThatCameAfterABackPressShowsTheBoard) {
-    game->Play(1);
-    game->SolveAllBut(0);
-    // The player presses back in the half second before the popup: the popup comes over the main
-    // screen, and its play button must still bring the next level on screen.
-    game->input.queued.push_back(platform::KeyEvent{platform::KeyEvent::Key::Back, true});
-    game->input.queued.push_back(platform::KeyEvent{platform::KeyEvent::Key::Back, false});
-    game->Pass(1.5);
-    ASSERT_TRUE(game->PopupShowing(Vexmoor::POPUP::LevelCompleted));
-    ASSERT_NE(Vexmoor::Words::ScreenManager::Instance()->CurrentScreenId(), "game");
+    LeaveAsTheFirstLevelEnds(*game);
+    ASSERT_FALSE(HasFailure());
     game->Game().PlayNextLevel();
     game->Pass(1);
     EXPECT_EQ(Vexmoor::Words::ScreenManager::Instance()->CurrentScreenId(), "game");
@@ -146,14 +153,8 @@ TEST_F(WordGame, PlayingOnFromAPopupThatCameAfterABackPressShowsTheBoard) {
 }
 
 TEST_F(WordGame, TheCardThatCameAfterABackPressClosesByItsBackWhereThePlayerIs) {
-    game->Play(1);
-    game->SolveAllBut(0);
-    game->input.queued.push_back(platform::KeyEvent{platform::KeyEvent::Key::Back, true});
-    game->input.queued.push_back(platform::KeyEvent{platform::KeyEvent::Key::Back, false});
-    game->Pass(1.5);
-    ASSERT_TRUE(game->PopupShowing(Vexmoor::POPUP::LevelCompleted));
-    const std::string left = Vexmoor::Words::ScreenManager::Instance()->CurrentScreenId();
-    ASSERT_NE(left, "game");
+    const std::string left = LeaveAsTheFirstLevelEnds(*game);
+    ASSERT_FALSE(HasFailure());
     test::CapturedLog log(base::LogLevel::Warning);
     game->Press("Panel/Back");
     game->Pass(1);
