@@ -24,8 +24,8 @@ struct NumberedName {
 /// File names in order, kept compactly for a catalogue that holds them while the game runs. A name
 /// that goes on counting from the one before it ("levels/0042.json" after "levels/0041.json") costs
 /// nothing: it joins that name's run, which keeps its text once. Any other name starts a run of its
-/// own, its text in one block with the others. A catalogue of 50,000 numbered levels in a few
-/// hundred categories holds a few hundred runs, where a list of strings holds 3 MB.
+/// own, its text in one block with the others. A catalogue of 50,000 numbered levels in 2,500
+/// categories holds 2,500 runs of 24 bytes, where a list of strings holds 3.4 MB.
 class FileNameList {
 public:
     FileNameList() = default;

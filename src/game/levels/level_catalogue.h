@@ -31,7 +31,7 @@ struct LevelFiles {
     /// Asset folders by name ("levels"), each with the addresses of its level files without their
     /// extension ("levels/0001"), for files of kListedExtension; files of other extensions are
     /// looked for one by one. Numbered files are kept as their numbers, so that a listing of 50,000
-    /// levels holds 0.4 MB, where a list of their names held 3.2 MB.
+    /// levels holds 0.2 MB, where a list of their names held 3.2 MB.
     using Listings = std::map<std::string, FileNameSet, std::less<>>;
     static constexpr std::string_view kListedExtension = ".json";
     /// The addresses of a folder's level files.
