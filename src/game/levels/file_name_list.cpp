@@ -122,7 +122,8 @@ bool FileNameList::operator==(const FileNameList& other) const {
 FileNameSet::Pattern* FileNameSet::PatternOf(const NumberedName& name) {
     if (name.digits.empty()) return nullptr;
     const auto found = std::find_if(patterns.begin(), patterns.end(), [&name](const Pattern& pattern) {
-        return pattern.digits == name.digits.size() && pattern.prefix == name.prefix && pattern.suffix == name.suffix;
+        return pattern.digits == name.digits.size() && pattern.prefix == name.prefix &&
+               pattern.suffix == name.suffix;
     });
     return found != patterns.end() ? &*found : nullptr;
 }
@@ -132,7 +133,8 @@ void FileNameSet::insert(std::string_view name) {
     const NumberedName taken = NumberedName::Of(name);
     Pattern* pattern = PatternOf(taken);
     if (pattern == nullptr && !taken.digits.empty() && patterns.size() < kMostPatterns) {
-        pattern = &patterns.emplace_back(Pattern{std::string(taken.prefix), std::string(taken.suffix), taken.digits.size(), {}});
+        pattern = &patterns.emplace_back(
+            Pattern{std::string(taken.prefix), std::string(taken.suffix), taken.digits.size(), {}});
     }
     if (pattern != nullptr) pattern->numbers.push_back(taken.number);
     else others.emplace_back(name);

@@ -86,7 +86,9 @@ private:
         std::uint8_t digits = 0;  // 0: no number
     };
 
-    std::string_view Prefix(const Run& run) const { return std::string_view(text).substr(run.textAt, run.prefixSize); }
+    std::string_view Prefix(const Run& run) const {
+        return std::string_view(text).substr(run.textAt, run.prefixSize);
+    }
     std::string_view Suffix(const Run& run) const {
         return std::string_view(text).substr(run.textAt + run.prefixSize, run.suffixSize);
     }
