@@ -34,14 +34,8 @@ function(glyphweave_test name)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(test_${name} PRIVATE glyphweave_warnings ${ARGN} GTest::gtest_main GTest::gmock)
   if(GLYPHWEAVE_PCH)
-    # Tests over the engine include its core in nearly every file, through the test support.
-    set(engine_core "")
-    if("gw_test_support" IN_LIST ARGN)
-      set(engine_core "${CMAKE_SOURCE_DIR}/src/engine/core/object.h" "${CMAKE_SOURCE_DIR}/src/engine/core/application.h")
-    endif()
     target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> <algorithm> <cstdint> <functional> <map> <memory>
-                              <optional> <string> <string_view> <vector> "${CMAKE_SOURCE_DIR}/src/base/log.h"
-                              ${engine_core})
+                              <optional> <string> <string_view> <vector> "${CMAKE_SOURCE_DIR}/src/base/log.h")
   endif()
   set(long_filter "")
   if(GLYPHWEAVE_LONG_SUITES)
