@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "datalake/event_store.h"
 #include "tests/datalake/fixture.h"
 
@@ -30,11 +32,19 @@ bool UploadOnce(Client& c) {
 TEST(DataLakeDelivery, EveryEventArrivesInOrderThrough500sTimeoutsRefusalsAndRestarts) {
     TlsServer server;
     Client c(server.CertificatePath());
+    // A start is over once its own configuration request has been answered: one still on its way
+    // could take an answer planned for an upload. Requests of the run before the restart (the
+    // stalled upload) can still reach the server's count, so the count of all requests does not tell.
+    auto configurations = [&] {
+        const auto requests = server.Requests();
+        return std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == "/engage"; });
+    };
     auto start = [&] {
         auto& vdl = c.Vdl();
         vdl.GetSettings().HttpRequestCollectTimeoutSeconds = 1;
+        const auto before = configurations();
         vdl.StartSDK(c.Configuration(server.Url()));
-        ASSERT_TRUE(c.StepUntil([&] { return !vdl.IsUploading() && server.Count() >= 1; }));
+        ASSERT_TRUE(c.StepUntil([&] { return !vdl.IsUploading() && configurations() > before; }));
     };
     start();
     Record(c.Vdl(), 1, 5);
